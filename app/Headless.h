@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace grimward {
+
+struct HeadlessOptions {
+  bool headless = false;
+  std::string savePath;
+  std::uint32_t seed = 1;
+  int frames = 600;
+};
+
+// Builds the game world without a window, steps it with a fixed frame step and prints
+// what happened. Returns the process exit code.
+int RunHeadless(const HeadlessOptions& options);
+
+}  // namespace grimward

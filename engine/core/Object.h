@@ -1,0 +1,296 @@
+#pragma once
+// Scene objects, their transforms and components, and delayed routines.
+//
+// Lifecycle guarantees (see World for the frame order):
+//  - Awake runs the first time the object is active in the hierarchy, then OnEnable if the
+//    component is enabled and the object still active. Both run inside the call that
+//    activated it (SetActive, Instantiate, AddComponent on an active object).
+//  - OnEnable/OnDisable run on every change of active-in-hierarchy, whatever caused it
+//    (own SetActive, an ancestor, re-parenting).
+//  - Start runs once, in the Start phase of the next frame after the first OnEnable.
+//  - Destroy marks the whole subtree at once (its Refs read empty), runs OnDisable and
+//    OnDestroy, and frees the memory at the end of the frame.
+//  - Routines belong to their component and are cancelled for good when its object leaves
+//    active-in-hierarchy or is destroyed; disabling only the component does not cancel.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+class World;
+class GameObject;
+class Transform;
+class Component;
+class Collider;
+
+using RoutineId = std::uint64_t;
+
+// A routine: steps run in order; waits resume no earlier than the next frame.
+class Routine {
+ public:
+  Routine& Do(std::function<void()> f);
+  // Ends the routine when f returns false.
+  Routine& DoIf(std::function<bool()> f);
+  Routine& Wait(float seconds);
+  // The wait length is read when the wait begins.
+  Routine& Wait(std::function<float()> seconds);
+  Routine& WaitFrame();
+  // Checked once per frame, from the next frame on.
+  Routine& WaitUntil(std::function<bool()> pred);
+  // Goes back to the first step (there must be a wait in the loop).
+  Routine& Loop();
+
+ private:
+  friend class World;
+  struct Step {
+    enum Kind { Do, DoIf, Wait, WaitFn, WaitFrame, WaitUntil, Loop } kind;
+    std::function<void()> action;
+    std::function<bool()> pred;
+    std::function<float()> seconds;
+    float fixedSeconds = 0;
+  };
+  std::vector<Step> steps_;
+};
+
+enum class Space { Self, World };
+
+// Layout data of UI objects.
+struct RectData {
+  Vec2 anchoredPosition{};
+  Vec2 size{100, 100};
+  Vec2 pivot{0.5f, 0.5f};
+};
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : go_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *go_; }
+
+  Vec3 position() const;
+  void set_position(Vec3 p);
+  Quat rotation() const;
+  void set_rotation(Quat q);
+  Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+  void set_eulerAngles(Vec3 e) { set_rotation(Quat::Euler(e)); }
+  Vec3 localPosition() const { return localPosition_; }
+  void set_localPosition(Vec3 p) { localPosition_ = p; }
+  Quat localRotation() const { return localRotation_; }
+  void set_localRotation(Quat q) { localRotation_ = q.normalized(); }
+  Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void set_localEulerAngles(Vec3 e) { localRotation_ = Quat::Euler(e); }
+  Vec3 localScale() const { return localScale_; }
+  void set_localScale(Vec3 s) { localScale_ = s; }
+  // World scale, ignoring shear from rotated non-uniform parents.
+  Vec3 lossyScale() const;
+  Vec3 forward() const { return rotation() * Vec3::forward(); }
+  Vec3 right() const { return rotation() * Vec3::right(); }
+  Vec3 up() const { return rotation() * Vec3::up(); }
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
+
+  void Translate(Vec3 d, Space s = Space::Self);
+  void Rotate(Vec3 eulerDegrees, Space s = Space::Self);
+  // Faces along dir; leaves the rotation alone when |dir| <= 0.00001.
+  void LookAlong(Vec3 dir);
+  void LookAt(Vec3 worldPoint) { LookAlong(worldPoint - position()); }
+
+  Transform* parent() const { return parent_; }
+  Transform& root();
+  // Keeps the world placement when worldPositionStays; otherwise keeps the local values.
+  void SetParent(Transform* p, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform& GetChild(int i) const { return *children_.at(static_cast<std::size_t>(i)); }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling() { SetSiblingIndex(childCount()); }
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  // A path of child names separated by '/', relative to this transform; sees inactive children.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform& other) const;
+  void DetachChildren();
+
+  // Present on UI objects.
+  std::optional<RectData> rect;
+
+ private:
+  friend class World;
+  GameObject* go_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localPosition_{};
+  Quat localRotation_{};
+  Vec3 localScale_{1, 1, 1};
+};
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool on);
+  bool isActiveAndEnabled() const;
+  GameObject& gameObject() const { return *go_; }
+  Transform& transform() const;
+  World& world() const;
+  template <class T>
+  T* GetComponent() const;
+
+ protected:
+  friend class World;
+  friend class GameObject;
+  // Lifecycle hooks, all optional.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  // Animation events and SendMessage; true if handled.
+  virtual bool OnMessage(std::string_view) { return false; }
+  virtual void OnApplicationPause(bool) {}
+  virtual void OnApplicationQuit() {}
+
+ public:
+  // Delayed routines. Steps before the first wait run inside the call. Nothing is started
+  // (and 0 returned) when the object is not active in the hierarchy.
+  RoutineId Invoke(float seconds, std::function<void()> step);
+  RoutineId NextFrame(std::function<void()> step);
+  RoutineId StartRoutine(Routine r);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+  bool IsRunning(RoutineId id) const;
+
+ private:
+  GameObject* go_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool live_ = false;  // has had OnEnable without a matching OnDisable
+  bool startQueued_ = false;
+  int routineCount_ = 0;
+};
+
+class GameObject {
+ public:
+  GameObject(World& world, std::string name);
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  World& world() const { return *world_; }
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  void SetActive(bool active);
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  bool destroyed() const { return destroyed_; }
+  bool CompareTag(std::string_view t) const { return tag == t; }
+  Handle handle() const { return handle_; }
+  Ref<GameObject> ref() { return Ref<GameObject>(handle_, this); }
+
+  template <class T, class... A>
+  T& AddComponent(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T& ref = *c;
+    AttachComponent(std::move(c));
+    return ref;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // Depth first, this object first.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto* child : transform_.children_)
+      if (auto* t = child->gameObject().template GetComponentInChildren<T>(includeInactive))
+        return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+      if (auto* c = t->gameObject().template GetComponent<T>()) return c;
+    return nullptr;
+  }
+  // Delivers a named message to every component of this object; true if one handled it.
+  bool SendMessage(std::string_view message);
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class World;
+  friend class Transform;
+  friend class Component;
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto* c : GetComponents<T>()) out.push_back(c);
+    for (auto* child : transform_.children_)
+      child->gameObject().template CollectInChildren<T>(out, includeInactive);
+  }
+  void AttachComponent(std::unique_ptr<Component> c);
+
+  World* world_;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Handle handle_{};
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;  // the state last delivered to components
+  bool destroyed_ = false;
+  bool survivor_ = false;           // kept across scene loads (roots only)
+  bool pendingInit_ = false;        // built while lifecycle callbacks were held back
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return go_->GetComponent<T>();
+}
+
+// A handle to a live object or component.
+inline Ref<GameObject> RefTo(GameObject& go) { return go.ref(); }
+template <class T>
+  requires std::is_base_of_v<Component, T>
+Ref<T> RefTo(T& c) {
+  return Ref<T>(c.gameObject().handle(), &c);
+}
+
+}  // namespace engine

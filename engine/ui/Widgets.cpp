@@ -1,0 +1,64 @@
+#include "engine/ui/Widgets.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace engine {
+
+bool Button::Click() {
+  if (!interactable || !isActiveAndEnabled()) return false;
+  onClick.Invoke();
+  return true;
+}
+
+float Slider::Constrain(float v) const {
+  v = mathf::Clamp(v, min_, max_);
+  return whole_ ? std::round(v) : v;
+}
+
+void Slider::set_value(float v) {
+  float c = Constrain(v);
+  if (c == value_) return;
+  value_ = c;
+  onValueChanged.Invoke(value_);
+}
+
+void Slider::SetValueWithoutNotify(float v) { value_ = Constrain(v); }
+
+void Slider::set_minValue(float v) {
+  min_ = v;
+  set_value(value_);
+}
+
+void Slider::set_maxValue(float v) {
+  max_ = v;
+  set_value(value_);
+}
+
+void Slider::set_wholeNumbers(bool on) {
+  whole_ = on;
+  set_value(value_);
+}
+
+namespace {
+void Dump(const GameObject& go, int depth, std::ostringstream& out) {
+  if (!go.activeInHierarchy()) return;
+  out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << go.name;
+  if (auto* l = go.GetComponent<Label>()) out << " label=\"" << l->text << '"';
+  if (auto* b = go.GetComponent<Button>()) out << (b->interactable ? " button" : " button(off)");
+  if (auto* s = go.GetComponent<Slider>())
+    out << " slider=" << s->value() << '/' << s->maxValue();
+  if (auto* i = go.GetComponent<Image>(); i && i->filled) out << " fill=" << i->fillAmount();
+  out << '\n';
+  const Transform& t = go.transform();
+  for (int i = 0; i < t.childCount(); ++i) Dump(t.GetChild(i).gameObject(), depth + 1, out);
+}
+}  // namespace
+
+std::string DumpUi(const GameObject& root) {
+  std::ostringstream out;
+  Dump(root, 0, out);
+  return out.str();
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+// The UI widget model: state and events only. The front end lays out and draws it; tests
+// click buttons and read labels.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/math/Math.h"
+#include "engine/ui/Signal.h"
+
+namespace engine {
+
+class Canvas : public Component {
+ public:
+  enum class Mode { ScreenOverlay, World } mode = Mode::ScreenOverlay;
+  Vec2 referenceResolution{1920, 1080};
+  float scaleFactor = 1;
+  int sortingOrder = 0;
+};
+
+// A text label. Rich-text tags such as <color=#RRGGBB> are kept verbatim in text.
+class Label : public Component {
+ public:
+  std::string text;
+  Color color = Color::white();
+  int fontSize = 36;
+  bool richText = true;
+};
+
+class Image : public Component {
+ public:
+  std::string sprite;
+  Color color = Color::white();
+  bool filled = false;
+  bool raycastTarget = true;
+  float fillAmount() const { return fillAmount_; }
+  void set_fillAmount(float v) { fillAmount_ = mathf::Clamp01(v); }
+
+ private:
+  float fillAmount_ = 1;
+};
+
+class Button : public Component {
+ public:
+  bool interactable = true;
+  Signal<> onClick;
+  // Runs the listeners when the button is interactable, enabled and active; true if it did.
+  bool Click();
+};
+
+class Slider : public Component {
+ public:
+  float minValue() const { return min_; }
+  float maxValue() const { return max_; }
+  // Re-clamps the value (and fires onValueChanged if that changes it).
+  void set_minValue(float v);
+  void set_maxValue(float v);
+  bool wholeNumbers() const { return whole_; }
+  void set_wholeNumbers(bool on);
+  float value() const { return value_; }
+  // Clamps (and rounds for whole numbers); fires onValueChanged iff the value changed.
+  void set_value(float v);
+  void SetValueWithoutNotify(float v);
+  bool interactable = true;
+  Signal<float> onValueChanged;
+
+ private:
+  float Constrain(float v) const;
+  float min_ = 0, max_ = 1, value_ = 0;
+  bool whole_ = false;
+};
+
+class GridLayout : public Component {
+ public:
+  int constraintCount = 1;
+  Vec2 cellSize{100, 100}, spacing{};
+};
+
+// A text snapshot of a UI subtree: one line per active object with its label text,
+// button, slider and image state. For tests and the headless runner.
+std::string DumpUi(const GameObject& root);
+
+}  // namespace engine
