@@ -15,7 +15,9 @@ class Spinner : public engine::Component {
   int laps = 0;
 
  protected:
-  void Start() override { StartRoutine(engine::Routine().Wait(1.0f).Do([this] { ++laps; }).Loop()); }
+  void Start() override {
+    StartRoutine(engine::Routine().Wait(1.0f).Do([this] { ++laps; }).Loop());
+  }
   void Update() override { transform().Rotate({0, 90.0f * world().time().deltaTime(), 0}); }
 };
 }  // namespace
@@ -27,7 +29,8 @@ int RunHeadless(const HeadlessOptions& options) {
   services.store = &store;
   services.device = &device;
   engine::World world(services, options.seed);
-  world.RegisterScene(0, [](engine::World& w) { w.CreateEmpty("Spinner").AddComponent<Spinner>(); });
+  world.RegisterScene(0,
+                      [](engine::World& w) { w.CreateEmpty("Spinner").AddComponent<Spinner>(); });
   world.LoadScene(0);
   const float dt = 1.0f / 60.0f;
   for (int i = 0; i < options.frames; ++i) world.Step(dt);

@@ -2,6 +2,8 @@
 
 namespace grimward {
 
-std::shared_ptr<StoreCommand> AddStoreCommands(CLI::App&) { return std::make_shared<StoreCommand>(); }
+std::shared_ptr<StoreCommand> AddStoreCommands(CLI::App&) {
+  return std::make_shared<StoreCommand>();
+}
 
 }  // namespace grimward

@@ -21,7 +21,8 @@ class AudioSource;
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
-  virtual void OnPlay(const AudioSource& source, const AudioClip& clip, bool oneShot, float volume) = 0;
+  virtual void OnPlay(const AudioSource& source, const AudioClip& clip, bool oneShot,
+                      float volume) = 0;
   virtual void OnStop(const AudioSource& source) = 0;
   virtual void OnVolume(const AudioSource& source) = 0;
 };

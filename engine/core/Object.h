@@ -276,8 +276,8 @@ class GameObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // the state last delivered to components
   bool destroyed_ = false;
-  bool survivor_ = false;           // kept across scene loads (roots only)
-  bool pendingInit_ = false;        // built while lifecycle callbacks were held back
+  bool survivor_ = false;     // kept across scene loads (roots only)
+  bool pendingInit_ = false;  // built while lifecycle callbacks were held back
 };
 
 template <class T>
@@ -288,8 +288,7 @@ T* Component::GetComponent() const {
 // A handle to a live object or component.
 inline Ref<GameObject> RefTo(GameObject& go) { return go.ref(); }
 template <class T>
-  requires std::is_base_of_v<Component, T>
-Ref<T> RefTo(T& c) {
+requires std::is_base_of_v<Component, T> Ref<T> RefTo(T& c) {
   return Ref<T>(c.gameObject().handle(), &c);
 }
 

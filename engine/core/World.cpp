@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/services/Log.h"
 #include "engine/services/Http.h"
+#include "engine/services/Log.h"
 #include "engine/services/SettingsStore.h"
 
 namespace engine {
@@ -95,7 +95,9 @@ RoutineId Component::NextFrame(std::function<void()> step) {
   return StartRoutine(Routine().WaitFrame().Do(std::move(step)));
 }
 
-RoutineId Component::StartRoutine(Routine r) { return go_->world_->AddRoutine(*this, std::move(r)); }
+RoutineId Component::StartRoutine(Routine r) {
+  return go_->world_->AddRoutine(*this, std::move(r));
+}
 void Component::StopRoutine(RoutineId id) { go_->world_->CancelRoutine(id); }
 bool Component::IsRunning(RoutineId id) const { return go_->world_->RoutineRunning(id); }
 
@@ -111,7 +113,8 @@ void Component::StopAllRoutines() {
 
 // ---------------------------------------------------------------- GameObject
 
-GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_(&world), transform_(*this) {}
+GameObject::GameObject(World& world, std::string n)
+    : name(std::move(n)), world_(&world), transform_(*this) {}
 GameObject::~GameObject() = default;
 
 void GameObject::SetActive(bool active) {
@@ -309,8 +312,8 @@ World& World::current() {
 World* World::currentOrNull() { return gCurrent; }
 
 bool World::IsAlive(const Handle& h) const {
-  return h.world == serial_ && h.slot < slots_.size() && slots_[h.slot].generation == h.generation &&
-         slots_[h.slot].obj != nullptr;
+  return h.world == serial_ && h.slot < slots_.size() &&
+         slots_[h.slot].generation == h.generation && slots_[h.slot].obj != nullptr;
 }
 
 std::size_t World::objectCount() const {
@@ -476,11 +479,13 @@ void World::MarkDestroyed(GameObject& go, std::vector<GameObject*>& out) {
 void World::FreeDestroyed() {
   if (!componentsDirty_ && pendingFree_.empty()) return;
   auto gone = [](Component* c) { return c->go_->destroyed_; };
-  components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
-  startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), gone), startQueue_.end());
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                 [](const auto& r) { return r->done; }),
-                  routines_.end());
+  components_.erase(std::remove_if(components_.begin(), components_.end(), gone),
+                    components_.end());
+  startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), gone),
+                    startQueue_.end());
+  routines_.erase(
+      std::remove_if(routines_.begin(), routines_.end(), [](const auto& r) { return r->done; }),
+      routines_.end());
   for (auto* go : pendingFree_) {
     std::uint32_t slot = go->handle_.slot;
     slots_[slot].obj.reset();
@@ -546,7 +551,9 @@ void World::DoLoadScene(int buildIndex) {
 
 // ---- frame
 
-void World::SendAppPause(bool paused) { pendingApp_.push_back(paused ? AppEvent::Pause : AppEvent::Resume); }
+void World::SendAppPause(bool paused) {
+  pendingApp_.push_back(paused ? AppEvent::Pause : AppEvent::Resume);
+}
 void World::SendAppQuit() { pendingApp_.push_back(AppEvent::Quit); }
 void World::QueueInput(std::function<void()> action) { pendingInput_.push_back(std::move(action)); }
 
@@ -731,9 +738,9 @@ void World::RunRoutines() {
     }
     Advance(*r);
   }
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                 [](const auto& r) { return r->done; }),
-                  routines_.end());
+  routines_.erase(
+      std::remove_if(routines_.begin(), routines_.end(), [](const auto& r) { return r->done; }),
+      routines_.end());
 }
 
 void World::CancelRoutines(GameObject& go) {

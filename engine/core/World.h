@@ -162,10 +162,10 @@ class World {
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<GameObject*> roots_;
-  std::vector<Component*> components_;       // creation order
+  std::vector<Component*> components_;  // creation order
   std::vector<Component*> startQueue_;
   std::vector<GameObject*> pendingFree_;
-  std::vector<GameObject*> heldObjects_;     // made while callbacks were held back
+  std::vector<GameObject*> heldObjects_;  // made while callbacks were held back
   int holdDepth_ = 0;
   std::vector<std::unique_ptr<ActiveRoutine>> routines_;
   RoutineId nextRoutineId_ = 1;

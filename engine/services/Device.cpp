@@ -51,8 +51,8 @@ LocalDateTime SystemDevice::Now() const {
   std::time_t secs = static_cast<std::time_t>(ms / 1000);
   std::tm tm{};
   localtime_r(&secs, &tm);
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
-          tm.tm_min,         tm.tm_sec,     static_cast<int>(ms % 1000)};
+  return {tm.tm_year + 1900,          tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
+          static_cast<int>(ms % 1000)};
 }
 
 std::int64_t SystemDevice::UnixSeconds() const { return UnixMilliseconds() / 1000; }
@@ -113,13 +113,15 @@ FakeDevice::FakeDevice() { SetLocal({2026, 1, 1, 12, 0, 0, 0}, 0); }
 
 void FakeDevice::SetLocal(LocalDateTime l, double utcOffsetHours) {
   offsetHours_ = utcOffsetHours;
-  std::int64_t localSecs = DaysFromCivil(l.year, l.month, l.day) * 86400 + l.hour * 3600 +
-                           l.minute * 60 + l.second;
+  std::int64_t localSecs =
+      DaysFromCivil(l.year, l.month, l.day) * 86400 + l.hour * 3600 + l.minute * 60 + l.second;
   auto offsetSecs = static_cast<std::int64_t>(std::llround(utcOffsetHours * 3600.0));
   unixMs_ = (localSecs - offsetSecs) * 1000 + l.millisecond;
 }
 
-void FakeDevice::Advance(double seconds) { unixMs_ += static_cast<std::int64_t>(std::llround(seconds * 1000.0)); }
+void FakeDevice::Advance(double seconds) {
+  unixMs_ += static_cast<std::int64_t>(std::llround(seconds * 1000.0));
+}
 
 LocalDateTime FakeDevice::Now() const {
   auto offsetMs = static_cast<std::int64_t>(std::llround(offsetHours_ * 3600000.0));

@@ -50,7 +50,8 @@ class Logger {
 
   template <class... A>
   void Debug(fmt::format_string<A...> f, A&&... a) {
-    if (Enabled(LogLevel::Debug)) Emit(LogLevel::Debug, fmt::vformat(f, fmt::make_format_args(a...)));
+    if (Enabled(LogLevel::Debug))
+      Emit(LogLevel::Debug, fmt::vformat(f, fmt::make_format_args(a...)));
   }
   template <class... A>
   void Info(fmt::format_string<A...> f, A&&... a) {
@@ -63,7 +64,8 @@ class Logger {
   }
   template <class... A>
   void Error(fmt::format_string<A...> f, A&&... a) {
-    if (Enabled(LogLevel::Error)) Emit(LogLevel::Error, fmt::vformat(f, fmt::make_format_args(a...)));
+    if (Enabled(LogLevel::Error))
+      Emit(LogLevel::Error, fmt::vformat(f, fmt::make_format_args(a...)));
   }
   // Writes an already formatted line.
   void Write(LogLevel level, std::string_view line) {

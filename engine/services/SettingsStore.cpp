@@ -38,7 +38,9 @@ void MemorySettingsStore::SetString(std::string_view key, std::string value) {
   Touch(key);
 }
 
-bool MemorySettingsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool MemorySettingsStore::HasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
 
 void MemorySettingsStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);

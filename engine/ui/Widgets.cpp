@@ -46,8 +46,7 @@ void Dump(const GameObject& go, int depth, std::ostringstream& out) {
   out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << go.name;
   if (auto* l = go.GetComponent<Label>()) out << " label=\"" << l->text << '"';
   if (auto* b = go.GetComponent<Button>()) out << (b->interactable ? " button" : " button(off)");
-  if (auto* s = go.GetComponent<Slider>())
-    out << " slider=" << s->value() << '/' << s->maxValue();
+  if (auto* s = go.GetComponent<Slider>()) out << " slider=" << s->value() << '/' << s->maxValue();
   if (auto* i = go.GetComponent<Image>(); i && i->filled) out << " fill=" << i->fillAmount();
   out << '\n';
   const Transform& t = go.transform();
