@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Instance.h"
+#include "engine/core/World.h"
+
+namespace {
+using namespace engine;
+
+constexpr float kDt = 1.0f / 64.0f;
+
+// Writes every lifecycle step it gets into a shared journal.
+class Probe : public Component {
+ public:
+  explicit Probe(std::vector<std::string>* journal, std::string tag = "")
+      : journal_(journal), tag_(std::move(tag)) {}
+  Vec3 positionAtStart{-1, -1, -1};
+
+ protected:
+  void Awake() override { Note("awake"); }
+  void OnEnable() override { Note("enable"); }
+  void Start() override {
+    positionAtStart = transform().position();
+    Note("start");
+  }
+  void Update() override { Note("update"); }
+  void OnDisable() override { Note("disable"); }
+  void OnDestroy() override { Note("destroy"); }
+
+ private:
+  void Note(const char* what) {
+    journal_->push_back((tag_.empty() ? gameObject().name : tag_) + ":" + what);
+  }
+  std::vector<std::string>* journal_;
+  std::string tag_;
+};
+
+TEST(Lifecycle, SpawnRunsAwakeAndEnableInsideTheCallAndStartNextFrameAfterPlacement) {
+  World world;
+  std::vector<std::string> log;
+  Prefab bullet{"Bullet", true, [&](GameObject& root, World&) { root.AddComponent<Probe>(&log); }};
+
+  GameObject& go = world.Instantiate(bullet);
+  EXPECT_EQ(log, (std::vector<std::string>{"Bullet:awake", "Bullet:enable"}));
+  go.transform().set_position({3, 0, 4});  // the spawner places it after the call
+
+  log.clear();
+  world.Step(kDt);
+  EXPECT_EQ(log, (std::vector<std::string>{"Bullet:start", "Bullet:update"}));
+  EXPECT_EQ(go.GetComponent<Probe>()->positionAtStart, (Vec3{3, 0, 4}));
+
+  // Pooled reuse: enable and disable again, but never a second Start.
+  log.clear();
+  go.SetActive(false);
+  go.SetActive(true);
+  world.Step(kDt);
+  EXPECT_EQ(log, (std::vector<std::string>{"Bullet:disable", "Bullet:enable", "Bullet:update"}));
+
+  log.clear();
+  world.Destroy(go);
+  EXPECT_EQ(log, (std::vector<std::string>{"Bullet:disable", "Bullet:destroy"}));
+}
+
+TEST(Lifecycle, InactiveTemplateIsNotCreatedUntilActivatedAndAncestorsDriveEnable) {
+  World world;
+  std::vector<std::string> log;
+  GameObject& parent = world.CreateEmpty("Parent");
+  parent.SetActive(false);
+  Prefab cell{"Cell", true, [&](GameObject& root, World&) { root.AddComponent<Probe>(&log); }};
+  GameObject& child = world.Instantiate(cell, &parent.transform());
+  EXPECT_TRUE(log.empty()) << "created under an inactive parent: no awake yet";
+  EXPECT_TRUE(child.activeSelf());
+  EXPECT_FALSE(child.activeInHierarchy());
+
+  parent.SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"Cell:awake", "Cell:enable"}));
+
+  // Re-parenting under an inactive object disables; SetActive(true) on the child alone
+  // changes nothing while its parent is inactive.
+  GameObject& shelf = world.CreateEmpty("Shelf");
+  shelf.SetActive(false);
+  log.clear();
+  child.transform().SetParent(&shelf.transform());
+  child.SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"Cell:disable"}));
+  shelf.SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"Cell:disable", "Cell:enable"}));
+}
+
+TEST(Lifecycle, ObjectThatHidesItselfWhenCreatedGetsNoEnable) {
+  struct HidesOnAwake : Component {
+    int enables = 0;
+    void Awake() override { gameObject().SetActive(false); }
+    void OnEnable() override { ++enables; }
+  };
+  World world;
+  GameObject& go = world.CreateEmpty("Panel");
+  auto& c = go.AddComponent<HidesOnAwake>();
+  EXPECT_FALSE(go.activeSelf());
+  EXPECT_EQ(c.enables, 0);
+  go.SetActive(true);
+  EXPECT_EQ(c.enables, 1);
+}
+
+TEST(Routines, CancelledForGoodWhenAnAncestorDeactivates) {
+  World world;
+  GameObject& parent = world.CreateEmpty("Parent");
+  GameObject& effect = world.CreateEmpty("Effect", &parent.transform());
+  struct Owner : Component {};
+  auto& owner = effect.AddComponent<Owner>();
+  int fired = 0;
+  owner.Invoke(1.0f, [&] { ++fired; });
+  // A component that is merely disabled keeps its routines.
+  int kept = 0;
+  owner.Invoke(0.5f, [&] { ++kept; });
+  owner.set_enabled(false);
+  for (int i = 0; i < 40; ++i) world.Step(kDt);  // 0.625 s
+  EXPECT_EQ(kept, 1);
+
+  parent.SetActive(false);
+  parent.SetActive(true);
+  for (int i = 0; i < 128; ++i) world.Step(kDt);
+  EXPECT_EQ(fired, 0) << "re-enabling must not resume a cancelled routine";
+  EXPECT_EQ(owner.Invoke(0, [&] { ++fired; }) != 0, true);
+  world.Step(kDt);
+  EXPECT_EQ(fired, 1) << "a wait of 0 ends on the next frame";
+}
+
+TEST(Routines, StepsBeforeTheFirstWaitRunAtOnceAndWaitsEndOnTheFirstDueFrame) {
+  World world;
+  struct Owner : Component {};
+  auto& owner = world.CreateEmpty("Owner").AddComponent<Owner>();
+  std::vector<int> frames;
+  owner.StartRoutine(Routine()
+                         .Do([&] { frames.push_back(world.time().frameCount()); })
+                         .Wait(0.25f)
+                         .Do([&] { frames.push_back(world.time().frameCount()); })
+                         .WaitFrame()
+                         .Do([&] { frames.push_back(world.time().frameCount()); }));
+  ASSERT_EQ(frames, (std::vector<int>{0}));
+  for (int i = 0; i < 20; ++i) world.Step(kDt);
+  // 0.25 s = 16 frames of 1/64 s; the frame after that for WaitFrame.
+  EXPECT_EQ(frames, (std::vector<int>{0, 16, 17}));
+}
+
+TEST(Refs, ReadEmptyAfterDestroyAndAfterTheWorldIsGone) {
+  Ref<GameObject> survivor;
+  {
+    World world;
+    GameObject& a = world.CreateEmpty("A");
+    GameObject& b = world.CreateEmpty("B", &a.transform());
+    struct C : Component {};
+    Ref<C> comp = RefTo(b.AddComponent<C>());
+    Ref<GameObject> ra = a.ref();
+    world.Destroy(a);
+    EXPECT_FALSE(ra);
+    EXPECT_FALSE(comp) << "children are destroyed with their parent";
+    world.Step(kDt);  // memory freed; the slot may be reused
+    GameObject& reused = world.CreateEmpty("C");
+    EXPECT_FALSE(ra);
+    EXPECT_TRUE(reused.ref());
+    survivor = reused.ref();
+  }
+  EXPECT_FALSE(survivor) << "a torn-down world leaves no live handles";
+  World next;
+  next.CreateEmpty("D");
+  EXPECT_FALSE(survivor);
+}
+
+// The three claiming rules, across a scene reload.
+struct Controller : Component {
+  void Awake() override { Instance<Controller>::ClaimFirst(*this); }
+};
+struct Music : Component {
+  int beats = 0;
+  void Awake() override {
+    if (Instance<Music>::ClaimFirstPersistent(*this)) {
+      StartRoutine(Routine().Wait(0.5f).Do([this] { ++beats; }).Loop());
+    }
+  }
+};
+struct Pools : Component {
+  void Awake() override { Instance<Pools>::ClaimLast(*this); }
+};
+
+TEST(Singletons, FirstWinsAcrossReloadAndSurvivorsKeepTheirRoutines) {
+  World world;
+  int builds = 0;
+  world.RegisterScene(0, [&](World& w) {
+    ++builds;
+    w.CreateEmpty("GameControl").AddComponent<Controller>();
+    w.CreateEmpty("SoundControl").AddComponent<Music>();
+    w.CreateEmpty("PoolSpawn").AddComponent<Pools>();
+  });
+  world.LoadScene(0);
+  Controller* firstController = Instance<Controller>::get();
+  Music* music = Instance<Music>::get();
+  ASSERT_TRUE(firstController && music);
+
+  // A duplicate in the same scene loses to the live holder and removes its whole object.
+  GameObject& dup = world.CreateEmpty("GameControl");
+  dup.AddComponent<Controller>();
+  EXPECT_TRUE(dup.destroyed());
+  EXPECT_EQ(Instance<Controller>::get(), firstController);
+
+  for (int i = 0; i < 64; ++i) world.Step(kDt);  // 1 s: two beats
+  EXPECT_EQ(music->beats, 2);
+
+  Pools* oldPools = Instance<Pools>::get();
+  world.ReloadActiveSceneAsync();
+  world.Step(kDt);
+  EXPECT_EQ(builds, 2);
+  // The old controller was gone before the new one was created, so the new one wins.
+  ASSERT_NE(Instance<Controller>::get(), nullptr);
+  EXPECT_FALSE(Instance<Controller>::get()->gameObject().destroyed());
+  // The surviving music object keeps the reference; the reloaded duplicate removed itself.
+  EXPECT_EQ(Instance<Music>::get(), music);
+  EXPECT_EQ(world.FindWithTag("Untagged").size(), 3u) << "controller, pools, one music";
+  EXPECT_NE(Instance<Pools>::get(), nullptr);
+  EXPECT_NE(Instance<Pools>::get(), oldPools);
+
+  for (int i = 0; i < 63; ++i) world.Step(kDt);
+  EXPECT_EQ(music->beats, 4) << "the survivor's routine keeps beating through the reload";
+}
+
+TEST(AppEvents, PauseAndQuitReachActiveComponentsInTheAppPhase) {
+  World world;
+  struct Listener : Component {
+    std::vector<std::string> got;
+    void OnApplicationPause(bool p) override { got.push_back(p ? "pause" : "resume"); }
+    void OnApplicationQuit() override { got.push_back("quit"); }
+  };
+  auto& on = world.CreateEmpty("On").AddComponent<Listener>();
+  GameObject& offObj = world.CreateEmpty("Off");
+  auto& off = offObj.AddComponent<Listener>();
+  offObj.SetActive(false);
+  world.SendAppPause(true);
+  world.SendAppPause(false);
+  world.SendAppQuit();
+  EXPECT_TRUE(on.got.empty()) << "delivered in the frame, not in the call";
+  world.Step(kDt);
+  EXPECT_EQ(on.got, (std::vector<std::string>{"pause", "resume", "quit"}));
+  EXPECT_TRUE(off.got.empty());
+}
+
+TEST(Transforms, ParentingKeepsWorldPlacementAndFindSeesInactiveChildren) {
+  World world;
+  GameObject& root = world.CreateEmpty("Canvas");
+  root.transform().set_position({10, 0, 0});
+  root.transform().set_eulerAngles({0, 90, 0});
+  GameObject& info = world.CreateEmpty("Info");
+  info.transform().set_position({10, 0, 5});
+  info.transform().SetParent(&root.transform());
+  EXPECT_NEAR(info.transform().position().z, 5, 1e-5);
+  EXPECT_NEAR(info.transform().localPosition().x, -5, 1e-5) << "+z of the world is -x locally";
+
+  GameObject& main = world.CreateEmpty("No_Main", &root.transform());
+  info.transform().SetParent(&main.transform());
+  main.SetActive(false);
+  EXPECT_EQ(root.transform().Find("No_Main/Info"), &info.transform());
+  EXPECT_EQ(world.Find("Canvas/No_Main/Info"), &info);
+  EXPECT_EQ(root.transform().childCount(), 1);
+
+  info.transform().SetSiblingIndex(0);
+  GameObject& second = world.CreateEmpty("Second", &main.transform());
+  second.transform().SetAsFirstSibling();
+  EXPECT_EQ(&main.transform().GetChild(0), &second.transform());
+}
+}  // namespace
