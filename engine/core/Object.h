@@ -31,6 +31,7 @@ class GameObject;
 class Transform;
 class Component;
 class Collider;
+class Physics;
 
 using RoutineId = std::uint64_t;
 
@@ -154,6 +155,7 @@ class Component {
  protected:
   friend class World;
   friend class GameObject;
+  friend class Physics;
   // Lifecycle hooks, all optional.
   virtual void Awake() {}
   virtual void OnEnable() {}

@@ -294,6 +294,7 @@ World::World(Services services, std::uint32_t seed) : services_(services), rando
 World::~World() {
   Worlds()[serial_] = nullptr;
   if (gCurrent == this) gCurrent = nullptr;
+  modules_.clear();
   routines_.clear();
   components_.clear();
   startQueue_.clear();

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -94,6 +95,16 @@ class World {
   // Runs each frame in the given phase; returns an id for RemoveSystem.
   int AddSystem(Phase phase, std::function<void(World&)> system);
   void RemoveSystem(int id);
+
+  // A per-world subsystem (physics, navigation, tweens, ...), made on first use with M(World&).
+  template <class M>
+  M& Module() {
+    auto it = modules_.find(std::type_index(typeid(M)));
+    if (it == modules_.end()) {
+      it = modules_.emplace(std::type_index(typeid(M)), std::make_shared<M>(*this)).first;
+    }
+    return *static_cast<M*>(it->second.get());
+  }
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
@@ -180,6 +191,7 @@ class World {
   std::vector<System> systems_;
   int nextSystemId_ = 1;
   bool componentsDirty_ = false;
+  std::map<std::type_index, std::shared_ptr<void>> modules_;
 };
 
 // Shorthands on the current world.

@@ -1,0 +1,389 @@
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// A collider's shape in world space.
+struct WorldShape {
+  Collider::Shape kind;
+  Vec3 c;
+  float r = 0;  // sphere, capsule
+  float s = 0;  // capsule: half length of the vertical segment
+  Quat rot;     // box
+  Vec3 he;      // box half extents
+};
+
+float MaxAbs(Vec3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+WorldShape ShapeOf(const Collider& col) {
+  const Transform& t = col.transform();
+  Vec3 scale = t.lossyScale();
+  WorldShape w;
+  w.kind = col.shape;
+  w.c = t.TransformPoint(col.center);
+  switch (col.shape) {
+    case Collider::Shape::Sphere:
+      w.r = col.radius * MaxAbs(scale);
+      break;
+    case Collider::Shape::Capsule: {
+      w.r = col.radius * std::max(std::fabs(scale.x), std::fabs(scale.z));
+      float half = col.height * 0.5f * std::fabs(scale.y);
+      w.s = std::max(0.0f, half - w.r);
+      break;
+    }
+    case Collider::Shape::Box:
+      w.rot = t.rotation();
+      w.he = Scale(Abs(scale), col.size) * 0.5f;
+      break;
+  }
+  return w;
+}
+
+Vec3 ClampToBox(const WorldShape& b, Vec3 p, Vec3* localOut = nullptr) {
+  Vec3 local = b.rot.inverse() * (p - b.c);
+  if (localOut) *localOut = local;
+  return {mathf::Clamp(local.x, -b.he.x, b.he.x), mathf::Clamp(local.y, -b.he.y, b.he.y),
+          mathf::Clamp(local.z, -b.he.z, b.he.z)};
+}
+
+Vec3 SegmentPoint(const WorldShape& cap, float y) {
+  return {cap.c.x, mathf::Clamp(y, cap.c.y - cap.s, cap.c.y + cap.s), cap.c.z};
+}
+
+float Distance(const WorldShape& w, Vec3 p) {
+  switch (w.kind) {
+    case Collider::Shape::Sphere:
+      return std::max(0.0f, (p - w.c).magnitude() - w.r);
+    case Collider::Shape::Capsule:
+      return std::max(0.0f, (p - SegmentPoint(w, p.y)).magnitude() - w.r);
+    case Collider::Shape::Box: {
+      Vec3 local;
+      Vec3 clamped = ClampToBox(w, p, &local);
+      return (local - clamped).magnitude();
+    }
+  }
+  return 0;
+}
+
+Vec3 Closest(const WorldShape& w, Vec3 p) {
+  switch (w.kind) {
+    case Collider::Shape::Sphere: {
+      Vec3 d = p - w.c;
+      float m = d.magnitude();
+      return m <= w.r ? p : w.c + d / m * w.r;
+    }
+    case Collider::Shape::Capsule: {
+      Vec3 q = SegmentPoint(w, p.y);
+      Vec3 d = p - q;
+      float m = d.magnitude();
+      return m <= w.r ? p : q + d / m * w.r;
+    }
+    case Collider::Shape::Box:
+      return w.c + w.rot * ClampToBox(w, p);
+  }
+  return p;
+}
+
+Collider::Bounds BoundsOf(const WorldShape& w) {
+  switch (w.kind) {
+    case Collider::Shape::Sphere:
+      return {w.c, {w.r, w.r, w.r}};
+    case Collider::Shape::Capsule:
+      return {w.c, {w.r, w.s + w.r, w.r}};
+    case Collider::Shape::Box: {
+      Vec3 ax = Abs(w.rot * Vec3{w.he.x, 0, 0}), ay = Abs(w.rot * Vec3{0, w.he.y, 0}),
+           az = Abs(w.rot * Vec3{0, 0, w.he.z});
+      return {w.c, ax + ay + az};
+    }
+  }
+  return {w.c, {}};
+}
+
+bool AabbOverlap(const Collider::Bounds& a, const Collider::Bounds& b) {
+  Vec3 d = Abs(a.center - b.center), e = a.extents + b.extents;
+  return d.x <= e.x && d.y <= e.y && d.z <= e.z;
+}
+
+// Smallest distance from the box to points of a vertical segment; convex in y.
+float BoxToSegment(const WorldShape& box, const WorldShape& cap) {
+  float lo = cap.c.y - cap.s, hi = cap.c.y + cap.s;
+  auto f = [&](float y) { return Distance(box, {cap.c.x, y, cap.c.z}); };
+  for (int i = 0; i < 40 && hi - lo > 1e-5f; ++i) {
+    float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
+    if (f(m1) < f(m2)) {
+      hi = m2;
+    } else {
+      lo = m1;
+    }
+  }
+  return f((lo + hi) * 0.5f);
+}
+
+bool BoxBox(const WorldShape& a, const WorldShape& b) {
+  Vec3 A[3] = {a.rot * Vec3::right(), a.rot * Vec3::up(), a.rot * Vec3::forward()};
+  Vec3 B[3] = {b.rot * Vec3::right(), b.rot * Vec3::up(), b.rot * Vec3::forward()};
+  float ea[3] = {a.he.x, a.he.y, a.he.z}, eb[3] = {b.he.x, b.he.y, b.he.z};
+  Vec3 d = b.c - a.c;
+  auto separated = [&](Vec3 axis) {
+    if (axis.sqrMagnitude() < 1e-10f) return false;
+    float ra = 0, rb = 0;
+    for (int i = 0; i < 3; ++i) {
+      ra += ea[i] * std::fabs(Dot(A[i], axis));
+      rb += eb[i] * std::fabs(Dot(B[i], axis));
+    }
+    return std::fabs(Dot(d, axis)) > ra + rb;
+  };
+  for (int i = 0; i < 3; ++i)
+    if (separated(A[i]) || separated(B[i])) return false;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (separated(Cross(A[i], B[j]))) return false;
+  return true;
+}
+
+bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
+  using S = Collider::Shape;
+  if (a.kind == S::Sphere) return Distance(b, a.c) <= a.r;
+  if (b.kind == S::Sphere) return Distance(a, b.c) <= b.r;
+  if (a.kind == S::Capsule && b.kind == S::Capsule) {
+    float dx = a.c.x - b.c.x, dz = a.c.z - b.c.z;
+    float gap = std::max(0.0f, std::fabs(a.c.y - b.c.y) - (a.s + b.s));
+    return std::sqrt(dx * dx + dz * dz + gap * gap) <= a.r + b.r;
+  }
+  if (a.kind == S::Capsule) return BoxToSegment(b, a) <= a.r;
+  if (b.kind == S::Capsule) return BoxToSegment(a, b) <= b.r;
+  return BoxBox(a, b);
+}
+
+bool InMask(int layer, LayerMask mask) {
+  return layer >= 0 && layer < 32 && (mask & LayerBit(layer)) != 0;
+}
+
+void Deliver(GameObject& go, Collider& other, bool enter) {
+  // Components of this object see the event, whether or not they are enabled.
+  auto& comps = go.components();
+  for (std::size_t i = 0; i < comps.size(); ++i) {
+    if (go.destroyed()) return;
+    Component& c = *comps[i];
+    if (enter) {
+      Physics::CallEnter(c, other);
+    } else {
+      Physics::CallExit(c, other);
+    }
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Collider
+
+Collider::Bounds Collider::bounds() const { return BoundsOf(ShapeOf(*this)); }
+float Collider::DistanceTo(Vec3 point) const { return Distance(ShapeOf(*this), point); }
+Vec3 Collider::ClosestPoint(Vec3 point) const { return Closest(ShapeOf(*this), point); }
+
+void Collider::Awake() {
+  if (id_ == 0) id_ = Physics::Of(world()).nextId_++;
+}
+void Collider::OnEnable() { Physics::Of(world()).Register(*this); }
+void Collider::OnDisable() { Physics::Of(world()).Unregister(*this); }
+
+bool Overlaps(const Collider& a, const Collider& b) {
+  return ShapesOverlap(ShapeOf(a), ShapeOf(b));
+}
+
+// ---------------------------------------------------------------- Physics
+
+Physics::Physics(World& world) : world_(&world) {
+  std::fill(std::begin(matrix_), std::end(matrix_), ~std::uint32_t{0});
+  world.AddSystem(Phase::Physics, [this](World&) { Step(); });
+}
+
+void Physics::SetLayerCollision(int a, int b, bool collide) {
+  if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+  if (collide) {
+    matrix_[a] |= LayerBit(b);
+    matrix_[b] |= LayerBit(a);
+  } else {
+    matrix_[a] &= ~LayerBit(b);
+    matrix_[b] &= ~LayerBit(a);
+  }
+}
+
+bool Physics::LayersCollide(int a, int b) const {
+  if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
+  return (matrix_[a] & LayerBit(b)) != 0;
+}
+
+void Physics::Register(Collider& c) {
+  auto at = std::lower_bound(live_.begin(), live_.end(), &c,
+                             [](Collider* x, Collider* y) { return x->id_ < y->id_; });
+  if (at != live_.end() && *at == &c) return;
+  live_.insert(at, &c);
+}
+
+void Physics::Unregister(Collider& c) {
+  live_.erase(std::remove(live_.begin(), live_.end(), &c), live_.end());
+  // Its pairs end now, so nobody stays "inside" a collider that is gone.
+  std::vector<Ref<Collider>> others;
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    Collider* a = it->second.first.raw();
+    Collider* b = it->second.second.raw();
+    if (a == &c || b == &c) {
+      others.push_back(a == &c ? it->second.second : it->second.first);
+      it = pairs_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto& other : others) {
+    Collider* o = other.get();
+    if (o && o->gameObject().activeInHierarchy()) Deliver(o->gameObject(), c, false);
+    if (o && c.gameObject().activeInHierarchy()) Deliver(c.gameObject(), *o, false);
+  }
+}
+
+bool Physics::Eligible(const Collider& c, LayerMask mask, QueryTriggers q) const {
+  return InMask(c.gameObject().layer, mask) && !(q == QueryTriggers::Ignore && c.isTrigger);
+}
+
+std::vector<Ref<Collider>> Physics::OverlapSphere(Vec3 centre, float radius, LayerMask mask,
+                                                  QueryTriggers q) const {
+  std::vector<std::pair<float, Collider*>> hits;
+  for (Collider* c : live_) {
+    if (!Eligible(*c, mask, q)) continue;
+    float d = Distance(ShapeOf(*c), centre);
+    if (d <= radius) hits.emplace_back(d, c);
+  }
+  std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second->id_ < b.second->id_;
+  });
+  std::vector<Ref<Collider>> out;
+  out.reserve(hits.size());
+  for (auto& h : hits) out.push_back(RefTo(*h.second));
+  return out;
+}
+
+std::optional<CastHit> Physics::SphereCast(Vec3 origin, float radius, Vec3 dir, float maxDistance,
+                                           LayerMask mask, QueryTriggers q) const {
+  Vec3 n = Normalized(dir);
+  if (n == Vec3{}) return std::nullopt;
+  std::optional<CastHit> best;
+  for (Collider* c : live_) {
+    if (!Eligible(*c, mask, q)) continue;
+    WorldShape w = ShapeOf(*c);
+    if (Distance(w, origin) <= radius) continue;  // already overlapping at the start
+    // Sphere tracing: exact to the tolerance for convex shapes.
+    float t = 0;
+    for (int i = 0; i < 128; ++i) {
+      float gap = Distance(w, origin + n * t) - radius;
+      if (gap <= 1e-4f) {
+        if (!best || t < best->distance) {
+          Vec3 at = origin + n * t;
+          Vec3 point = Closest(w, at);
+          best = CastHit{RefTo(*c), point, Normalized(at - point), t};
+        }
+        break;
+      }
+      t += gap;
+      if (t > maxDistance) break;
+    }
+  }
+  return best;
+}
+
+bool Physics::InContact(const Collider& a, const Collider& b) const {
+  auto key = std::minmax(a.id_, b.id_);
+  return pairs_.count({key.first, key.second}) != 0;
+}
+
+void Physics::CallEnter(Component& c, Collider& other) { c.OnTriggerEnter(other); }
+void Physics::CallExit(Component& c, Collider& other) { c.OnTriggerExit(other); }
+
+void Physics::Step() {
+  float dt = world_->time().deltaTime();
+  for (Rigidbody* body : bodies_) {
+    if (body->isKinematic) continue;
+    if (body->useGravity) body->velocity += gravity * dt;
+    body->transform().set_position(body->transform().position() + body->velocity * dt);
+  }
+
+  std::vector<WorldShape> shapes;
+  std::vector<Collider::Bounds> boxes;
+  shapes.reserve(live_.size());
+  for (Collider* c : live_) {
+    shapes.push_back(ShapeOf(*c));
+    boxes.push_back(BoundsOf(shapes.back()));
+  }
+  struct Event {
+    std::pair<std::uint64_t, std::uint64_t> key;
+    Ref<Collider> a, b;
+    bool start;
+  };
+  std::vector<Event> events;
+  std::map<std::pair<std::uint64_t, std::uint64_t>, bool> touching;
+  for (std::size_t i = 0; i < live_.size(); ++i) {
+    for (std::size_t j = i + 1; j < live_.size(); ++j) {
+      Collider* a = live_[i];
+      Collider* b = live_[j];
+      if (&a->gameObject() == &b->gameObject()) continue;
+      if (!LayersCollide(a->gameObject().layer, b->gameObject().layer)) continue;
+      std::pair key{a->id_, b->id_};
+      bool known = pairs_.count(key) != 0;
+      if (!known && !a->isTrigger && !b->isTrigger) continue;
+      bool over = AabbOverlap(boxes[i], boxes[j]) && ShapesOverlap(shapes[i], shapes[j]);
+      if (over) touching[key] = true;
+      if (over && !known) events.push_back({key, RefTo(*a), RefTo(*b), true});
+    }
+  }
+  for (auto& [key, pair] : pairs_) {
+    if (!touching.count(key)) events.push_back({key, pair.first, pair.second, false});
+  }
+  std::sort(events.begin(), events.end(),
+            [](const Event& x, const Event& y) { return x.key < y.key; });
+
+  for (auto& e : events) {
+    if (e.start) {
+      Collider* a = e.a.get();
+      Collider* b = e.b.get();
+      if (a && b) {
+        Deliver(a->gameObject(), *b, true);
+        if (b->gameObject().destroyed()) continue;
+        Deliver(b->gameObject(), *a, true);
+      }
+      a = e.a.get();
+      b = e.b.get();
+      bool aLive = a && std::find(live_.begin(), live_.end(), a) != live_.end();
+      bool bLive = b && std::find(live_.begin(), live_.end(), b) != live_.end();
+      if (aLive && bLive) {
+        pairs_[e.key] = {e.a, e.b};
+      } else if (a && b) {
+        // One side went away while the batch was delivered: close the pair again.
+        if (a->gameObject().activeInHierarchy()) Deliver(a->gameObject(), *b, false);
+        if (b->gameObject().activeInHierarchy()) Deliver(b->gameObject(), *a, false);
+      }
+    } else {
+      if (!pairs_.erase(e.key)) continue;  // already ended by a disable in this batch
+      Collider* a = e.a.get();
+      Collider* b = e.b.get();
+      if (a && b) {
+        Deliver(a->gameObject(), *b, false);
+        if (!b->gameObject().destroyed()) Deliver(b->gameObject(), *a, false);
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------- Rigidbody
+
+void Rigidbody::OnEnable() { Physics::Of(world()).bodies_.push_back(this); }
+void Rigidbody::OnDisable() {
+  auto& b = Physics::Of(world()).bodies_;
+  b.erase(std::remove(b.begin(), b.end(), this), b.end());
+}
+
+}  // namespace engine

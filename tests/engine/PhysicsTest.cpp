@@ -1,0 +1,243 @@
+#include "engine/physics/Physics.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+using namespace engine;
+
+constexpr float kDt = 1.0f / 64.0f;
+
+struct PhysicsFixture : ::testing::Test {
+  World world;
+  Physics& physics = Physics::Of(world);
+
+  Collider& Sphere(const std::string& name, Vec3 at, float r, bool trigger = false, int layer = 0) {
+    GameObject& go = world.CreateEmpty(name);
+    go.layer = layer;
+    go.transform().set_position(at);
+    auto& c = go.AddComponent<Collider>();
+    c.shape = Collider::Shape::Sphere;
+    c.radius = r;
+    c.isTrigger = trigger;
+    return c;
+  }
+  Collider& Box(const std::string& name, Vec3 at, Vec3 size, float yaw = 0, bool trigger = false) {
+    GameObject& go = world.CreateEmpty(name);
+    go.transform().set_position(at);
+    go.transform().set_eulerAngles({0, yaw, 0});
+    auto& c = go.AddComponent<Collider>();
+    c.shape = Collider::Shape::Box;
+    c.size = size;
+    c.isTrigger = trigger;
+    return c;
+  }
+  Collider& Capsule(const std::string& name, Vec3 at, float r, float h, bool trigger = false) {
+    GameObject& go = world.CreateEmpty(name);
+    go.transform().set_position(at);
+    auto& c = go.AddComponent<Collider>();
+    c.shape = Collider::Shape::Capsule;
+    c.radius = r;
+    c.height = h;
+    c.isTrigger = trigger;
+    return c;
+  }
+  static std::vector<std::string> Names(const std::vector<Ref<Collider>>& hits) {
+    std::vector<std::string> out;
+    for (auto& h : hits) out.push_back(h->gameObject().name);
+    return out;
+  }
+};
+
+// Logs the trigger events its object receives.
+struct TriggerLog : Component {
+  std::vector<std::string>* log;
+  explicit TriggerLog(std::vector<std::string>* l) : log(l) {}
+  void OnTriggerEnter(Collider& other) override {
+    log->push_back(gameObject().name + "+" + other.gameObject().name);
+  }
+  void OnTriggerExit(Collider& other) override {
+    log->push_back(gameObject().name + "-" + other.gameObject().name);
+  }
+};
+
+TEST_F(PhysicsFixture, OverlapIsNearestFirstAndSkipsWhatIsOffOrMaskedOut) {
+  Sphere("far", {4, 0, 0}, 0.5f, true);
+  Sphere("near", {2, 0, 0}, 0.5f);
+  Capsule("capsule", {0, 0, 3}, 0.5f, 2);
+  Box("wall", {-2.5f, 0, 0}, {1, 1, 1});                      // surface at 2.0 from the centre
+  Sphere("tie", {0, 0, -2.5f}, 0.5f).gameObject().layer = 0;  // also 2.0 away, made later
+  Sphere("masked", {1, 0, 0}, 0.5f, false, 5);
+  Sphere("off", {1, 1, 0}, 0.5f).set_enabled(false);
+  Sphere("hidden", {0, 1, 1}, 0.5f).gameObject().SetActive(false);
+
+  auto hits = physics.OverlapSphere({0, 0, 0}, 4, LayerBit(0));
+  EXPECT_EQ(Names(hits), (std::vector<std::string>{"near", "wall", "tie", "capsule", "far"}));
+  EXPECT_EQ(Names(physics.OverlapSphere({0, 0, 0}, 4, LayerBit(0), QueryTriggers::Ignore)).size(),
+            4u);
+  EXPECT_EQ(Names(physics.OverlapSphere({0, 0, 0}, 3.5f, LayerBit(0))).back(), "far")
+      << "touching counts";
+  EXPECT_EQ(Names(physics.OverlapSphere({2, 0, 0}, 0, kAllLayers)),
+            (std::vector<std::string>{"near"}))
+      << "radius 0 finds what contains the point";
+}
+
+TEST_F(PhysicsFixture, SphereCastReportsTravelAndContactAndIgnoresStartOverlaps) {
+  Box("wall", {0, 0, 10}, {10, 4, 1});
+  Box("around", {0, 0, 0}, {3, 3, 3});  // overlaps the start: ignored
+  auto hit = physics.SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, 20, kAllLayers);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject().name, "wall");
+  EXPECT_NEAR(hit->distance, 9.0f, 1e-3);  // wall face at 9.5, minus the radius
+  EXPECT_NEAR(hit->point.z, 9.5f, 1e-3);
+  EXPECT_NEAR(hit->normal.z, -1, 1e-3);
+  EXPECT_FALSE(physics.SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, 8.9f, kAllLayers));
+  EXPECT_FALSE(physics.SphereCast({0, 0, 0}, 0.5f, {0, 0, -1}, 20, kAllLayers));
+  // A rotated wall is hit on its rotated face.
+  Box("slanted", {20, 0, 0}, {1, 4, 10}, 45);
+  auto h2 = physics.SphereCast({14, 0, 0}, 0.5f, {1, 0, 0}, 20, kAllLayers);
+  ASSERT_TRUE(h2);
+  // Face plane and sphere touch each sit 0.5 / cos 45° back along the ray.
+  EXPECT_NEAR(h2->distance, 6 - std::sqrt(2.0f), 1e-3);
+}
+
+TEST_F(PhysicsFixture, TriggerPairsStickAcrossSolidSwitchesAndEndOnSeparation) {
+  std::vector<std::string> log;
+  Collider& zone = Box("zone", {0, 0, 0}, {4, 4, 4}, 0, true);
+  zone.gameObject().AddComponent<TriggerLog>(&log);
+  Collider& unit = Capsule("unit", {10, 0, 0}, 0.5f, 2, true);
+  unit.gameObject().AddComponent<TriggerLog>(&log);
+  world.Step(kDt);
+  EXPECT_TRUE(log.empty());
+  unit.transform().set_position({1, 0, 0});
+  world.Step(kDt);
+  EXPECT_EQ(log, (std::vector<std::string>{"zone+unit", "unit+zone"}));
+  // Both turn solid: the pair goes on, no exit and no second enter.
+  zone.isTrigger = unit.isTrigger = false;
+  for (int i = 0; i < 5; ++i) world.Step(kDt);
+  unit.transform().set_position({-1, 0, 0});  // teleport inside: still the same pair
+  world.Step(kDt);
+  EXPECT_EQ(log.size(), 2u);
+  unit.transform().set_position({10, 0, 0});
+  world.Step(kDt);
+  EXPECT_EQ(log.back(), "unit-zone");
+  EXPECT_EQ(physics.pairCount(), 0);
+}
+
+TEST_F(PhysicsFixture, BatchDeliversEveryStartEvenWhenTheAreaDisablesItselfFirst) {
+  // An armed area hurts every target it touches in the frame it arms, though its first
+  // handler switches it off.
+  struct Area : Component {
+    int hits = 0;
+    void OnTriggerEnter(Collider&) override {
+      ++hits;
+      GetComponent<Collider>()->set_enabled(false);
+    }
+  };
+  std::vector<std::string> log;
+  Collider& area = Sphere("area", {0, 0, 0}, 2, true);
+  auto& areaLogic = area.gameObject().AddComponent<Area>();
+  for (const char* name : {"e1", "e2", "e3"}) {
+    Sphere(name, {1, 0, 0}, 0.5f).gameObject().AddComponent<TriggerLog>(&log);
+  }
+  world.Step(kDt);
+  EXPECT_EQ(areaLogic.hits, 3);
+  // Each enemy got its enter, then the exit of the pair that could not stay open.
+  for (const char* name : {"e1", "e2", "e3"}) {
+    EXPECT_NE(std::find(log.begin(), log.end(), std::string(name) + "+area"), log.end()) << name;
+  }
+  EXPECT_EQ(physics.pairCount(), 0);
+  // Re-arming inside the volume is a fresh enter with everything it touches.
+  area.set_enabled(true);
+  world.Step(kDt);
+  EXPECT_EQ(areaLogic.hits, 6);
+}
+
+TEST_F(PhysicsFixture, DisableDeactivateAndDestroyEndPairsAtOnce) {
+  struct Case {
+    const char* what;
+    std::function<void(Collider& hero)> act;
+    std::vector<std::string> expect;
+  } cases[] = {
+      {"collider off", [](Collider& h) { h.set_enabled(false); }, {"heal-hero", "hero-heal"}},
+      {"object off", [](Collider& h) { h.gameObject().SetActive(false); }, {"heal-hero"}},
+      {"destroyed", [&](Collider& h) { world.Destroy(h.gameObject()); }, {"heal-hero"}},
+  };
+  float x = 0;
+  for (auto& c : cases) {
+    std::vector<std::string> log;
+    Collider& heal = Box("heal", {x, 0, 0}, {4, 4, 4}, 0, true);
+    heal.gameObject().AddComponent<TriggerLog>(&log);
+    Collider& hero = Capsule("hero", {x, 0, 0}, 0.5f, 2);
+    hero.gameObject().AddComponent<TriggerLog>(&log);
+    world.Step(kDt);
+    ASSERT_EQ(log.size(), 2u) << c.what;
+    log.clear();
+    c.act(hero);
+    EXPECT_EQ(log, c.expect) << c.what << ": the exit must come inside the call";
+    x += 100;
+  }
+}
+
+TEST_F(PhysicsFixture, BodiesFlyUnderGravityAndKinematicOnesStay) {
+  GameObject& ball = world.CreateEmpty("ball");
+  auto& rb = ball.AddComponent<Rigidbody>();
+  rb.isKinematic = false;
+  rb.useGravity = true;
+  rb.velocity = {1, 0, 0};
+  GameObject& post = world.CreateEmpty("post");
+  post.AddComponent<Rigidbody>().velocity = {5, 5, 5};
+  for (int i = 0; i < 64; ++i) world.Step(kDt);
+  EXPECT_NEAR(ball.transform().position().x, 1, 1e-4);
+  // Semi-implicit Euler: y = -g dt^2 n(n+1)/2.
+  EXPECT_NEAR(ball.transform().position().y, -9.81f * kDt * kDt * 64 * 65 / 2, 1e-3);
+  EXPECT_EQ(post.transform().position(), (Vec3{}));
+}
+}  // namespace
+
+namespace {
+TEST_F(PhysicsFixture, ShapePairsOverlapOnlyWhenTheyTouch) {
+  Collider& box = Box("box", {0, 0, 0}, {2, 2, 2}, 45);  // corner reaches 1.414 along x
+  struct Case {
+    const char* what;
+    std::function<Collider&()> make;
+    bool overlaps;
+  } cases[] = {
+      {"box reaches a box by its corner",
+       [&]() -> Collider& {
+         return Box("b1", {2.3f, 0, 0}, {2, 2, 2});
+       },
+       true},
+      {"box misses a box",
+       [&]() -> Collider& {
+         return Box("b2", {2.5f, 0, 0}, {2, 2, 2});
+       },
+       false},
+      {"capsule beside the corner",
+       [&]() -> Collider& {
+         return Capsule("c1", {1.8f, 0, 0}, 0.5f, 2);
+       },
+       true},
+      {"capsule above the box",
+       [&]() -> Collider& {
+         return Capsule("c2", {0, 2.6f, 0}, 0.5f, 2);
+       },
+       false},
+      {"capsule ends just touch",
+       [&]() -> Collider& {
+         return Capsule("c3", {0, 1.9f, 0}, 0.5f, 2);
+       },
+       true},
+  };
+  for (auto& c : cases) {
+    Collider& other = c.make();
+    EXPECT_EQ(Overlaps(box, other), c.overlaps) << c.what;
+    world.Destroy(other.gameObject());
+  }
+  Collider& a = Capsule("a", {0, 10, 0}, 0.5f, 2);
+  EXPECT_TRUE(Overlaps(a, Capsule("b", {0.8f, 11.5f, 0}, 0.5f, 2)));
+  EXPECT_FALSE(Overlaps(a, Capsule("c", {0, 13.1f, 0}, 0.5f, 2)));
+}
+}  // namespace
