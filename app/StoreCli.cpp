@@ -1,9 +1,92 @@
 #include "app/StoreCli.h"
 
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/SavePath.h"
+#include "engine/services/SqliteSettingsStore.h"
+
 namespace grimward {
 
-std::shared_ptr<StoreCommand> AddStoreCommands(CLI::App&) {
-  return std::make_shared<StoreCommand>();
+namespace {
+
+struct SetArgs {
+  std::string key;
+  std::string value;
+};
+
+// An inspector that silently read an empty memory store would print a wrong answer.
+bool Usable(const engine::SqliteSettingsStore& store) {
+  if (store.onDisk()) return true;
+  std::fprintf(stderr, "grimward store: cannot use %s (see the log above)\n", store.path().c_str());
+  return false;
+}
+
+int Dump(const std::string& path) {
+  engine::SqliteSettingsStore store(path);
+  if (!Usable(store)) return 1;
+  nlohmann::json out = nlohmann::json::object();
+  for (auto& [key, value] : store.Entries()) {
+    if (auto* i = std::get_if<std::int32_t>(&value)) {
+      out[key] = *i;
+    } else {
+      out[key] = std::get<std::string>(value);
+    }
+  }
+  // Saved texts are whatever the game wrote; never fail on a stray invalid byte.
+  std::string text = out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::printf("%s\n", text.c_str());
+  return 0;
+}
+
+int Set(const std::string& path, const SetArgs& args) {
+  engine::SqliteSettingsStore store(path);
+  if (!Usable(store)) return 1;
+  std::int32_t number = 0;
+  const char* first = args.value.data();
+  const char* last = first + args.value.size();
+  auto [end, ec] = std::from_chars(first, last, number);
+  if (!args.value.empty() && ec == std::errc() && end == last) {
+    store.SetInt(args.key, number);
+  } else {
+    store.SetString(args.key, args.value);
+  }
+  if (!store.Save()) {
+    std::fprintf(stderr, "grimward store: saving %s failed\n", path.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::shared_ptr<StoreCommand> AddStoreCommands(CLI::App& app) {
+  auto result = std::make_shared<StoreCommand>();
+  auto savePath = std::make_shared<std::string>();
+  auto setArgs = std::make_shared<SetArgs>();
+
+  CLI::App* store = app.add_subcommand("store", "Inspect or edit the saved settings");
+  store->require_subcommand(1);
+
+  CLI::App* dump = store->add_subcommand("dump", "Print every saved key as one JSON object");
+  dump->add_option("--save", *savePath, "Settings database (default: user data folder)");
+  dump->callback([result, savePath] {
+    result->ran = true;
+    result->result = Dump(ResolveSavePath(*savePath));
+  });
+
+  CLI::App* set = store->add_subcommand("set", "Store one value and save");
+  set->add_option("KEY", setArgs->key, "Key")->required();
+  set->add_option("VALUE", setArgs->value, "Integer or text")->required();
+  set->add_option("--save", *savePath, "Settings database (default: user data folder)");
+  set->callback([result, savePath, setArgs] {
+    result->ran = true;
+    result->result = Set(ResolveSavePath(*savePath), *setArgs);
+  });
+  return result;
 }
 
 }  // namespace grimward

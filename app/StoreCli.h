@@ -1,6 +1,8 @@
 #pragma once
 #include <CLI/CLI.hpp>
 
+#include <memory>
+
 namespace grimward {
 
 struct StoreCommand {
@@ -9,7 +11,10 @@ struct StoreCommand {
   int result = 0;
 };
 
-// Adds `store dump` and `store set KEY VALUE`; the returned record says whether one ran.
+// Adds the save inspector: `store dump [--save PATH]` prints every saved key as one JSON
+// object (keys sorted, integers as numbers, texts as strings); `store set KEY VALUE
+// [--save PATH]` stores VALUE (as an integer when all of it is a 32-bit integer, else as a
+// text) and saves. The returned record says whether one ran and its exit code.
 std::shared_ptr<StoreCommand> AddStoreCommands(CLI::App& app);
 
 }  // namespace grimward
