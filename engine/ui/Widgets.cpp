@@ -1,5 +1,6 @@
 #include "engine/ui/Widgets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -40,6 +41,48 @@ void Slider::set_wholeNumbers(bool on) {
   set_value(value_);
 }
 
+void InputField::set_text(std::string t) {
+  if (t == text_) {
+    set_caretPosition(caret_);
+    return;
+  }
+  text_ = std::move(t);
+  set_caretPosition(caret_);
+  onValueChanged.Invoke(text_);
+}
+
+void InputField::set_caretPosition(int c) {
+  caret_ = std::clamp(c, 0, static_cast<int>(text_.size()));
+}
+
+bool InputField::Insert(char c) {
+  if (onValidateInput) {
+    c = onValidateInput(text_, caret_, c);
+    if (c == 0) return false;
+  }
+  if (contentType == Content::Integer) {
+    bool digit = c >= '0' && c <= '9';
+    bool sign = c == '-' && caret_ == 0 && text_.find('-') == std::string::npos;
+    if (!digit && !sign) return false;
+  }
+  if (characterLimit > 0 && static_cast<int>(text_.size()) >= characterLimit) return false;
+  text_.insert(text_.begin() + caret_, c);
+  ++caret_;
+  return true;
+}
+
+void InputField::Type(char c) {
+  if (!interactable || !isActiveAndEnabled()) return;
+  if (Insert(c)) onValueChanged.Invoke(text_);
+}
+
+void InputField::Paste(std::string_view s) {
+  if (!interactable || !isActiveAndEnabled()) return;
+  bool changed = false;
+  for (char c : s) changed |= Insert(c);
+  if (changed) onValueChanged.Invoke(text_);
+}
+
 namespace {
 void Dump(const GameObject& go, int depth, std::ostringstream& out) {
   if (!go.activeInHierarchy()) return;
@@ -48,6 +91,7 @@ void Dump(const GameObject& go, int depth, std::ostringstream& out) {
   if (auto* b = go.GetComponent<Button>()) out << (b->interactable ? " button" : " button(off)");
   if (auto* s = go.GetComponent<Slider>()) out << " slider=" << s->value() << '/' << s->maxValue();
   if (auto* i = go.GetComponent<Image>(); i && i->filled) out << " fill=" << i->fillAmount();
+  if (auto* f = go.GetComponent<InputField>()) out << " input=\"" << f->text() << '"';
   out << '\n';
   const Transform& t = go.transform();
   for (int i = 0; i < t.childCount(); ++i) Dump(t.GetChild(i).gameObject(), depth + 1, out);

@@ -2,8 +2,10 @@
 // The UI widget model: state and events only. The front end lays out and draws it; tests
 // click buttons and read labels.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
@@ -69,6 +71,31 @@ class Slider : public Component {
   float Constrain(float v) const;
   float min_ = 0, max_ = 1, value_ = 0;
   bool whole_ = false;
+};
+
+// A text input. Typed and pasted characters pass the filter one by one (it may map a
+// character or return 0 to reject it), then the content type and the character limit, go in
+// at the caret, and then one change event fires. Setting text directly bypasses the filter
+// and fires the change event iff the text changed; handlers may set it again from inside.
+class InputField : public Component {
+ public:
+  enum class Content { Standard, Integer } contentType = Content::Standard;
+  int characterLimit = 0;  // 0 = none
+  bool interactable = true;
+  std::function<char(const std::string& text, int caret, char c)> onValidateInput;
+  Signal<const std::string&> onValueChanged;
+
+  const std::string& text() const { return text_; }
+  void set_text(std::string t);
+  int caretPosition() const { return caret_; }
+  void set_caretPosition(int c);
+  void Type(char c);
+  void Paste(std::string_view s);
+
+ private:
+  bool Insert(char c);
+  std::string text_;
+  int caret_ = 0;
 };
 
 class GridLayout : public Component {

@@ -1,0 +1,126 @@
+#include "engine/anim/Animator.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using namespace engine;
+
+constexpr float kDt = 1.0f / 64.0f;
+
+struct Events : Component {
+  std::vector<std::pair<int, std::string>> got;
+  bool hideOn = false;
+  bool OnMessage(std::string_view name) override {
+    got.emplace_back(world().time().frameCount(), std::string(name));
+    if (hideOn && name == "Attack") gameObject().SetActive(false);
+    return true;
+  }
+};
+
+// A base layer driven by "StatusAnim" and a shoot layer driven by "isShoot".
+std::shared_ptr<AnimController> HeroController() {
+  auto c = std::make_shared<AnimController>();
+  AnimLayer base;
+  base.states = {{"Idle", 1, true, {}},
+                 {"Run", 0.5f, true, {{0, "Step"}}},
+                 {"Attack", 1, false, {{0.25f, "Attack"}, {1, "AttackDone"}}}};
+  for (int s = 0; s < 3; ++s)
+    base.transitions.push_back({-1, s, {{"StatusAnim", AnimCondition::IntEq, s}}});
+  AnimLayer shoot;
+  shoot.states = {{"Empty", 1, true, {}},
+                  {"Shoot", 1.25f, false, {{0.5f, "SHoot"}, {1.25f, "SHootDone"}}}};
+  shoot.transitions = {{0, 1, {{"isShoot", AnimCondition::BoolIs, 1}}},
+                       {1, 0, {{"isShoot", AnimCondition::BoolIs, 0}}}};
+  c->layers = {base, shoot};
+  c->intDefaults = {{"StatusAnim", 0}};
+  return c;
+}
+
+struct AnimFixture : ::testing::Test {
+  World world;
+  GameObject& hero = world.CreateEmpty("Hero");
+  Events& events = hero.AddComponent<Events>();
+  Animator& anim = [&]() -> Animator& {
+    auto& a = hero.AddComponent<Animator>();
+    a.controller = HeroController();
+    hero.SetActive(false);  // reset with the controller in place
+    hero.SetActive(true);
+    return a;
+  }();
+  std::vector<std::string> Names() const {
+    std::vector<std::string> n;
+    for (auto& e : events.got) n.push_back(e.second);
+    return n;
+  }
+};
+
+TEST_F(AnimFixture, NonLoopingClipFiresMidAndEndEventsOnceOnTheRightFrames) {
+  anim.SetInteger("StatusAnim", 2);
+  for (int i = 0; i < 200; ++i) world.Step(kDt);
+  ASSERT_EQ(events.got.size(), 2u);
+  EXPECT_EQ(events.got[0],
+            (std::pair<int, std::string>{16, "Attack"}));  // entered and advanced in frame 1
+  EXPECT_EQ(events.got[1], (std::pair<int, std::string>{64, "AttackDone"}));
+  EXPECT_EQ(anim.currentState(), "Attack");
+}
+
+TEST_F(AnimFixture, LoopsFireEveryCycleIncludingEventsAtZero) {
+  anim.SetInteger("StatusAnim", 1);
+  for (int i = 0; i < 64; ++i) world.Step(kDt);  // one second of a 0.5 s loop
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Step", "Step", "Step"}));
+}
+
+TEST_F(AnimFixture, ShootLayerRunsBesideTheBaseLayerAndSpeedZeroFreezes) {
+  anim.SetBool("isShoot", true);
+  anim.SetInteger("StatusAnim", 1);
+  for (int i = 0; i < 96; ++i) world.Step(kDt);
+  auto names = Names();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "SHoot"), 1);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "SHootDone"), 1);
+  EXPECT_EQ(anim.currentState(0), "Run") << "the base layer is not interrupted";
+  anim.SetBool("isShoot", false);
+  world.Step(kDt);
+  EXPECT_EQ(anim.currentState(1), "Empty");
+
+  events.got.clear();
+  anim.speed = 0;
+  anim.SetInteger("StatusAnim", 2);
+  for (int i = 0; i < 128; ++i) world.Step(kDt);
+  EXPECT_TRUE(events.got.empty()) << "a stunned animator fires nothing";
+  EXPECT_EQ(anim.stateTime(0), 0);
+}
+
+TEST_F(AnimFixture, HidingInAHandlerDropsTheRestAndReactivationResets) {
+  events.hideOn = true;
+  anim.SetInteger("StatusAnim", 2);
+  anim.SetBool("isShoot", true);
+  for (int i = 0; i < 40; ++i) world.Step(kDt);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Attack"}));
+  EXPECT_FALSE(hero.activeInHierarchy());
+  hero.SetActive(true);
+  EXPECT_EQ(anim.GetInteger("StatusAnim"), 0);
+  EXPECT_FALSE(anim.GetBool("isShoot"));
+  EXPECT_EQ(anim.currentState(), "Idle");
+}
+
+TEST(Animator, PlaySwitchesToANamedStateAtTimeZero) {
+  World world;
+  GameObject& zone = world.CreateEmpty("RedZone");
+  auto& events = zone.AddComponent<Events>();
+  auto controller = std::make_shared<AnimController>();
+  controller->layers.push_back(
+      {{{"Show", 1, true, {}}, {"RedZone_Hide", 0.5f, false, {{0.5f, "HideEF"}}}}, 0, {}});
+  Animator& anim = zone.AddComponent<Animator>();
+  anim.controller = controller;
+  zone.SetActive(false);
+  zone.SetActive(true);
+  world.Step(kDt);
+  anim.Play("RedZone_Hide");
+  EXPECT_EQ(anim.currentState(), "RedZone_Hide");
+  for (int i = 0; i < 31; ++i) world.Step(kDt);
+  EXPECT_TRUE(events.got.empty());
+  world.Step(kDt);
+  ASSERT_EQ(events.got.size(), 1u);
+  EXPECT_EQ(events.got[0].second, "HideEF");
+}
+}  // namespace
