@@ -12,7 +12,8 @@
 //
 // Field types: bool, integers and enumerations (as numbers), float, double, std::string,
 // Vec3 ({"x":..,"y":..,"z":..}), nested records, std::vector, std::map<std::string, T>, and
-// std::optional (left out when empty, left empty when missing).
+// std::optional (left out when empty, left empty when missing), and the JSON type of the flavour
+// itself (a member of any shape, kept as it is).
 //
 // Two JSON flavours: SaveJson keeps floats as floats, so 0.1f prints as 0.1 (saved records);
 // MessageJson keeps doubles (server messages).
@@ -80,7 +81,9 @@ struct Encoder {
 
 template <class Json, class T>
 Json ToJson(const T& value) {
-  if constexpr (std::is_same_v<T, bool>) {
+  if constexpr (std::is_same_v<T, Json>) {
+    return value;
+  } else if constexpr (std::is_same_v<T, bool>) {
     return Json(value);
   } else if constexpr (std::is_enum_v<T>) {
     return Json(static_cast<std::int64_t>(value));
@@ -157,7 +160,10 @@ bool FromJson(const Json& j, T& out, std::string& error, const std::string& path
     error = path + ": expected " + expected + ", found " + j.type_name();
     return false;
   };
-  if constexpr (std::is_same_v<T, bool>) {
+  if constexpr (std::is_same_v<T, Json>) {
+    out = j;
+    return true;
+  } else if constexpr (std::is_same_v<T, bool>) {
     if (!j.is_boolean()) return fail("a boolean");
     out = j.template get<bool>();
     return true;

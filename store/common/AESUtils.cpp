@@ -1,0 +1,28 @@
+#include "store/common/AESUtils.h"
+
+#include "engine/services/Log.h"
+
+using engine::codec::AsBytes;
+using engine::codec::Bytes;
+
+std::optional<std::string> AESUtils::AESEncrypt(const std::string& key,
+                                                std::span<const std::uint8_t> data) {
+  Bytes iv = engine::codec::RandomBytes(16);
+  Bytes plain;
+  plain.reserve(iv.size() + data.size());
+  plain.insert(plain.end(), iv.begin(), iv.end());
+  plain.insert(plain.end(), data.begin(), data.end());
+  auto cipher = engine::codec::AesCbcEncrypt(AsBytes(key), iv, plain);
+  if (!cipher) {
+    engine::Log().Error("AESEncrypt fail: the key is {} bytes, not 16, 24 or 32", key.size());
+    return std::nullopt;
+  }
+  return engine::codec::Base64Encode(*cipher);
+}
+
+std::optional<Bytes> AESUtils::AESDecrypt(const std::string& key, const std::string& base64) {
+  auto cipher = engine::codec::Base64Decode(base64);
+  if (!cipher || cipher->size() < 32) return std::nullopt;
+  std::span<const std::uint8_t> all(*cipher);
+  return engine::codec::AesCbcDecrypt(AsBytes(key), all.first(16), all.subspan(16));
+}

@@ -1,0 +1,62 @@
+#include "store/common/DebugLog.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/services/Log.h"
+
+namespace DebugLog {
+
+namespace {
+void Colour(std::string_view name, std::string_view text) {
+  engine::Log().Info("<color={}>{}</color>", name, text);
+}
+
+#ifdef NDEBUG
+bool dumpBodies = false;
+#else
+bool dumpBodies = true;
+#endif
+
+bool Hidden(const std::string& key) {
+  return key == "url" || key == "token" || key == "order_no" || key.rfind("card_", 0) == 0;
+}
+
+void Blank(nlohmann::ordered_json& j) {
+  if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (Hidden(it.key()) && !it.value().is_null()) {
+        it.value() = "***";
+      } else {
+        Blank(it.value());
+      }
+    }
+  } else if (j.is_array()) {
+    for (auto& e : j) Blank(e);
+  }
+}
+}  // namespace
+
+void Log(std::string_view text) { engine::Log().Write(engine::LogLevel::Info, text); }
+void LogWarning(std::string_view text) { engine::Log().Write(engine::LogLevel::Warning, text); }
+void LogError(std::string_view text) { engine::Log().Write(engine::LogLevel::Error, text); }
+
+void Red(std::string_view text) { Colour("red", text); }
+void Yellow(std::string_view text) { Colour("yellow", text); }
+void Green(std::string_view text) { Colour("green", text); }
+void Blue(std::string_view text) { Colour("blue", text); }
+void Orange(std::string_view text) { Colour("orange", text); }
+void Purple(std::string_view text) { Colour("purple", text); }
+void Black(std::string_view text) { Colour("black", text); }
+void Grey(std::string_view text) { Colour("grey", text); }
+
+bool DumpBodies() { return dumpBodies; }
+void SetDumpBodies(bool on) { dumpBodies = on; }
+
+std::string Redacted(std::string_view json) {
+  auto j = nlohmann::ordered_json::parse(json.begin(), json.end(), nullptr, false);
+  if (j.is_discarded()) return "<" + std::to_string(json.size()) + " bytes, not JSON>";
+  Blank(j);
+  return j.dump();
+}
+
+}  // namespace DebugLog

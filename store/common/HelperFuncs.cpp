@@ -1,0 +1,97 @@
+#include "store/common/HelperFuncs.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/codec/Crypto.h"
+#include "engine/core/World.h"
+#include "engine/services/Log.h"
+#include "store/common/FunctionDefine.h"
+#include "store/common/RandomCenter.h"
+
+using namespace engine::codec;
+
+std::string HelperFuncs::ZipCompress(const std::string& text) {
+  if (text.empty()) return "";
+  Bytes z = ZlibDeflate(text);
+  if (z.empty()) {
+    engine::Log().Error("ZipCompress fail {}", "zlib could not deflate");
+    return "";
+  }
+  engine::Log().Info("ZipCompress compressedData.Length = {}", z.size());
+  return Base64Encode(z);
+}
+
+std::string HelperFuncs::ZipDecompress(const std::string& text) {
+  if (text.empty()) return "";
+  auto z = Base64Decode(text);
+  if (!z) {
+    engine::Log().Error("ZipDecompress fail {}", "the text is not Base64");
+    return "";
+  }
+  auto plain = ZlibInflate(*z);
+  if (!plain) {
+    engine::Log().Error("ZipDecompress fail {}",
+                        "the stream is damaged or inflates beyond the size limit");
+    return "";
+  }
+  return AsText(*plain);
+}
+
+std::string HelperFuncs::StringToBase64String(const std::string& text) {
+  return Base64Encode(text);
+}
+
+std::string HelperFuncs::Base64StringToString(const std::string& text) {
+  auto bytes = Base64Decode(text);
+  return bytes ? AsText(*bytes) : std::string();
+}
+
+std::string HelperFuncs::CreateRandomIds(int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += DistinctIdTable[RandomIndex(DistinctIdTable.size())];
+  return out;
+}
+
+std::string HelperFuncs::GetTimeStamp() {
+  auto now = Device().Now();
+  std::int64_t ms = engine::DaysFromCivil(now.year, now.month, now.day) * 86400000LL +
+                    ((now.hour * 60LL + now.minute) * 60LL + now.second) * 1000LL + now.millisecond;
+  return std::to_string(ms);
+}
+
+std::string HelperFuncs::GenerateOrderId(int userId) {
+  auto now = Device().Now();
+  return std::to_string(now.year) + "-" + std::to_string(now.month) + "-" +
+         std::to_string(now.day) + "-" + GetTimeStamp() + "-" +
+         std::to_string(RandomCenter::Instance().GetIntRange(100000, 999999)) + "-" +
+         std::to_string(userId);
+}
+
+int HelperFuncs::GetUserId() {
+  auto* fd = FunctionDefine::Instance();
+  return fd ? fd->userId : 0;
+}
+
+std::string HelperFuncs::AutoDoubleCash(double cash) {
+  double v = std::trunc(std::trunc(cash * 10000) / 100) / 100;
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+  std::string text(buf, res.ptr);
+  auto dot = text.find('.');
+  if (dot == std::string::npos || dot + 3 != text.size()) return text;
+  if (text[dot + 1] == '0' && text[dot + 2] == '0') return text.substr(0, dot);
+  if (text[dot + 2] == '0') return text.substr(0, dot + 2);
+  return text;
+}
+
+void HelperFuncs::ShowNotification(const std::string& text) {
+  engine::Log().Info("<color=yellow>ShowNotification = {}</color>", text);
+}
+
+engine::Device& HelperFuncs::Device() {
+  if (auto* w = engine::World::currentOrNull(); w && w->services().device)
+    return *w->services().device;
+  static engine::SystemDevice system;
+  return system;
+}

@@ -1,0 +1,79 @@
+#include "store/common/ParamValue.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "engine/codec/Crypto.h"
+
+std::string ParamValue::Text() const {
+  return std::visit(
+      [](const auto& v) -> std::string {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, std::monostate>) {
+          return "";
+        } else if constexpr (std::is_same_v<T, bool>) {
+          return v ? "True" : "False";
+        } else if constexpr (std::is_same_v<T, float>) {
+          char buf[32];
+          auto r = std::to_chars(buf, buf + sizeof buf, v);
+          return std::string(buf, r.ptr);
+        } else if constexpr (std::is_same_v<T, double>) {
+          return engine::codec::FormatNumber(v);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+          return v;
+        } else {
+          return std::to_string(v);
+        }
+      },
+      value_);
+}
+
+engine::codec::MessageJson ParamValue::Json() const {
+  return std::visit(
+      [](const auto& v) -> engine::codec::MessageJson {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, std::monostate>) {
+          return nullptr;
+        } else if constexpr (std::is_same_v<T, float>) {
+          return static_cast<double>(v);
+        } else {
+          return v;
+        }
+      },
+      value_);
+}
+
+bool ParamValue::ToInt64(std::int64_t& out) const {
+  if (auto* s = std::get_if<std::string>(&value_)) {
+    auto r = std::from_chars(s->data(), s->data() + s->size(), out);
+    return r.ec == std::errc() && r.ptr == s->data() + s->size();
+  }
+  if (auto* i = std::get_if<std::int32_t>(&value_)) return out = *i, true;
+  if (auto* u = std::get_if<std::uint32_t>(&value_)) return out = *u, true;
+  if (auto* l = std::get_if<std::int64_t>(&value_)) return out = *l, true;
+  if (auto* ul = std::get_if<std::uint64_t>(&value_))
+    return out = static_cast<std::int64_t>(*ul), true;
+  return false;
+}
+
+std::string PercentEncode(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char c : text) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+        c == '.' || c == '_' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+void SortParamsOrdinal(ParamList& params) {
+  std::stable_sort(params.begin(), params.end(),
+                   [](const Param& a, const Param& b) { return a.first < b.first; });
+}

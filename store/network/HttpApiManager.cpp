@@ -1,0 +1,259 @@
+#include "store/network/HttpApiManager.h"
+
+#include "engine/core/World.h"
+#include "engine/services/Log.h"
+#include "store/common/DebugLog.h"
+#include "store/common/FunctionDefine.h"
+#include "store/common/HelperFuncs.h"
+#include "store/common/WaitingOverlay.h"
+#include "store/messages/MessageParsers.h"
+#include "store/network/HTTPHelper.h"
+#include "store/network/HttpRespCode.h"
+#include "store/network/ResponseParser.h"
+
+namespace NetWork {
+
+namespace {
+const char* PlatformName(engine::Platform p) {
+  switch (p) {
+    case engine::Platform::EditorLinux:
+      return "EditorLinux";
+    case engine::Platform::EditorWindows:
+      return "EditorWindows";
+    case engine::Platform::EditorMac:
+      return "EditorMac";
+    case engine::Platform::Android:
+      return "Android";
+    case engine::Platform::IOS:
+      return "IOS";
+  }
+  return "Unknown";
+}
+
+// What may be logged of an answer text.
+std::string Loggable(const std::string& text) {
+  return DebugLog::DumpBodies() ? DebugLog::Redacted(text) : "<hidden>";
+}
+}  // namespace
+
+void HttpApiManager::OnInstanceAwake() {
+  // A new manager has nothing in flight.
+  uniqueAPIs.clear();
+  auto& device = HelperFuncs::Device();
+  headers = {{"EngineVer", device.EngineVersion()},
+             {"AppVer", device.AppVersion()},
+             {"AppPlatform", PlatformName(device.platform())}};
+  RegisterMessageParsers();
+}
+
+void HttpApiManager::Start() {
+  auto* fd = FunctionDefine::Instance();
+  GSAPIURL = fd ? fd->payCenterUrl + "/api" : "";
+  baseAddressOk_ = GSAPIURL.rfind("https://", 0) == 0;
+  if (!baseAddressOk_)
+    engine::Log().Error(
+        "HttpApiManager: refusing the game-server address \"{}\": only https:// is allowed; "
+        "no request will be sent",
+        GSAPIURL);
+}
+
+std::size_t HttpApiManager::waitingCount() const {
+  std::size_t n = 0;
+  for (auto& [api, q] : waiting_) n += q.size();
+  return n;
+}
+
+bool HttpApiManager::IsUniqued(const HttpRequest& task) {
+  return !uniqueAPIs.insert(task.api).second;
+}
+
+void HttpApiManager::Post(const std::shared_ptr<HttpRequest>& task) {
+  if (auto* self = Instance()) self->Enqueue(task);
+}
+
+void HttpApiManager::Get(const std::shared_ptr<HttpRequest>& task) {
+  task->isGet = true;
+  if (auto* self = Instance()) self->Enqueue(task);
+}
+
+void HttpApiManager::Enqueue(const std::shared_ptr<HttpRequest>& task) {
+  // A busy path keeps the request until the one in flight has finished, so a second
+  // caller (the web page and a resumed card flow querying together) is not left hanging.
+  if (IsUniqued(*task)) {
+    waiting_[task->api].push_back(task);
+    return;
+  }
+  Request(task);
+}
+
+void HttpApiManager::Request(const std::shared_ptr<HttpRequest>& task) {
+  if (task->delayReq > 0) {
+    StartRoutine(engine::Routine().Wait(task->delayReq).Do([this, task] { Send(task); }));
+  } else {
+    Send(task);
+  }
+}
+
+void HttpApiManager::Send(const std::shared_ptr<HttpRequest>& task) {
+  --task->repeat;
+  auto fail = [this, task](std::string why) {
+    engine::HttpResult r;
+    r.state = engine::HttpState::Error;
+    r.error = std::move(why);
+    // Reported from the next frame, like any transfer.
+    NextFrame([this, task, r] { OnRequestFinished(task, r); });
+  };
+  auto* http = world().services().http;
+  if (!baseAddressOk_ || !http) {
+    fail(http ? "the game-server address is not https://" : "no HTTP client");
+    WaitingOverlay::ShowFor(*task);
+    return;
+  }
+  auto spec = task->Build(GSAPIURL);
+  if (!spec) {
+    fail("the request body could not be built");
+    WaitingOverlay::ShowFor(*task);
+    return;
+  }
+  for (const auto& h : headers) spec->headers.push_back(h);
+  auto self = engine::RefTo(*this);
+  http->Send(std::move(*spec), [self, task](const engine::HttpResult& r) {
+    if (auto* m = self.get()) m->OnRequestFinished(task, r);
+  });
+  WaitingOverlay::ShowFor(*task);
+}
+
+void HttpApiManager::DoRequest(const std::shared_ptr<HttpRequest>& task) {
+  WaitingOverlay::ShowFor(*task);
+  uniqueAPIs.insert(task->api);
+  if (task->repeatSpace > 0) {
+    StartRoutine(engine::Routine().Wait(task->repeatSpace).Do([this, task] { Request(task); }));
+  } else {
+    Request(task);
+  }
+}
+
+void HttpApiManager::OnRequestFinished(const std::shared_ptr<HttpRequest>& task,
+                                       const engine::HttpResult& r) {
+  WaitingOverlay::HideFor(*task);
+  bool calledBack = false;
+  bool handled = DoResponse(*task, r, calledBack);
+  // A caller that was already told is never told again by a retry.
+  if (!handled && !calledBack && task->repeat >= 1 && task->doWithNoToken) {
+    DoRequest(task);
+    return;
+  }
+  Finished(task->api);
+}
+
+void HttpApiManager::Finished(const std::string& api) {
+  auto it = waiting_.find(api);
+  if (it == waiting_.end() || uniqueAPIs.count(api)) return;
+  auto next = it->second.front();
+  it->second.pop_front();
+  if (it->second.empty()) waiting_.erase(it);
+  uniqueAPIs.insert(api);
+  Request(next);
+}
+
+bool HttpApiManager::DoResponse(HttpRequest& task, const engine::HttpResult& r, bool& calledBack) {
+  const std::string& api = task.api;
+  uniqueAPIs.erase(api);
+  if (noHandleResponseAPIs.count(api)) return true;
+
+  auto callBack = [&](const std::shared_ptr<Response>& resp) {
+    if (task.OnResult) {
+      task.OnResult.Invoke(resp);
+      calledBack = true;
+    }
+  };
+
+  std::shared_ptr<Response> resp;
+  std::string text;
+  if (r.state != engine::HttpState::Finished) {
+    std::string err = HTTPHelper::ToRequestErrorString(r);
+    engine::Log().Warning("HttpApiManager [{}] {}", api, err);
+    if (task.CallOnceWhenError && task.repeat >= 1) return false;
+    resp = std::make_shared<Response>();
+    resp->code = HTTPHelper::StateCode(r.state);
+    resp->error = err;
+    callBack(resp);
+    return false;
+  }
+  if (!r.ok()) {
+    resp = std::make_shared<Response>();
+    resp->code = HttpRespCode::HttpClientError;
+    resp->error = "[" + api + "]: error=" + HTTPHelper::ToHTTPResponseErrorString(r, r.body);
+    text = r.body;
+  } else {
+    text = r.body;
+    if (task.zip && text.find('{') == std::string::npos) text = HelperFuncs::ZipDecompress(text);
+    if (task.needLog >= 1)
+      engine::Log().Info(
+          "<color=#8D6DFFFF>【Response {}】</color> \njson text start "
+          "-----------------------------\n{}\njson text end -----------------------------",
+          api, Loggable(text));
+    if (text.empty()) {
+      resp = std::make_shared<Response>();
+      resp->code = HttpRespCode::UnZipFail;
+      resp->error = "[" + api + "]: error=解压 http text 失败";
+    } else {
+      resp = ResponseParser::ToObjectEx(api, text);
+      if (!resp) {
+        resp = std::make_shared<Response>();
+        resp->code = HttpRespCode::SerializeFailEx;
+        resp->error = "[" + api + "]";
+      }
+    }
+  }
+
+  const int code = resp->code;
+  switch (code) {
+    case HttpRespCode::Succ:
+      callBack(resp);
+      return true;
+    case HttpRespCode::ServerError:
+      engine::Log().Warning("服务器错误：code={} api={} json={}", code, api, Loggable(text));
+      callBack(resp);
+      return true;
+    case HttpRespCode::SignError:
+      engine::Log().Error("签名错误：code={} api={} json={}", code, api, Loggable(text));
+      callBack(resp);
+      return true;
+    case HttpRespCode::ReLogin:
+    case HttpRespCode::Black:
+    case HttpRespCode::Frozen:
+    case HttpRespCode::CommonErrorCode:
+      callBack(resp);
+      return true;
+    case HttpRespCode::WithdrawCannotBeCancelled:
+    case HttpRespCode::ServerStopped:
+    case HttpRespCode::LimitLogin:
+    case HttpRespCode::NoAccount:
+      return true;
+    case HttpRespCode::WillStopServer:
+      if (callbackPopupNoticeAPIs.count(api)) callBack(resp);
+      return true;
+    case HttpRespCode::SerializeFail:
+    case HttpRespCode::UnZipFail:
+    case HttpRespCode::HttpClientError:
+    case HttpRespCode::SerializeFailEx:
+      if (code != HttpRespCode::SerializeFailEx) {
+        // The error of a failed status carries the body; log it by the body rules.
+        std::string shown = code == HttpRespCode::HttpClientError
+                                ? "[" + api + "]: error=" +
+                                      HTTPHelper::ToHTTPResponseErrorString(r, Loggable(r.body))
+                                : resp->error;
+        engine::Log().Warning("{}", shown);
+      }
+      if (!(task.CallOnceWhenError && task.repeat >= 1)) callBack(resp);
+      return false;
+    default:
+      engine::Log().Warning("HttpApiManager api={} code={} message={} error={} text={}", api, code,
+                            resp->message, resp->error, Loggable(text));
+      callBack(resp);
+      return true;
+  }
+}
+
+}  // namespace NetWork
