@@ -1,0 +1,72 @@
+#pragma once
+// Pointer input for the widget model. UI objects are laid out by their transforms: a
+// screen canvas's root sits at the screen centre, scaled by the canvas scale factor, and
+// every UI child's local position, z rotation and scale are in canvas units. A rect is the
+// object's RectData (size, pivot) around its transform.
+//
+// A press goes to the topmost raycast target under the point (later siblings are drawn on
+// top), or rather to the nearest object from there up that handles pointers or is a
+// button. Drags (every move, no threshold) and the release go to the pressed object, even
+// outside it. A button clicks when released over itself. Events are queued and delivered
+// in the UI input phase of the next frame, in arrival order.
+
+#include <map>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine {
+
+class Camera;
+
+struct PointerEvent {
+  int pointerId = 0;
+  Vec2 position{};  // screen pixels, origin bottom left
+  Vec2 pressPosition{};
+  Vec2 delta{};
+  const Camera* pressCamera = nullptr;
+};
+
+// Components that want raw pointer events derive from this.
+class PointerHandler : public Component {
+ public:
+  virtual void OnPointerDown(const PointerEvent&) {}
+  virtual void OnDrag(const PointerEvent&) {}
+  virtual void OnPointerUp(const PointerEvent&) {}
+};
+
+// The point in the rect's local plane (canvas units, relative to its pivot); false when the
+// rect's plane cannot be inverted.
+bool ScreenToLocal(const Transform& rect, Vec2 screen, const Camera* camera, Vec2& local);
+bool RectContains(const Transform& rect, Vec2 screen);
+
+class EventSystem {
+ public:
+  explicit EventSystem(World& world);
+  static EventSystem& Of(World& world) { return world.Module<EventSystem>(); }
+
+  Vec2 screenSize{1920, 1080};
+  // Places every screen canvas root for the current screen size.
+  void LayoutCanvases();
+
+  void PointerDown(int id, Vec2 screen);
+  void PointerMove(int id, Vec2 screen);
+  void PointerUp(int id, Vec2 screen);
+  // The object a press at this point would reach, or null.
+  GameObject* HitTest(Vec2 screen) const;
+
+ private:
+  struct Press {
+    Ref<GameObject> target;
+    Vec2 pressPosition, last;
+  };
+  void Down(int id, Vec2 screen);
+  void Move(int id, Vec2 screen);
+  void Up(int id, Vec2 screen);
+
+  World* world_;
+  std::map<int, Press> presses_;
+};
+
+}  // namespace engine
