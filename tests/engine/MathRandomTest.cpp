@@ -70,3 +70,19 @@ TEST(RandomSource, RangesAndDeterminism) {
   EXPECT_EQ(a.Range(1.5f, 1.5f), 1.5f);
 }
 }  // namespace
+
+#include "engine/core/World.h"
+#include "engine/render/Components.h"
+
+namespace {
+TEST(CameraTest, ScreenAndWorldPointsInvertEachOther) {
+  engine::World world;
+  auto& cam = world.CreateEmpty("Cam").AddComponent<engine::Camera>();
+  cam.transform().set_position({0, 40, -40});
+  cam.transform().set_eulerAngles({45, 0, 0});
+  engine::Vec3 centre = cam.ScreenToWorldPoint({960, 540, 10});
+  ExpectNear(centre, engine::Vec3{0, 40, -40} + cam.transform().forward() * 10);
+  engine::Vec3 back = cam.WorldToScreenPoint(cam.ScreenToWorldPoint({100, 900, 25}));
+  ExpectNear(back, {100, 900, 25}, 1e-2f);
+}
+}  // namespace
