@@ -1,42 +1,99 @@
 #include "app/Headless.h"
 
 #include <cstdio>
+#include <string>
 
+#include "app/SavePath.h"
+#include "content/HomeScene.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/services/Device.h"
-#include "engine/services/SettingsStore.h"
+#include "engine/services/SqliteSettingsStore.h"
+#include "engine/ui/Widgets.h"
+#include "game/progression/MissionsLoginControl.h"
+#include "game/state/GameControl.h"
 
 namespace grimward {
 
 namespace {
-// Spins a marker in a circle: the smallest scene that shows the clock and routines work.
-class Spinner : public engine::Component {
- public:
-  int laps = 0;
 
- protected:
-  void Start() override {
-    StartRoutine(engine::Routine().Wait(1.0f).Do([this] { ++laps; }).Loop());
+std::string LabelText(const engine::Ref<engine::Label>& label) {
+  return label ? label->text : std::string("?");
+}
+
+void PrintHome(const char* when) {
+  auto* gc = GameControl::Instance();
+  if (!gc) {
+    std::printf("%s: no game controller\n", when);
+    return;
   }
-  void Update() override { transform().Rotate({0, 90.0f * world().time().deltaTime(), 0}); }
-};
+  std::printf("%s: gold %s | gems %s | %s | map %s | exp %d/%d\n", when,
+              LabelText(gc->txtGold).c_str(), LabelText(gc->txtGem).c_str(),
+              LabelText(gc->txtLevelPlayer).c_str(), LabelText(gc->txtLevelPlay).c_str(), gc->Exp,
+              gc->ExpNextLv);
+}
+
+engine::Button* FindButton(engine::World& world, const char* path) {
+  auto* go = world.Find(path);
+  return go ? go->GetComponent<engine::Button>() : nullptr;
+}
+
+// The scripted player's visit to the missions panel: take today's login reward if open.
+void VisitLoginCalendar(engine::World& world, float dt) {
+  auto* missions = FindButton(world, "Canvas/PanelButtonMenu/Missions");
+  if (missions) world.QueueInput([missions] { missions->Click(); });
+  world.Step(dt);
+  auto* ml = MissionsLoginControl::Instance();
+  if (!ml) return;
+  if (auto* tab = ml->btLogin.get()) world.QueueInput([tab] { tab->Click(); });
+  world.Step(dt);
+  std::printf("login: %s\n", LabelText(ml->txtTimeReset).c_str());
+  int day = ml->inforLogin.numDay;
+  bool claimable =
+      !ml->inforLogin.isReward && day >= 0 && day < static_cast<int>(ml->ListItemLogin.size());
+  if (claimable) {
+    auto* tile = ml->ListItemLogin[static_cast<std::size_t>(day)].get();
+    std::string what = tile ? LabelText(tile->txtVl) : "?";
+    if (tile && tile->btItem) world.QueueInput([b = tile->btItem] { b->Click(); });
+    world.Step(dt);
+    std::printf("login: claimed Day %d (%s)\n", day + 1, what.c_str());
+  } else if (day >= static_cast<int>(ml->ListItemLogin.size())) {
+    std::printf("login: all %d days claimed\n", day);
+  } else {
+    std::printf("login: today's reward taken; Day %d opens tomorrow\n", day + 1);
+  }
+  std::printf("missions: %d ready to claim; \"%s\"\n", ml->numNotifyM,
+              ml->ListDailyMissions.empty() ? "" : ml->ListDailyMissions[0].missName.c_str());
+  if (auto* close = FindButton(world, "Canvas/PanelMision/BtClose"))
+    world.QueueInput([close] { close->Click(); });
+  world.Step(dt);
+}
+
 }  // namespace
 
 int RunHeadless(const HeadlessOptions& options) {
-  engine::MemorySettingsStore store;
+  const std::string savePath = ResolveSavePath(options.savePath);
+  engine::SqliteSettingsStore store(savePath);
   engine::SystemDevice device;
+  engine::RecordingAudioBackend audio;
   engine::Services services;
   services.store = &store;
   services.device = &device;
+  services.audio = &audio;
   engine::World world(services, options.seed);
-  world.RegisterScene(0,
-                      [](engine::World& w) { w.CreateEmpty("Spinner").AddComponent<Spinner>(); });
-  world.LoadScene(0);
+  RegisterHomeScene(world);
+  world.LoadScene(kHomeScene);
+
   const float dt = 1.0f / 60.0f;
-  for (int i = 0; i < options.frames; ++i) world.Step(dt);
-  auto* spinner = world.Find("Spinner")->GetComponent<Spinner>();
-  std::printf("headless: %d frames, %.2f s of game time, %d laps\n", world.time().frameCount(),
-              static_cast<double>(world.time().time()), spinner->laps);
+  std::printf("save: %s\n", savePath.c_str());
+  world.Step(dt);
+  PrintHome("start");
+  VisitLoginCalendar(world, dt);
+  for (int i = world.time().frameCount(); i < options.frames; ++i) world.Step(dt);
+  PrintHome("end");
+  std::printf("headless: %d frames, %.2f s of game time, %d sounds\n", world.time().frameCount(),
+              static_cast<double>(world.time().time()),
+              audio.Count(engine::RecordingAudioBackend::Event::OneShot));
   world.SendAppQuit();
   world.Step(0);
   return 0;

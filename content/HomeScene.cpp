@@ -1,0 +1,260 @@
+#include "content/HomeScene.h"
+
+#include <functional>
+#include <string>
+
+#include "content/SoundClips.h"
+#include "engine/audio/Audio.h"
+#include "engine/ui/Widgets.h"
+#include "game/foundation/PoolSpawn.h"
+#include "game/progression/MissionsLoginControl.h"
+#include "game/state/GameControl.h"
+#include "game/state/PanelSettings.h"
+#include "game/state/SoundControl.h"
+
+namespace grimward {
+
+using engine::GameObject;
+using engine::World;
+
+namespace {
+
+GameObject& Node(World& w, GameObject& parent, const std::string& name, bool active = true) {
+  GameObject& go = w.CreateEmpty(name, &parent.transform());
+  go.transform().rect = engine::RectData{};
+  go.SetActive(active);
+  return go;
+}
+
+engine::Label& AddLabel(World& w, GameObject& parent, const std::string& name,
+                        const std::string& text = {}) {
+  auto& label = Node(w, parent, name).AddComponent<engine::Label>();
+  label.text = text;
+  return label;
+}
+
+// Runs f on the live game controller when clicked.
+engine::Button& AddButton(World& w, GameObject& parent, const std::string& name,
+                          std::function<void(GameControl&)> f = {}, bool active = true) {
+  GameObject& go = Node(w, parent, name, active);
+  go.AddComponent<engine::Label>().text = name;
+  auto& button = go.AddComponent<engine::Button>();
+  if (f)
+    button.onClick.Add([f] {
+      if (auto* gc = GameControl::Instance()) f(*gc);
+    });
+  return button;
+}
+
+engine::Ref<GameObject> Panel(World& w, GameObject& canvas, const std::string& name,
+                              void (GameControl::*hide)()) {
+  GameObject& panel = Node(w, canvas, name, false);
+  if (hide) AddButton(w, panel, "BtClose", [hide](GameControl& gc) { (gc.*hide)(); });
+  return panel.ref();
+}
+
+void BuildSound(World& w) {
+  GameObject& root = w.CreateEmpty("SoundControl");
+  auto& sound = root.AddComponent<SoundControl>();
+  auto& fx = w.CreateEmpty("AudSound", &root.transform()).AddComponent<engine::AudioSource>();
+  auto& music = w.CreateEmpty("AudMusic", &root.transform()).AddComponent<engine::AudioSource>();
+  music.clip = clips::MusicLoop();
+  music.loop = true;
+  sound.AudSound = engine::RefTo(fx);
+  sound.AudMusic = engine::RefTo(music);
+  sound.Aud_Click = clips::Click();
+  sound.Aud_Hit = clips::Hit();
+  sound.Aud_BGR = clips::Jingle();
+}
+
+engine::Prefab EffectPrefab(const char* name, PoolType type, float time) {
+  return {name, true, [type, time](GameObject& root, World&) {
+            auto& hide = root.AddComponent<AutoHidePool>();
+            hide.type = type;
+            hide.time = time;
+          }};
+}
+
+engine::Prefab HitTextPrefab() {
+  return {"txtHit", true, [](GameObject& root, World&) {
+            root.AddComponent<engine::Label>();
+            auto& hide = root.AddComponent<AutoHidePool>();
+            hide.type = PoolType::txtHit;
+            hide.time = 0.8f;
+          }};
+}
+
+void BuildPools(PoolSpawn& pools) {
+  auto add = [&](PoolType type, engine::Prefab prefab) {
+    MPool pool;
+    pool.type = type;
+    pool.prefabs = std::move(prefab);
+    pools.pools.push_back(std::move(pool));
+  };
+  add(PoolType::HitE, EffectPrefab("HitE", PoolType::HitE, 0.5f));
+  add(PoolType::EfEnemyDie, EffectPrefab("EfEnemyDie", PoolType::EfEnemyDie, 1.0f));
+  add(PoolType::txtHit, HitTextPrefab());
+  add(PoolType::EFSpawn, EffectPrefab("EFSpawn", PoolType::EFSpawn, 1.0f));
+}
+
+void BuildMissionsPanel(World& w, GameObject& panel, MissionsLoginControl& ml) {
+  ml.btMission = engine::RefTo(AddButton(w, panel, "btMission"));
+  ml.btLogin = engine::RefTo(AddButton(w, panel, "btLogin"));
+  GameObject& mark = Node(w, panel, "imChoice");
+  mark.AddComponent<engine::Image>();
+  ml.imChoice = mark.ref();
+  ml.notifyMissionsM = Node(w, panel, "notifyMissionsM", false).ref();
+  ml.notifyMissionsL = Node(w, panel, "notifyMissionsL", false).ref();
+
+  GameObject& missions = Node(w, panel, "PanelMissions");
+  ml.PanelMissions = missions.ref();
+  ml.ParentItemMissions = Node(w, missions, "Content").ref();
+
+  GameObject& login = Node(w, panel, "PanelLogin", false);
+  ml.PanelLogin = login.ref();
+  ml.txtTimeReset = engine::RefTo(AddLabel(w, login, "txtTimeReset"));
+  GameObject& grid = Node(w, login, "Content");
+  grid.AddComponent<engine::GridLayout>().constraintCount = 6;
+  ml.ParentItemLogin = grid.ref();
+
+  ml.ItemMission = MissionRowPrefab();
+  ml.Itemlogin = LoginTilePrefab();
+}
+
+void BuildSettingsPanel(World& w, GameObject& panel) {
+  auto& settings = panel.AddComponent<PanelSettings>();
+  auto slider = [&](const char* name, void (PanelSettings::*changed)()) {
+    auto& s = Node(w, panel, name).AddComponent<engine::Slider>();
+    s.set_maxValue(10);
+    s.set_wholeNumbers(true);
+    s.set_value(10);
+    s.onValueChanged.Add([&settings, changed](float) { (settings.*changed)(); });
+    return engine::RefTo(s);
+  };
+  settings.SliderSound = slider("SliderSound", &PanelSettings::CHangeSound);
+  settings.SliderMusic = slider("SliderMusic", &PanelSettings::CHangeMusic);
+  // The close button also gives the hero back its walking (the panel's own close does not).
+  settings.btClose = engine::RefTo(AddButton(w, panel, "btClose", &GameControl::HidePanelSettings));
+  settings.contactBtn = engine::RefTo(AddButton(w, panel, "contactBtn"));
+
+  // Progress reset, behind a confirmation; the home scene is reloaded so it shows at once.
+  GameObject& confirm = Node(w, panel, "ConfirmReset", false);
+  AddLabel(w, confirm, "txtConfirm", "Reset all progress?");
+  AddButton(w, confirm, "BtYes", [](GameControl& gc) {
+    gc.ClearCache();
+    gc.BackBome();
+  });
+  auto confirmRef = confirm.ref();
+  AddButton(w, confirm, "BtNo").onClick.Add([confirmRef] {
+    if (auto* c = confirmRef.get()) c->SetActive(false);
+  });
+  AddButton(w, panel, "BtReset").onClick.Add([confirmRef] {
+    if (auto* c = confirmRef.get()) c->SetActive(true);
+  });
+}
+
+}  // namespace
+
+engine::Prefab MissionRowPrefab() {
+  return {"ItemMission", true, [](GameObject& root, World& w) {
+            root.transform().rect = engine::RectData{};
+            auto& row = root.AddComponent<UIItemMissionReward>();
+            row.txtName = engine::RefTo(AddLabel(w, root, "txtName"));
+            row.txtGem = engine::RefTo(AddLabel(w, root, "txtGem"));
+            auto& slider = Node(w, root, "slProcess").AddComponent<engine::Slider>();
+            slider.interactable = false;
+            row.slProcess = engine::RefTo(slider);
+            row.txtProcess = engine::RefTo(AddLabel(w, root, "txtProcess"));
+            GameObject& bgr = Node(w, root, "bgrClaim");
+            bgr.AddComponent<engine::Image>();
+            row.bgrClaim = bgr.ref();
+            row.btClaim = engine::RefTo(AddButton(w, root, "btClaim", {}, false));
+          }};
+}
+
+engine::Prefab LoginTilePrefab() {
+  return {"Itemlogin", true, [](GameObject& root, World& w) {
+            root.transform().rect = engine::RectData{};
+            auto& tile = root.AddComponent<UIBonuesLogin>();
+            tile.ListImItem = {"icon_gold", "icon_gem", "icon_key"};
+            tile.btItem = engine::RefTo(root.AddComponent<engine::Button>());
+            tile.txtName = engine::RefTo(AddLabel(w, root, "txtName"));
+            tile.txtVl = engine::RefTo(AddLabel(w, root, "txtVl"));
+            tile.imItem = engine::RefTo(Node(w, root, "imItem").AddComponent<engine::Image>());
+            GameObject& frame = Node(w, root, "imFrameTarget", false);
+            frame.AddComponent<engine::Image>();
+            tile.imFrameTarget = frame.ref();
+            GameObject& tick = Node(w, root, "imChoice", false);
+            tick.AddComponent<engine::Image>();
+            tile.imChoice = tick.ref();
+          }};
+}
+
+void BuildHomeScene(World& w) {
+  BuildSound(w);
+
+  GameObject& root = w.CreateEmpty("GameRoot");
+  auto& gc = root.AddComponent<GameControl>();
+  BuildPools(root.AddComponent<PoolSpawn>());
+  auto& ml = root.AddComponent<MissionsLoginControl>();
+
+  GameObject& canvas = w.CreateEmpty("Canvas");
+  canvas.transform().rect = engine::RectData{};
+  canvas.AddComponent<engine::Canvas>();
+
+  GameObject& top = Node(w, canvas, "TopBar");
+  gc.txtGold = engine::RefTo(AddLabel(w, top, "txtGold"));
+  gc.txtGem = engine::RefTo(AddLabel(w, top, "txtGem"));
+  gc.txtLevelPlayer = engine::RefTo(AddLabel(w, top, "txtLevelPlayer"));
+  auto& exp = Node(w, top, "SliderEXP").AddComponent<engine::Slider>();
+  exp.interactable = false;
+  gc.SliderEXP = engine::RefTo(exp);
+  gc.txtLevelPlay = engine::RefTo(AddLabel(w, top, "txtLevelPlay"));
+
+  GameObject& menu = Node(w, canvas, "PanelButtonMenu");
+  gc.PanelButtonMenu = menu.ref();
+  AddButton(w, menu, "Play", &GameControl::CLickPlay);
+  AddButton(w, menu, "Heroes", &GameControl::ShowPanelHeroes);
+  AddButton(w, menu, "Equipment", &GameControl::ShowEquipment);
+  auto& missionsBt = AddButton(w, menu, "Missions", &GameControl::ShowNPCMision);
+  GameObject& badge = Node(w, missionsBt.gameObject(), "notifyMissions", false);
+  ml.notifyMissions = badge.ref();
+  ml.txtnumNotify = engine::RefTo(AddLabel(w, badge, "txtnumNotify"));
+  AddButton(w, menu, "Shop", &GameControl::ShowPanelShop);
+  AddButton(w, menu, "Settings", &GameControl::ShowPanelSettings);
+  AddButton(w, menu, "btNewbie", &GameControl::ShowPanelShop);
+
+  GameObject& wave = Node(w, canvas, "PanelInforWave", false);
+  gc.PanelInforWave = wave.ref();
+  gc.txtNumE = engine::RefTo(AddLabel(w, wave, "txtNumE"));
+  gc.backHomeBtn =
+      engine::RefTo(AddButton(w, canvas, "backHomeBtn", &GameControl::BackBome, false));
+
+  GameObject& lost = Node(w, canvas, "PanelEndGame", false);
+  gc.PanelEndGame = lost.ref();
+  AddLabel(w, lost, "txtTitle", "Defeated");
+  AddButton(w, lost, "BtHome", &GameControl::BackBome);
+  GameObject& won = Node(w, canvas, "PanelWin", false);
+  gc.PanelWin = won.ref();
+  AddLabel(w, won, "txtTitle", "Victory");
+  gc.txtLevelWin = engine::RefTo(AddLabel(w, won, "txtLevelWin"));
+  AddButton(w, won, "BtHome", &GameControl::BackBome);
+
+  gc.PanelNPC1 = Panel(w, canvas, "PanelNPC1", &GameControl::HideNPC1);
+  gc.PanelNPCDragon = Panel(w, canvas, "PanelNPCDragon", &GameControl::HideNPCDragon);
+  gc.PanelNPCEyed = Panel(w, canvas, "PanelNPCEyed", &GameControl::HideNPCEyed);
+  gc.PanelEquipment = Panel(w, canvas, "PanelEquipment", &GameControl::HideEquipment);
+  gc.PanelNPCGift = Panel(w, canvas, "PanelNPCGift", &GameControl::HideNPCGift);
+  gc.PanelNPCWheel = Panel(w, canvas, "PanelNPCWheel", &GameControl::HideNPCWheel);
+  gc.PanelMision = Panel(w, canvas, "PanelMision", &GameControl::HideNPCMission);
+  BuildMissionsPanel(w, *gc.PanelMision, ml);
+  gc.PanelHeroes = Panel(w, canvas, "PanelHeroes", &GameControl::HidePanelHeroes);
+  gc.PanelShop = Panel(w, canvas, "PanelShop", &GameControl::HidePanelShop);
+  gc.PanelNPCMerchant = Panel(w, canvas, "PanelNPCMerchant", &GameControl::HideNPCMerchant);
+  gc.PanelSettings = Panel(w, canvas, "PanelSettings", nullptr);
+  BuildSettingsPanel(w, *gc.PanelSettings);
+}
+
+void RegisterHomeScene(World& world) { world.RegisterScene(kHomeScene, BuildHomeScene); }
+
+}  // namespace grimward

@@ -1,0 +1,297 @@
+#include "game/progression/MissionsLoginControl.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Instance.h"
+#include "engine/services/Log.h"
+#include "engine/services/SettingsStore.h"
+#include "game/foundation/KeySave.h"
+#include "game/foundation/SavedJson.h"
+#include "game/state/GameControl.h"
+#include "game/state/SoundControl.h"
+
+namespace {
+void SetText(const engine::Ref<engine::Label>& label, std::string text) {
+  if (auto* l = label.get()) l->text = std::move(text);
+}
+void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
+  if (auto* g = go.get()) g->SetActive(on);
+}
+void Click() {
+  if (auto* sound = SoundControl::Instance()) sound->PlayClick();
+}
+}  // namespace
+
+// ---- mission row
+
+void UIItemMissionReward::Awake() {
+  if (auto* b = btClaim.get()) b->onClick.Add([this] { ClickClaim(); });
+}
+
+void UIItemMissionReward::SetInforItem(int _id, DailyMission& _dm) {
+  idItem = _id;
+  SetText(txtName, _dm.missName);
+  SetText(txtGem, std::to_string(_dm.numGemBonues));
+  if (auto* b = btClaim.get())
+    b->gameObject().SetActive(_dm.numProcess >= _dm.numTarget && !_dm.isClaimed);
+  SetActive(bgrClaim, !_dm.isClaimed);
+  if (_dm.numProcess > _dm.numTarget) _dm.numProcess = _dm.numTarget;
+  TargetVl = _dm.numTarget;
+  Values = _dm.numProcess;
+  if (auto* s = slProcess.get()) {
+    s->set_maxValue(static_cast<float>(_dm.numTarget));
+    s->set_value(static_cast<float>(_dm.numProcess));
+  }
+  SetText(txtProcess, std::to_string(_dm.numProcess) + "/" + std::to_string(_dm.numTarget));
+  dm = _dm;
+}
+
+void UIItemMissionReward::ClickClaim() {
+  auto* control = MissionsLoginControl::Instance();
+  auto* game = GameControl::Instance();
+  if (!control || !game) return;
+  if (idItem < 0 || idItem >= static_cast<int>(control->ListDailyMissions.size())) return;
+  DailyMission& mission = control->ListDailyMissions[static_cast<std::size_t>(idItem)];
+  // The button is hidden otherwise, but the rule holds whatever calls this.
+  if (mission.isClaimed || mission.numProcess < mission.numTarget) return;
+  game->ChangeGem(mission.numGemBonues);
+  mission.isClaimed = true;
+  control->SaveMission();
+  control->ReLoadAllItemMissions();
+  Click();
+}
+
+// ---- login tile
+
+void UIBonuesLogin::Awake() {
+  if (auto* b = btItem.get()) b->onClick.Add([this] { ClickItem(); });
+}
+
+void UIBonuesLogin::SetClaimable(const InforRewardLogin& _infor) {
+  if (auto* b = btItem.get()) b->interactable = idItem == _infor.numDay && !_infor.isReward;
+}
+
+void UIBonuesLogin::SetValues(int _id, const InforRewardLogin& _infor, TypeBonuesLogin _typeBn,
+                              int _numBn) {
+  idItem = _id;
+  typeBn = _typeBn;
+  numBonues = _numBn;
+  SetText(txtName, "Day " + std::to_string(_id + 1));
+  SetText(txtVl, std::to_string(_numBn));
+  auto icon = static_cast<std::size_t>(_typeBn);
+  if (auto* im = imItem.get(); im && icon < ListImItem.size()) im->sprite = ListImItem[icon];
+  if (_id != _infor.numDay || !_infor.isReward) Reset(_infor);
+  SetClaimable(_infor);
+}
+
+void UIBonuesLogin::Reset(const InforRewardLogin& _infor) {
+  if (idItem != _infor.numDay) {
+    SetActive(imChoice, idItem < _infor.numDay);
+    SetActive(imFrameTarget, false);
+  } else if (!_infor.isReward) {
+    SetActive(imFrameTarget, true);
+    SetActive(imChoice, false);
+  }
+  SetClaimable(_infor);
+}
+
+void UIBonuesLogin::ClickItem() {
+  Click();
+  if (auto* control = MissionsLoginControl::Instance()) control->CLickGBonuesLogin(idItem);
+}
+
+// ---- controller
+
+MissionsLoginControl* MissionsLoginControl::Instance() {
+  return engine::Instance<MissionsLoginControl>::get();
+}
+
+void MissionsLoginControl::Awake() { engine::Instance<MissionsLoginControl>::ClaimFirst(*this); }
+
+void MissionsLoginControl::Start() {
+  LoadAllItemLogin();
+  CHeckDayLogin();
+  GetDataMission();
+  LoadAllItemMissions();
+  LoadAllItemLogin();
+  if (auto* b = btLogin.get()) b->onClick.Add([this] { ShowLogin(); });
+  if (auto* b = btMission.get()) b->onClick.Add([this] { ShowMissions(); });
+  CHeckNotify();
+}
+
+void MissionsLoginControl::ChangeProcess(typeMission _typeMs, int _vl) {
+  for (auto& m : ListDailyMissions)
+    if (m.typeMissions == _typeMs) m.numProcess = saved::SaturatingAdd(m.numProcess, _vl);
+  SaveMission();
+  ReLoadAllItemMissions();
+}
+
+void MissionsLoginControl::CHeckDayLogin() {
+  auto* device = world().services().device;
+  if (!device) {
+    engine::Log().Error("MissionsLoginControl: no device clock, daily reset skipped");
+    return;
+  }
+  auto* store = world().services().store;
+  engine::LocalDateTime now = device->Now();
+  std::int32_t today = DayStamp(now);
+  TimeReset = SecondsToMidnight(now);
+  std::int32_t oldDay = store->GetInt(KeySave::DayLogin, 0);
+  if (oldDay < today) {
+    inforLogin.isReward = false;
+    SaveRewardLogin();
+    LoadAllItemLogin();
+    store->SetInt(KeySave::DayLogin, today);
+    store->Save();
+    ResetDataMission();
+    if (ListItemMissions.empty())
+      LoadAllItemMissions();
+    else
+      ReLoadAllItemMissions();
+  }
+  engine::Log().Debug("oldDay:{}today:{}", oldDay, today);
+}
+
+void MissionsLoginControl::ShowMissions() {
+  SetActive(PanelMissions, true);
+  SetActive(PanelLogin, false);
+  if (auto* mark = imChoice.get(); mark && btMission)
+    mark->transform().set_position(btMission->transform().position());
+}
+
+void MissionsLoginControl::ShowLogin() {
+  SetActive(PanelLogin, true);
+  SetActive(PanelMissions, false);
+  if (auto* mark = imChoice.get(); mark && btLogin)
+    mark->transform().set_position(btLogin->transform().position());
+}
+
+void MissionsLoginControl::HideMissions() { SetActive(PanelMissions, false); }
+void MissionsLoginControl::HideLogin() { SetActive(PanelLogin, false); }
+
+void MissionsLoginControl::CLickGBonuesLogin(int _id) {
+  if (inforLogin.isReward) return;
+  // Only today's tile pays, and the calendar ends after its last day.
+  if (_id != inforLogin.numDay || _id < 0 || _id >= static_cast<int>(kLoginRewards.size())) return;
+  const LoginReward reward = kLoginRewards[static_cast<std::size_t>(_id)];
+  auto* store = world().services().store;
+  auto* game = GameControl::Instance();
+  switch (reward.type) {
+    case TypeBonuesLogin::KeyBox:
+      store->SetInt(KeySave::KeyBox,
+                    saved::SaturatingAdd(store->GetInt(KeySave::KeyBox, 0), reward.amount));
+      break;
+    case TypeBonuesLogin::Gem:
+    case TypeBonuesLogin::Gold:
+      if (!game) {
+        engine::Log().Error("MissionsLoginControl: no game controller to pay the login reward");
+        return;
+      }
+      if (reward.type == TypeBonuesLogin::Gem)
+        game->ChangeGem(reward.amount);
+      else
+        game->ChangeGold(reward.amount);
+      break;
+  }
+  // The reward is paid before the claim is written; this one save keeps both.
+  inforLogin.isReward = true;
+  inforLogin.numDay += 1;
+  SaveRewardLogin();
+  ReloadAllItemLogin();
+  CHeckNotify();
+}
+
+void MissionsLoginControl::SaveMission() {
+  saved::WriteList(*world().services().store, KeySave::DataIMissions, ListDailyMissions);
+  GetDataMission();
+}
+
+void MissionsLoginControl::SaveRewardLogin() {
+  saved::WriteRecord(*world().services().store, KeySave::inforRewardLogin, inforLogin);
+}
+
+void MissionsLoginControl::GetDataMission() {
+  ListDailyMissions = saved::LoadOrCreateList<DailyMission>(
+      *world().services().store, KeySave::DataIMissions, saved::kNoData, ::CreateDailyMissions);
+}
+
+void MissionsLoginControl::ResetDataMission() {
+  auto* store = world().services().store;
+  store->SetString(KeySave::DataIMissions, std::string(saved::kNoData));
+  store->Save();
+  GetDataMission();
+}
+
+void MissionsLoginControl::LoadAllItemMissions() {
+  if (!ListItemMissions.empty()) return;
+  auto* parent = ParentItemMissions.get();
+  for (std::size_t i = 0; i < ListDailyMissions.size(); ++i) {
+    auto& row = world().Instantiate(ItemMission, parent ? &parent->transform() : nullptr);
+    row.transform().set_localScale({1, 1, 1});
+    auto* item = row.GetComponent<UIItemMissionReward>();
+    if (!item) continue;
+    item->SetInforItem(static_cast<int>(i), ListDailyMissions[i]);
+    ListItemMissions.push_back(engine::RefTo(*item));
+  }
+}
+
+void MissionsLoginControl::ReLoadAllItemMissions() {
+  std::size_t n = std::min(ListItemMissions.size(), ListDailyMissions.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (auto* item = ListItemMissions[i].get())
+      item->SetInforItem(static_cast<int>(i), ListDailyMissions[i]);
+  CHeckNotify();
+}
+
+void MissionsLoginControl::LoadAllItemLogin() {
+  inforLogin = saved::LoadOrCreateRecord<InforRewardLogin>(
+      *world().services().store, KeySave::inforRewardLogin, saved::kNoData,
+      [] { return InforRewardLogin{}; });
+  if (!ListItemLogin.empty()) {
+    ReloadAllItemLogin();
+    return;
+  }
+  for (std::size_t i = 0; i < kLoginRewards.size(); ++i)
+    AddItemBonuesLogin(static_cast<int>(i), kLoginRewards[i].type, kLoginRewards[i].amount);
+}
+
+void MissionsLoginControl::ReloadAllItemLogin() {
+  for (auto& tile : ListItemLogin)
+    if (auto* t = tile.get()) t->Reset(inforLogin);
+}
+
+void MissionsLoginControl::AddItemBonuesLogin(int _id, TypeBonuesLogin _type, int _vl) {
+  auto* parent = ParentItemLogin.get();
+  auto& go = world().Instantiate(Itemlogin, parent ? &parent->transform() : nullptr);
+  go.transform().set_localScale({1, 1, 1});
+  auto* tile = go.GetComponent<UIBonuesLogin>();
+  if (!tile) return;
+  tile->SetValues(_id, inforLogin, _type, _vl);
+  ListItemLogin.push_back(engine::RefTo(*tile));
+}
+
+void MissionsLoginControl::CHeckNotify() {
+  numNotifyM = static_cast<int>(std::count_if(
+      ListDailyMissions.begin(), ListDailyMissions.end(),
+      [](const DailyMission& m) { return m.numProcess >= m.numTarget && !m.isClaimed; }));
+  bool todayOpen = !inforLogin.isReward && inforLogin.numDay >= 0 &&
+                   inforLogin.numDay < static_cast<int>(ListItemLogin.size());
+  numNotifyL = todayOpen ? 1 : 0;
+  int sum = numNotifyM + numNotifyL;
+  SetActive(notifyMissions, sum > 0);
+  if (sum > 0) SetText(txtnumNotify, std::to_string(sum));
+  SetActive(notifyMissionsM, numNotifyM > 0);
+  SetActive(notifyMissionsL, numNotifyL > 0);
+}
+
+void MissionsLoginControl::CHeckTimeReset() {
+  if (TimeReset > 0) {
+    TimeReset -= world().time().deltaTime();
+    SetText(txtTimeReset, "Resets in : " + FormatResetTime(TimeReset));
+  } else {
+    SetText(txtTimeReset, "Resets...");
+    TimeReset = 86400;
+    CHeckDayLogin();
+  }
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The player's experience curve.
+
+#include <cstdint>
+
+// The highest player level: above it the requirement no longer fits 32 bits.
+inline constexpr std::int32_t kMaxLevelPlayer = 223;
+
+// Experience needed to leave `level`: 200 × ⌊2^x⌋ with x = level × 0.1 + 1 taken in single
+// precision, widened, raised in double precision and truncated. Computed in 64 bits and
+// clamped to INT32_MAX, which every level from 224 on needs.
+std::int32_t ExpForLevel(std::int32_t level);

@@ -1,0 +1,224 @@
+#include "game/state/GameControl.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "engine/core/Instance.h"
+#include "engine/core/World.h"
+#include "engine/services/Log.h"
+#include "engine/services/SettingsStore.h"
+#include "game/foundation/KeySave.h"
+#include "game/foundation/SavedJson.h"
+#include "game/progression/MissionsLoginControl.h"
+#include "game/state/ExpCurve.h"
+#include "game/state/SoundControl.h"
+
+namespace {
+void SetText(const engine::Ref<engine::Label>& label, std::string text) {
+  if (auto* l = label.get()) l->text = std::move(text);
+}
+void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
+  if (auto* g = go.get()) g->SetActive(on);
+}
+void SetActive(const engine::Ref<engine::Button>& b, bool on) {
+  if (auto* button = b.get()) button->gameObject().SetActive(on);
+}
+// A balance after a change: never below 0, never past INT32_MAX.
+int Settle(int current, int change) { return std::max(0, saved::SaturatingAdd(current, change)); }
+}  // namespace
+
+GameControl* GameControl::Instance() { return engine::Instance<GameControl>::get(); }
+
+void GameControl::Awake() { engine::Instance<GameControl>::ClaimFirst(*this); }
+
+void GameControl::Start() {
+  world().time().targetFrameRate = 60;
+  GetGold();
+  GetGem();
+  GetLevel();
+  GetExp();
+  CHeckLevel();
+  CheckLevelPlay();
+}
+
+// ---- economy
+
+int GameControl::GetGold() {
+  Gold = world().services().store->GetInt(KeySave::Gold, 0);
+  SetText(txtGold, std::to_string(Gold));
+  return Gold;
+}
+
+int GameControl::GetGem() {
+  Gem = world().services().store->GetInt(KeySave::Gem, 0);
+  SetText(txtGem, std::to_string(Gem));
+  return Gem;
+}
+
+void GameControl::ChangeGold(int _vlCHange) {
+  Gold = Settle(Gold, _vlCHange);
+  world().services().store->SetInt(KeySave::Gold, Gold);
+  SetText(txtGold, std::to_string(Gold));
+}
+
+void GameControl::ChangeGem(int _vlCHange) {
+  Gem = Settle(Gem, _vlCHange);
+  world().services().store->SetInt(KeySave::Gem, Gem);
+  SetText(txtGem, std::to_string(Gem));
+}
+
+void GameControl::GetLevel() {
+  LevelPlayer = world().services().store->GetInt(KeySave::LevelPlayer, 1);
+  SetText(txtLevelPlayer, "Level " + std::to_string(LevelPlayer));
+}
+
+void GameControl::GetExp() {
+  Exp = world().services().store->GetInt(KeySave::Exp, 0);
+  ExpNextLv = ExpForLevel(LevelPlayer);
+  RefreshExpBar();
+}
+
+void GameControl::RefreshExpBar() {
+  if (auto* s = SliderEXP.get()) {
+    s->set_maxValue(static_cast<float>(ExpNextLv));
+    s->set_value(static_cast<float>(Exp));
+  }
+}
+
+void GameControl::ChangeExp(int _exp) {
+  engine::Log().Debug("CHange Exp:{}", _exp);
+  Exp = Settle(Exp, _exp);
+  auto* store = world().services().store;
+  store->SetInt(KeySave::Exp, Exp);
+  store->Save();
+  RefreshExpBar();
+  CHeckLevel();
+}
+
+void GameControl::CHeckLevel() {
+  auto* store = world().services().store;
+  // At the top level experience keeps accumulating but raises nothing.
+  while (Exp >= ExpNextLv && LevelPlayer < kMaxLevelPlayer) {
+    LevelPlayer += 1;
+    Exp -= ExpNextLv;
+    store->SetInt(KeySave::LevelPlayer, LevelPlayer);
+    store->SetInt(KeySave::Exp, Exp);
+    store->Save();
+    // The hero's stats follow the level; the hero refreshes them when it is in the scene.
+    GetExp();
+    GetLevel();
+  }
+}
+
+void GameControl::CheckLevelPlay() {
+  SetText(txtLevelPlay, std::to_string(world().services().store->GetInt(KeySave::turnEnemy, 1)));
+}
+
+void GameControl::NextLevel() {
+  Exp = ExpNextLv;
+  CHeckLevel();
+}
+
+void GameControl::ClearCache() {
+  auto* store = world().services().store;
+  store->DeleteAll();
+  store->Save();
+}
+
+double GameControl::GetTimer(const engine::LocalDateTime& _dt) {
+  auto seconds = [](const engine::LocalDateTime& t) {
+    return static_cast<double>(engine::DaysFromCivil(t.year, t.month, t.day)) * 86400.0 +
+           t.hour * 3600.0 + t.minute * 60.0 + t.second + t.millisecond / 1000.0;
+  };
+  return seconds(_dt) - seconds(engine::LocalDateTime{2000, 1, 1, 1, 1, 1, 0});
+}
+
+// ---- fight
+
+void GameControl::CLickPlay() {
+  SetHeroControl(true);
+  isFight = true;
+  SetActive(PanelInforWave, true);
+  SetActive(PanelButtonMenu, false);
+  SetActive(backHomeBtn, true);
+}
+
+void GameControl::EndGame() {
+  SetHeroControl(false);
+  isFight = false;
+  SetActive(PanelInforWave, false);
+  SetActive(PanelEndGame, true);
+  SetActive(backHomeBtn, false);
+}
+
+void GameControl::ShowWin() {
+  SetHeroControl(false);
+  isFight = false;
+  SetActive(PanelInforWave, false);
+  SetActive(backHomeBtn, false);
+  SetActive(PanelWin, true);
+  SetText(txtLevelWin, std::to_string(world().services().store->GetInt(KeySave::turnEnemy, 1)));
+}
+
+void GameControl::SetNumE(int _n) {
+  numEnemy = _n;
+  SetText(txtNumE, std::to_string(numEnemy));
+}
+
+void GameControl::ChangeNumE(int _n) {
+  numEnemy = saved::SaturatingAdd(numEnemy, -static_cast<std::int64_t>(_n));
+  SetText(txtNumE, std::to_string(numEnemy));
+}
+
+void GameControl::ShowNumE() { SetActive(PanelInforWave, true); }
+void GameControl::HideNumE() { SetActive(PanelInforWave, false); }
+
+void GameControl::BackBome() {
+  StartRoutine(engine::Routine().Do([this] { world().ReloadActiveSceneAsync(); }).WaitFrame());
+}
+
+// ---- panels
+
+void GameControl::ShowPanel(const engine::Ref<engine::GameObject>& panel) {
+  SetActive(panel, true);
+  SetHeroMove(false);
+  if (auto* sound = SoundControl::Instance()) sound->PlayClick();
+}
+
+void GameControl::HidePanel(const engine::Ref<engine::GameObject>& panel) {
+  SetActive(panel, false);
+  SetHeroMove(true);
+}
+
+void GameControl::ShowNPC1() { ShowPanel(PanelNPC1); }
+void GameControl::HideNPC1() { HidePanel(PanelNPC1); }
+void GameControl::ShowNPCDragon() { ShowPanel(PanelNPCDragon); }
+void GameControl::HideNPCDragon() { HidePanel(PanelNPCDragon); }
+void GameControl::ShowNPCEyed() { ShowPanel(PanelNPCEyed); }
+void GameControl::HideNPCEyed() { HidePanel(PanelNPCEyed); }
+void GameControl::ShowEquipment() { ShowPanel(PanelEquipment); }
+void GameControl::HideEquipment() { HidePanel(PanelEquipment); }
+void GameControl::ShowNPCGift() { ShowPanel(PanelNPCGift); }
+void GameControl::HideNPCGift() { HidePanel(PanelNPCGift); }
+void GameControl::ShowNPMerchant() { ShowPanel(PanelNPCMerchant); }
+void GameControl::HideNPCMerchant() { HidePanel(PanelNPCMerchant); }
+void GameControl::ShowNPCWheel() { ShowPanel(PanelNPCWheel); }
+void GameControl::HideNPCWheel() { HidePanel(PanelNPCWheel); }
+
+void GameControl::ShowNPCMision() {
+  if (auto* missions = MissionsLoginControl::Instance()) missions->CHeckDayLogin();
+  ShowPanel(PanelMision);
+}
+void GameControl::HideNPCMission() { HidePanel(PanelMision); }
+void GameControl::ShowPanelHeroes() { ShowPanel(PanelHeroes); }
+void GameControl::HidePanelHeroes() { HidePanel(PanelHeroes); }
+void GameControl::ShowPanelShop() { ShowPanel(PanelShop); }
+void GameControl::HidePanelShop() { HidePanel(PanelShop); }
+void GameControl::ShowPanelSettings() { ShowPanel(PanelSettings); }
+void GameControl::HidePanelSettings() { HidePanel(PanelSettings); }
+void GameControl::ShowPanelNewbie() { ShowPanel({}); }
+void GameControl::HidePanelNewbie() { HidePanel({}); }
+
+void GameControl::SetHeroMove(bool) {}
+void GameControl::SetHeroControl(bool) {}

@@ -1,0 +1,35 @@
+#pragma once
+// All sound: music on its own channel, effects on one channel with a short throttle so a
+// burst of hits does not stack identical sounds. Survives scene reloads, so the music goes
+// on across a return home.
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Object.h"
+
+class SoundControl : public engine::Component {
+ public:
+  engine::Ref<engine::AudioSource> AudSound;
+  engine::Ref<engine::AudioSource> AudMusic;
+  engine::ClipRef Aud_Click, Aud_Hit, Aud_BGR;
+  float limitTime = 0.1f;
+
+  static SoundControl* Instance();
+
+  // Never throttled.
+  void PlayClick();
+  // Throttled: dropped while limitTime is not below 0.
+  void PlayHit();
+  void PlayOther(const engine::ClipRef& clip);
+  void PlayBGRMusic();
+  // Applies the saved volumes (level / 10).
+  void CHeckSettings();
+  void CheckStatus() {}
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  void PlayThrottled(const engine::ClipRef& clip);
+};
