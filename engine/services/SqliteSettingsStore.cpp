@@ -30,6 +30,10 @@ constexpr const char* kCreateSchema =
     "PRAGMA user_version=1;"
     "COMMIT;";
 static_assert(kApplicationId == 1196901425);
+constexpr const char* kSelectAll = "SELECT key, value FROM settings";
+constexpr const char* kUpsert =
+    "INSERT INTO settings(key, value) VALUES(?1, ?2) "
+    "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 
 bool IsUnreadable(int rc) {
   int primary = rc & 0xff;
@@ -84,9 +88,9 @@ Verdict Classify(int rc) {
 // A statement that cannot be prepared against an intact file means the tables are not ours.
 Verdict ClassifyPrepare(int rc) { return (rc & 0xff) == SQLITE_ERROR ? kUnreadable : Classify(rc); }
 
-// Checks that db is an intact settings database, creating the schema in an empty one when
-// create is set.
-Verdict CheckSchema(sqlite3* db, bool create, std::string& why) {
+// Checks that db is an intact settings database without changing a byte of it; empty is
+// set for a file with nothing in it yet.
+Verdict CheckSchema(sqlite3* db, bool& empty, std::string& why) {
   std::string check;
   int rc = QueryText(db, "PRAGMA quick_check", check);
   if (rc != SQLITE_OK) {
@@ -105,20 +109,22 @@ Verdict CheckSchema(sqlite3* db, bool create, std::string& why) {
     why = Describe(db, rc);
     return Classify(rc);
   }
-  if (appId == 0 && version == 0 && objects == 0) {
-    if (!create) return kOk;  // an empty file: nothing to load
-    rc = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-      why = "cannot create the table: " + Describe(db, rc);
-      if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-      return Classify(rc);
-    }
-    return kOk;
-  }
-  if (appId != kApplicationId || version != kSchemaVersion) {
+  empty = appId == 0 && version == 0 && objects == 0;
+  if (!empty && (appId != kApplicationId || version != kSchemaVersion)) {
     why = fmt::format("not a settings database (application id {:#x}, schema version {})", appId,
                       version);
     return kUnreadable;
+  }
+  if (empty) return kOk;
+  // Ours by its marks; the table must also take the statements the store runs.
+  for (const char* sql : {kSelectAll, kUpsert}) {
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_OK) {
+      why = "wrong schema: " + Describe(db, rc);
+      return ClassifyPrepare(rc);
+    }
   }
   return kOk;
 }
@@ -128,7 +134,7 @@ Verdict CheckSchema(sqlite3* db, bool create, std::string& why) {
 Verdict LoadRows(sqlite3* db, const std::string& path,
                  std::map<std::string, StoreValue, std::less<>>& values, std::string& why) {
   sqlite3_stmt* s = nullptr;
-  int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &s, nullptr);
+  int rc = sqlite3_prepare_v2(db, kSelectAll, -1, &s, nullptr);
   if (rc != SQLITE_OK) {
     why = "wrong schema: " + Describe(db, rc);
     sqlite3_finalize(s);
@@ -210,65 +216,49 @@ SqliteSettingsStore::~SqliteSettingsStore() { Close(); }
 
 void SqliteSettingsStore::OpenAtStart() {
   std::string why;
-  Verdict v = OpenReadWrite(true, why);
-  if (v == kOk) {
+  std::error_code ec;
+  // An existing file is checked and loaded through a read-only connection first: nothing,
+  // not even its -wal, is changed before it is known to be ours and intact.
+  if (Exists(path_) && fs::file_size(path_, ec) > 0) {
+    Verdict v = LoadReadOnly(why);
+    if (v == kUnavailable) {
+      mode_ = Mode::MemoryOnly;
+      Log().Error(
+          "settings store: cannot read {} ({}); running from memory this session, the "
+          "file is left untouched",
+          path_, why);
+      return;
+    }
+    if (v == kUnreadable) {
+      std::string moveWhy;
+      if (!MoveAside(moveWhy)) {
+        mode_ = Mode::MemoryOnly;
+        Log().Error(
+            "settings store: {} is not a readable settings database ({}) and cannot "
+            "be moved aside ({}); running from memory this session, the file is left "
+            "untouched",
+            path_, why, moveWhy);
+        return;
+      }
+      Log().Error(
+          "settings store: {} is not a readable settings database ({}); moved it to "
+          "{} and started with an empty store",
+          path_, why, movedAside_);
+    }
+  }
+  if (OpenReadWrite(why) == kOk) {
     mode_ = Mode::Disk;
     return;
   }
   Close();
-  Reset({});
-  if (v == kUnavailable && Exists(path_)) {
-    std::string roWhy;
-    v = LoadReadOnly(roWhy);
-    if (v == kOk) {
-      mode_ = Mode::Retry;
-      Log().Error(
-          "settings store: cannot open {} for writing ({}); loaded it read-only, "
-          "changes stay in memory and every save tries again",
-          path_, why);
-      return;
-    }
-    if (v == kUnavailable) {
-      mode_ = Mode::MemoryOnly;
-      Log().Error(
-          "settings store: cannot open {} ({}; read-only: {}); running from memory "
-          "this session, the file is left untouched",
-          path_, why, roWhy);
-      return;
-    }
-    why = roWhy;
-  }
-  if (v == kUnreadable) {
-    std::string moveWhy;
-    if (!MoveAside(moveWhy)) {
-      mode_ = Mode::MemoryOnly;
-      Log().Error(
-          "settings store: {} is not a readable settings database ({}) and cannot be "
-          "moved aside ({}); running from memory this session, the file is left "
-          "untouched",
-          path_, why, moveWhy);
-      return;
-    }
-    Log().Error(
-        "settings store: {} is not a readable settings database ({}); moved it to {} "
-        "and started with an empty store",
-        path_, why, movedAside_);
-    if (OpenReadWrite(true, why) == kOk) {
-      mode_ = Mode::Disk;
-      return;
-    }
-    Close();
-    Reset({});
-  }
-  // No file there (any more): nothing on disk can be overwritten by a later save.
+  // Whatever is in memory now came from the file or is all that exists, so the next save
+  // may write it there.
   mode_ = Mode::Retry;
-  Log().Error(
-      "settings store: cannot create {} ({}); running from memory, every save tries "
-      "again",
-      path_, why);
+  Log().Error("settings store: cannot open {} for writing ({}); {}, every save tries again", path_,
+              why, values().empty() ? "running from memory" : "loaded it read-only");
 }
 
-SqliteSettingsStore::OpenResult SqliteSettingsStore::OpenReadWrite(bool load, std::string& why) {
+SqliteSettingsStore::OpenResult SqliteSettingsStore::OpenReadWrite(std::string& why) {
   std::error_code ec;
   fs::path parent = fs::path(path_).parent_path();
   if (!parent.empty()) fs::create_directories(parent, ec);
@@ -281,7 +271,8 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::OpenReadWrite(bool load, st
   }
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-
+  bool empty = false;
+  if (Verdict v = CheckSchema(db_, empty, why); v != kOk) return v;
   std::string journal;
   rc = QueryText(db_, "PRAGMA journal_mode=WAL", journal);
   if (rc != SQLITE_OK) {
@@ -297,11 +288,13 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::OpenReadWrite(bool load, st
     why = Describe(db_, rc);
     return Classify(rc);
   }
-  if (Verdict v = CheckSchema(db_, true, why); v != kOk) return v;
-  if (load) {
-    Map values;
-    if (Verdict v = LoadRows(db_, path_, values, why); v != kOk) return v;
-    Reset(std::move(values));
+  if (empty) {
+    rc = sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      why = "cannot create the table: " + Describe(db_, rc);
+      if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      return Classify(rc);
+    }
   }
   const struct {
     const char* sql;
@@ -310,14 +303,12 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::OpenReadWrite(bool load, st
       {"BEGIN IMMEDIATE", &begin_},
       {"COMMIT", &commit_},
       {"ROLLBACK", &rollback_},
-      {"INSERT INTO settings(key, value) VALUES(?1, ?2) "
-       "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-       &upsert_},
+      {kUpsert, &upsert_},
       {"DELETE FROM settings WHERE key = ?1", &erase_},
       {"DELETE FROM settings", &eraseAll_},
   };
-  for (auto& s : statements) {
-    rc = Prepare(db_, s.sql, s.stmt);
+  for (auto& st : statements) {
+    rc = Prepare(db_, st.sql, st.stmt);
     if (rc != SQLITE_OK) {
       why = "wrong schema: " + Describe(db_, rc);
       return ClassifyPrepare(rc);
@@ -336,9 +327,10 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::LoadReadOnly(std::string& w
   } else {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    v = CheckSchema(db, false, why);
+    bool empty = false;
+    v = CheckSchema(db, empty, why);
     Map values;
-    if (v == kOk) v = LoadRows(db, path_, values, why);
+    if (v == kOk && !empty) v = LoadRows(db, path_, values, why);
     if (v == kOk) Reset(std::move(values));
   }
   sqlite3_close_v2(db);
@@ -382,7 +374,7 @@ bool SqliteSettingsStore::Persist(const std::set<std::string, std::less<>>& chan
   bool ok = false;
   if (mode_ == Mode::MemoryOnly) {
     why = "the file could not be read at start";
-  } else if (!db_ && OpenReadWrite(false, why) != kOk) {
+  } else if (!db_ && OpenReadWrite(why) != kOk) {
     Close();
   } else {
     mode_ = Mode::Disk;

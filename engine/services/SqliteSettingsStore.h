@@ -50,9 +50,10 @@ class SqliteSettingsStore : public MemorySettingsStore {
   enum class Mode { Disk, Retry, MemoryOnly };
 
   void OpenAtStart();
-  // Opens read-write, sets the pragmas, checks or creates the schema, prepares the
-  // statements and, when load is set, loads every row.
-  OpenResult OpenReadWrite(bool load, std::string& why);
+  // Opens read-write, checks or creates the schema, sets the pragmas and prepares the
+  // statements.
+  OpenResult OpenReadWrite(std::string& why);
+  // Checks the file through a read-only connection and loads every row.
   OpenResult LoadReadOnly(std::string& why);
   bool MoveAside(std::string& why);
   bool WriteChanges(const std::set<std::string, std::less<>>& changed, bool deletedAll,
