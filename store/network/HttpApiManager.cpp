@@ -39,6 +39,7 @@ std::string Loggable(const std::string& text) {
 void HttpApiManager::OnInstanceAwake() {
   // A new manager has nothing in flight.
   uniqueAPIs.clear();
+  waiting_.Clear();
   auto& device = HelperFuncs::Device();
   headers = {{"EngineVer", device.EngineVersion()},
              {"AppVer", device.AppVersion()},
@@ -57,11 +58,7 @@ void HttpApiManager::Start() {
         GSAPIURL);
 }
 
-std::size_t HttpApiManager::waitingCount() const {
-  std::size_t n = 0;
-  for (auto& [api, q] : waiting_) n += q.size();
-  return n;
-}
+std::size_t HttpApiManager::waitingCount() const { return waiting_.size(); }
 
 bool HttpApiManager::IsUniqued(const HttpRequest& task) {
   return !uniqueAPIs.insert(task.api).second;
@@ -77,12 +74,7 @@ void HttpApiManager::Get(const std::shared_ptr<HttpRequest>& task) {
 }
 
 void HttpApiManager::Enqueue(const std::shared_ptr<HttpRequest>& task) {
-  // A busy path keeps the request until the one in flight has finished, so a second
-  // caller (the web page and a resumed card flow querying together) is not left hanging.
-  if (IsUniqued(*task)) {
-    waiting_[task->api].push_back(task);
-    return;
-  }
+  if (waiting_.Hold(uniqueAPIs, task)) return;
   Request(task);
 }
 
@@ -147,13 +139,7 @@ void HttpApiManager::OnRequestFinished(const std::shared_ptr<HttpRequest>& task,
 }
 
 void HttpApiManager::Finished(const std::string& api) {
-  auto it = waiting_.find(api);
-  if (it == waiting_.end() || uniqueAPIs.count(api)) return;
-  auto next = it->second.front();
-  it->second.pop_front();
-  if (it->second.empty()) waiting_.erase(it);
-  uniqueAPIs.insert(api);
-  Request(next);
+  if (auto next = waiting_.Next(uniqueAPIs, api)) Request(next);
 }
 
 bool HttpApiManager::DoResponse(HttpRequest& task, const engine::HttpResult& r, bool& calledBack) {

@@ -2,8 +2,6 @@
 // Sends game-server requests: one in flight per API path (later ones wait their turn), the
 // default headers, retries, and the dispatch of each answer by its result code.
 
-#include <deque>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "engine/services/Http.h"
+#include "store/common/PathQueue.h"
 #include "store/common/StoreInstanceBase.h"
 #include "store/network/HttpRequest.h"
 
@@ -48,7 +47,7 @@ class HttpApiManager : public StoreInstanceBase<HttpApiManager> {
   void Finished(const std::string& api);
 
   bool baseAddressOk_ = false;
-  std::map<std::string, std::deque<std::shared_ptr<HttpRequest>>> waiting_;
+  PathQueue<HttpRequest> waiting_;
 };
 
 }  // namespace NetWork
