@@ -28,11 +28,21 @@ struct JsonHelper {
   }
 
   // List codec, decode. False (out untouched, error set) when the text is not an envelope
-  // of T records.
+  // of T records; an object without "Items" is not one.
   template <class T>
   static bool TryFromJson(std::string_view json, std::vector<T>& out, std::string& error) {
+    using Json = engine::codec::SaveJson;
+    Json j = Json::parse(json.begin(), json.end(), nullptr, false);
+    if (j.is_discarded()) {
+      error = "not valid JSON";
+      return false;
+    }
+    if (!j.is_object() || !j.contains("Items")) {
+      error = std::string("$: expected a list envelope, found ") + j.type_name();
+      return false;
+    }
     Wrapper<T> w;
-    if (!engine::codec::Decode(json, w, error)) return false;
+    if (!engine::codec::FromJson(j, w, error)) return false;
     out = std::move(w.Items);
     return true;
   }

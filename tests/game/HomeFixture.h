@@ -1,0 +1,62 @@
+#pragma once
+// A headless home scene on a memory store, a settable clock and a recording audio backend.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "content/HomeScene.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/World.h"
+#include "engine/services/Device.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/ui/Widgets.h"
+
+inline constexpr float kDt = 1.0f / 64.0f;
+
+struct HomeFixture : ::testing::Test {
+  engine::MemorySettingsStore store;
+  engine::FakeDevice device;
+  engine::RecordingAudioBackend audio;
+  std::unique_ptr<engine::World> world;
+
+  void SetUp() override { device.SetLocal({2024, 3, 15, 10, 0, 0}); }
+
+  // Builds the home scene and runs its first frame (every Start).
+  void Boot() {
+    engine::Services s;
+    s.store = &store;
+    s.device = &device;
+    s.audio = &audio;
+    world = std::make_unique<engine::World>(s, 1);
+    grimward::RegisterHomeScene(*world);
+    world->LoadScene(grimward::kHomeScene);
+    Step();
+  }
+  // One frame; the fake clock moves with the game clock.
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      device.Advance(kDt);
+      world->Step(kDt);
+    }
+  }
+  // Goes home: the reload completes at the start of the next frame after the request.
+  void Reload() {
+    world->ReloadActiveSceneAsync();
+    Step(2);
+  }
+  engine::GameObject& Obj(const std::string& path) {
+    auto* go = world->Find(path);
+    EXPECT_NE(go, nullptr) << path;
+    return *go;
+  }
+  template <class T>
+  T& Get(const std::string& path) {
+    auto* c = Obj(path).GetComponent<T>();
+    EXPECT_NE(c, nullptr) << path;
+    return *c;
+  }
+  void Click(const std::string& path) { EXPECT_TRUE(Get<engine::Button>(path).Click()) << path; }
+  std::string Text(const std::string& path) { return Get<engine::Label>(path).text; }
+};
