@@ -217,10 +217,22 @@ SqliteSettingsStore::~SqliteSettingsStore() { Close(); }
 void SqliteSettingsStore::OpenAtStart() {
   std::string why;
   std::error_code ec;
-  // An existing file is checked and loaded through a read-only connection first: nothing,
-  // not even its -wal, is changed before it is known to be ours and intact.
-  if (Exists(path_) && fs::file_size(path_, ec) > 0) {
+  bool unread = Exists(path_) && fs::file_size(path_, ec) > 0;
+  // An existing file is checked and loaded through a read-only connection first, so nothing
+  // is changed before it is known to be ours and intact. That connection cannot replay a log
+  // left by a crash; then the read-write connection reads (or rejects) the file instead.
+  if (unread) {
     Verdict v = LoadReadOnly(why);
+    if (v == kUnreadable && !MoveAsideOrStop(why)) return;
+    unread = v == kUnavailable;
+  }
+  Verdict v = OpenReadWrite(unread, why);
+  if (v == kOk) {
+    mode_ = Mode::Disk;
+    return;
+  }
+  Close();
+  if (unread) {
     if (v == kUnavailable) {
       mode_ = Mode::MemoryOnly;
       Log().Error(
@@ -229,36 +241,40 @@ void SqliteSettingsStore::OpenAtStart() {
           path_, why);
       return;
     }
-    if (v == kUnreadable) {
-      std::string moveWhy;
-      if (!MoveAside(moveWhy)) {
-        mode_ = Mode::MemoryOnly;
-        Log().Error(
-            "settings store: {} is not a readable settings database ({}) and cannot "
-            "be moved aside ({}); running from memory this session, the file is left "
-            "untouched",
-            path_, why, moveWhy);
-        return;
-      }
-      Log().Error(
-          "settings store: {} is not a readable settings database ({}); moved it to "
-          "{} and started with an empty store",
-          path_, why, movedAside_);
+    if (!MoveAsideOrStop(why)) return;
+    if (OpenReadWrite(false, why) == kOk) {
+      mode_ = Mode::Disk;
+      return;
     }
+    Close();
   }
-  if (OpenReadWrite(why) == kOk) {
-    mode_ = Mode::Disk;
-    return;
-  }
-  Close();
-  // Whatever is in memory now came from the file or is all that exists, so the next save
-  // may write it there.
+  // Whatever is in memory now came from the file or is all there is, so a later save may
+  // write it there.
   mode_ = Mode::Retry;
   Log().Error("settings store: cannot open {} for writing ({}); {}, every save tries again", path_,
               why, values().empty() ? "running from memory" : "loaded it read-only");
 }
 
-SqliteSettingsStore::OpenResult SqliteSettingsStore::OpenReadWrite(std::string& why) {
+bool SqliteSettingsStore::MoveAsideOrStop(const std::string& why) {
+  std::string moveWhy;
+  if (!MoveAside(moveWhy)) {
+    mode_ = Mode::MemoryOnly;
+    Log().Error(
+        "settings store: {} is not a readable settings database ({}) and cannot be "
+        "moved aside ({}); running from memory this session, the file is left "
+        "untouched",
+        path_, why, moveWhy);
+    return false;
+  }
+  Reset({});
+  Log().Error(
+      "settings store: {} is not a readable settings database ({}); moved it to {} and "
+      "started with an empty store",
+      path_, why, movedAside_);
+  return true;
+}
+
+SqliteSettingsStore::OpenResult SqliteSettingsStore::OpenReadWrite(bool load, std::string& why) {
   std::error_code ec;
   fs::path parent = fs::path(path_).parent_path();
   if (!parent.empty()) fs::create_directories(parent, ec);
@@ -273,6 +289,11 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::OpenReadWrite(std::string& 
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   bool empty = false;
   if (Verdict v = CheckSchema(db_, empty, why); v != kOk) return v;
+  if (load && !empty) {
+    Map values;
+    if (Verdict v = LoadRows(db_, path_, values, why); v != kOk) return v;
+    Reset(std::move(values));
+  }
   std::string journal;
   rc = QueryText(db_, "PRAGMA journal_mode=WAL", journal);
   if (rc != SQLITE_OK) {
@@ -374,7 +395,7 @@ bool SqliteSettingsStore::Persist(const std::set<std::string, std::less<>>& chan
   bool ok = false;
   if (mode_ == Mode::MemoryOnly) {
     why = "the file could not be read at start";
-  } else if (!db_ && OpenReadWrite(why) != kOk) {
+  } else if (!db_ && OpenReadWrite(false, why) != kOk) {
     Close();
   } else {
     mode_ = Mode::Disk;

@@ -50,12 +50,14 @@ class SqliteSettingsStore : public MemorySettingsStore {
   enum class Mode { Disk, Retry, MemoryOnly };
 
   void OpenAtStart();
-  // Opens read-write, checks or creates the schema, sets the pragmas and prepares the
-  // statements.
-  OpenResult OpenReadWrite(std::string& why);
+  // Opens read-write, checks or creates the schema, loads every row when load is set, sets
+  // the pragmas and prepares the statements.
+  OpenResult OpenReadWrite(bool load, std::string& why);
   // Checks the file through a read-only connection and loads every row.
   OpenResult LoadReadOnly(std::string& why);
   bool MoveAside(std::string& why);
+  // Moves an unreadable file aside and logs it; false (running from memory) when it cannot.
+  bool MoveAsideOrStop(const std::string& why);
   bool WriteChanges(const std::set<std::string, std::less<>>& changed, bool deletedAll,
                     std::string& why);
   void Close();
