@@ -7,6 +7,7 @@ PACKAGES=(
   libsqlite3-dev libspdlog-dev libfmt-dev nlohmann-json3-dev libcli11-dev
   libcurl4-openssl-dev libssl-dev openssl zlib1g-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format librecast-dev
+  libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
 )
 
 missing=()

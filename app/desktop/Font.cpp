@@ -1,0 +1,62 @@
+#include "app/desktop/Font.h"
+
+#include <epoxy/gl.h>
+#include <stb_truetype.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/services/Log.h"
+
+namespace grimward::gfx {
+
+namespace {
+constexpr int kAtlas = 512;
+constexpr int kFirst = 32, kCount = 95;
+}  // namespace
+
+Font::Font(const std::string& path, float pixelHeight) : height_(pixelHeight) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)),
+                                 std::istreambuf_iterator<char>());
+  if (ttf.empty()) {
+    engine::Log().Error("font not found: {}", path);
+    return;
+  }
+  std::vector<unsigned char> bitmap(kAtlas * kAtlas);
+  std::vector<stbtt_bakedchar> baked(kCount);
+  if (stbtt_BakeFontBitmap(ttf.data(), 0, pixelHeight, bitmap.data(), kAtlas, kAtlas, kFirst,
+                           kCount, baked.data()) <= 0) {
+    engine::Log().Warning("font atlas too small for {} px", pixelHeight);
+  }
+  for (auto& b : baked) {
+    glyphs_.push_back({b.xoff, b.yoff, b.xoff + static_cast<float>(b.x1 - b.x0),
+                       b.yoff + static_cast<float>(b.y1 - b.y0), b.x0 / float(kAtlas),
+                       b.y0 / float(kAtlas), b.x1 / float(kAtlas), b.y1 / float(kAtlas),
+                       b.xadvance});
+  }
+  glGenTextures(1, &texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlas, kAtlas, 0, GL_RED, GL_UNSIGNED_BYTE, bitmap.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+}
+
+Font::~Font() {
+  if (texture_) glDeleteTextures(1, &texture_);
+}
+
+const Font::Glyph& Font::Get(char c) const {
+  int i = static_cast<unsigned char>(c) - kFirst;
+  if (i < 0 || i >= kCount) i = '?' - kFirst;
+  return glyphs_[static_cast<std::size_t>(i)];
+}
+
+float Font::Width(std::string_view text, float size) const {
+  float w = 0;
+  for (char c : text) w += Get(c).advance;
+  return w * size / height_;
+}
+
+}  // namespace grimward::gfx

@@ -1,0 +1,18 @@
+#pragma once
+// The procedural primitives every visual is made of, as triangle lists with normals.
+
+#include <string_view>
+#include <vector>
+
+namespace grimward::gfx {
+
+struct MeshData {
+  std::vector<float> vertices;  // x y z nx ny nz, per vertex
+};
+
+// "box" (1 unit), "sphere" (diameter 1), "capsule" (diameter 1, height 2), "cylinder"
+// (diameter 1, height 2), "cone" (diameter 1, height 1), "plane" (1 by 1, facing up).
+// Unknown names give a box.
+MeshData MakeMesh(std::string_view name);
+
+}  // namespace grimward::gfx
