@@ -353,10 +353,11 @@ void CurlHttpClient::Collect(Transfer& t, int code) {
   std::string error = t.errorText[0] ? std::string(t.errorText.data()) : curl_easy_strerror(rc);
   HttpState state = HttpState::Error;
   if (rc == CURLE_OPERATION_TIMEDOUT) {
-    // No finished TLS handshake means the connect phase ran out of time.
-    curl_off_t appConnect = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_APPCONNECT_TIME_T, &appConnect);
-    state = appConnect == 0 ? HttpState::ConnectionTimedOut : HttpState::TimedOut;
+    // The request never started going out: the connect phase (TCP and TLS) ran out of time.
+    // Not the TLS handshake time: that is zero on a reused connection too.
+    curl_off_t preTransfer = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_PRETRANSFER_TIME_T, &preTransfer);
+    state = preTransfer == 0 ? HttpState::ConnectionTimedOut : HttpState::TimedOut;
   } else if (t.bodyTooLarge) {
     error = "response body larger than " + std::to_string(t.maxBody) + " bytes";
   }

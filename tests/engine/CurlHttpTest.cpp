@@ -461,6 +461,13 @@ TEST_F(CurlHttp, TransportFailuresMapToTheirStates) {
   }
 }
 
+TEST_F(CurlHttp, TimeOutOnAReusedConnectionIsATransferTimeOut) {
+  CurlHttpClient client(Trusting(*good_));
+  ASSERT_EQ(Run(client, Get(server_->Url("/echo"))).state, HttpState::Finished);
+  // The second request rides the kept-alive connection: no connect phase of its own.
+  EXPECT_EQ(Run(client, Get(server_->Url("/slow"), 1)).state, HttpState::TimedOut);
+}
+
 TEST_F(CurlHttp, OversizedBodyIsAnError) {
   auto options = Trusting(*good_);
   options.maxBodyBytes = 1000;
