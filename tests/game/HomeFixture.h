@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "content/HomeScene.h"
 #include "engine/audio/Audio.h"
@@ -15,8 +17,28 @@
 
 inline constexpr float kDt = 1.0f / 64.0f;
 
+// A memory store that remembers what each save made durable.
+class SnapshotStore : public engine::MemorySettingsStore {
+ public:
+  std::vector<Map> saves;
+  // The value of key in the last save, or "" when it was not there.
+  std::string Durable(const std::string& key) const {
+    if (saves.empty()) return {};
+    auto it = saves.back().find(key);
+    if (it == saves.back().end()) return {};
+    if (auto* i = std::get_if<std::int32_t>(&it->second)) return std::to_string(*i);
+    return std::get<std::string>(it->second);
+  }
+
+ protected:
+  bool Persist(const std::set<std::string, std::less<>>&, bool) override {
+    saves.push_back(values());
+    return true;
+  }
+};
+
 struct HomeFixture : ::testing::Test {
-  engine::MemorySettingsStore store;
+  SnapshotStore store;
   engine::FakeDevice device;
   engine::RecordingAudioBackend audio;
   std::unique_ptr<engine::World> world;
