@@ -404,10 +404,9 @@ bool SqliteSettingsStore::Persist(const std::set<std::string, std::less<>>& chan
   if (!ok) {
     // Once per failing stretch: the game saves after nearly every change.
     if (!saveFailing_)
-      Log().Error(
-          "settings store: cannot save to {} ({}); {} changes stay in memory and the "
-          "next save tries again",
-          path_, why, changed.size() + (deletedAll ? 1 : 0));
+      Log().Error("settings store: cannot save to {} ({}); {} changes stay in memory{}", path_, why,
+                  changed.size() + (deletedAll ? 1 : 0),
+                  mode_ == Mode::MemoryOnly ? " for this session" : ", the next save tries again");
     saveFailing_ = true;
     return false;
   }
