@@ -266,7 +266,8 @@ std::uint64_t CurlHttpClient::Send(HttpRequestSpec spec,
 
   bool hasContentType = false;
   for (const auto& [name, value] : spec.headers) {
-    hasContentType = hasContentType || StartsWithNoCase(name, "content-type");
+    hasContentType =
+        hasContentType || (name.size() == 12 && StartsWithNoCase(name, "content-type"));
     // "Name;" is curl's way of sending a header with an empty value.
     const std::string line = value.empty() ? name + ";" : name + ": " + value;
     t.headers = curl_slist_append(t.headers, line.c_str());

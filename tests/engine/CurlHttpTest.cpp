@@ -20,6 +20,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/World.h"
 #include "engine/net/CurlHttpClient.h"
 #include "engine/net/FakeHttpClient.h"
 #include "engine/services/Log.h"
@@ -601,6 +602,43 @@ TEST(FakeHttp, AnswersOnlyAtTheNextPoll) {
   EXPECT_EQ(got.size(), 3u);
   EXPECT_FALSE(fake.Respond(id3, 200, "late"));
   EXPECT_EQ(fake.sent().size(), 3u);  // specs are kept for inspection
+}
+
+// A component that asks in its first Update and notes when the answer lands.
+class Asker : public Component {
+ public:
+  explicit Asker(std::vector<std::string>* journal) : journal_(journal) {}
+
+ protected:
+  void Update() override {
+    journal_->push_back("update");
+    if (asked_) return;
+    asked_ = true;
+    HttpRequestSpec spec;
+    spec.url = "https://h/api/game/start";
+    world().services().http->Send(spec, [j = journal_](const HttpResult& r) {
+      j->push_back("answer " + std::to_string(r.status));
+    });
+  }
+
+ private:
+  std::vector<std::string>* journal_;
+  bool asked_ = false;
+};
+
+TEST(FakeHttp, AnswersLandInTheWorldsNetworkPhaseAfterUpdates) {
+  FakeHttpClient fake;
+  Services services;
+  services.http = &fake;
+  World world(services);
+  std::vector<std::string> journal;
+  world.CreateEmpty("Asker").AddComponent<Asker>(&journal);
+  world.Step(1.0f / 64);
+  ASSERT_NE(fake.Last(), nullptr);
+  EXPECT_TRUE(fake.Respond(fake.Last()->id, 200, "{}"));
+  world.Step(1.0f / 64);
+  EXPECT_EQ(journal, (std::vector<std::string>{"update", "update", "answer 200"}));
+  EXPECT_EQ(fake.polls(), 2u);
 }
 
 }  // namespace
