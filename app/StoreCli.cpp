@@ -63,28 +63,31 @@ int Set(const std::string& path, const SetArgs& args) {
 
 }  // namespace
 
-std::shared_ptr<StoreCommand> AddStoreCommands(CLI::App& app) {
+std::shared_ptr<StoreCommand> AddStoreCommands(CLI::App& app, const std::string* programSave) {
   auto result = std::make_shared<StoreCommand>();
   auto savePath = std::make_shared<std::string>();
   auto setArgs = std::make_shared<SetArgs>();
+  auto resolve = [savePath, programSave] {
+    return ResolveSavePath(savePath->empty() && programSave ? *programSave : *savePath);
+  };
 
   CLI::App* store = app.add_subcommand("store", "Inspect or edit the saved settings");
   store->require_subcommand(1);
 
   CLI::App* dump = store->add_subcommand("dump", "Print every saved key as one JSON object");
   dump->add_option("--save", *savePath, "Settings database (default: user data folder)");
-  dump->callback([result, savePath] {
+  dump->callback([result, resolve] {
     result->ran = true;
-    result->result = Dump(ResolveSavePath(*savePath));
+    result->result = Dump(resolve());
   });
 
   CLI::App* set = store->add_subcommand("set", "Store one value and save");
   set->add_option("KEY", setArgs->key, "Key")->required();
   set->add_option("VALUE", setArgs->value, "Integer or text")->required();
   set->add_option("--save", *savePath, "Settings database (default: user data folder)");
-  set->callback([result, savePath, setArgs] {
+  set->callback([result, resolve, setArgs] {
     result->ran = true;
-    result->result = Set(ResolveSavePath(*savePath), *setArgs);
+    result->result = Set(resolve(), *setArgs);
   });
   return result;
 }

@@ -14,7 +14,10 @@ struct StoreCommand {
 // Adds the save inspector: `store dump [--save PATH]` prints every saved key as one JSON
 // object (keys sorted, integers as numbers, texts as strings); `store set KEY VALUE
 // [--save PATH]` stores VALUE (as an integer when all of it is a 32-bit integer, else as a
-// text) and saves. The returned record says whether one ran and its exit code.
-std::shared_ptr<StoreCommand> AddStoreCommands(CLI::App& app);
+// text) and saves. A --save given before `store` (read through programSave once parsing is
+// done) counts when the command has none of its own. The returned record says whether one
+// ran and its exit code.
+std::shared_ptr<StoreCommand> AddStoreCommands(CLI::App& app,
+                                               const std::string* programSave = nullptr);
 
 }  // namespace grimward

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   app.add_option("--save", headless.savePath, "Settings database (default: user data folder)");
   app.add_option("--seed", headless.seed, "Random seed");
   app.add_option("--frames", headless.frames, "Frames to step before exiting");
-  auto store = grimward::AddStoreCommands(app);
+  auto store = grimward::AddStoreCommands(app, &headless.savePath);
   CLI11_PARSE(app, argc, argv);
   if (store->parsed()) return store->result;
   return grimward::RunHeadless(headless);

@@ -411,6 +411,9 @@ TEST_F(StoreFixture, InspectorSetAndDumpRoundTrip) {
   EXPECT_EQ(s.GetInt("TooBig", -1), -1);
   EXPECT_EQ(s.GetString("TooBig"), "2147483648");
 
+  // The program's own --save serves the command too.
+  EXPECT_EQ(nlohmann::json::parse(Grimward(save + " store dump").second, nullptr, false), expected);
+
   // The environment names the file when no option does.
   setenv("GRIMWARD_SAVE", path.c_str(), 1);
   auto [envRc, envOut] = Grimward("store dump");
