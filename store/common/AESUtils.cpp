@@ -7,10 +7,15 @@ using engine::codec::Bytes;
 
 std::optional<std::string> AESUtils::AESEncrypt(const std::string& key,
                                                 std::span<const std::uint8_t> data) {
+  // The receiver uses the first cipher block as the IV of the rest and drops the first plaintext
+  // block. Were that block the IV itself, the first cipher block would always be E(0) and the
+  // whole output the same for the same data; a second, independent random block keeps every
+  // output fresh while the receiver's steps stay exactly the same.
   Bytes iv = engine::codec::RandomBytes(16);
+  Bytes first = engine::codec::RandomBytes(16);
   Bytes plain;
-  plain.reserve(iv.size() + data.size());
-  plain.insert(plain.end(), iv.begin(), iv.end());
+  plain.reserve(first.size() + data.size());
+  plain.insert(plain.end(), first.begin(), first.end());
   plain.insert(plain.end(), data.begin(), data.end());
   auto cipher = engine::codec::AesCbcEncrypt(AsBytes(key), iv, plain);
   if (!cipher) {

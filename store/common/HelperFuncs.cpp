@@ -74,15 +74,22 @@ int HelperFuncs::GetUserId() {
 }
 
 std::string HelperFuncs::AutoDoubleCash(double cash) {
-  double v = std::trunc(std::trunc(cash * 10000) / 100) / 100;
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
-  std::string text(buf, res.ptr);
+  // Truncate the decimal text, not cash * 10000: in binary 19.99 * 10000 is 199899.999..., which
+  // the multiply-and-truncate form would show as 19.98.
+  std::string text = FormatNumber(cash);
+  if (text.find_first_of("en") != std::string::npos) {
+    double v = std::trunc(std::trunc(cash * 10000) / 100) / 100;
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+    text.assign(buf, res.ptr);
+  }
   auto dot = text.find('.');
-  if (dot == std::string::npos || dot + 3 != text.size()) return text;
-  if (text[dot + 1] == '0' && text[dot + 2] == '0') return text.substr(0, dot);
-  if (text[dot + 2] == '0') return text.substr(0, dot + 2);
-  return text;
+  std::string whole = text.substr(0, dot);
+  std::string frac = dot == std::string::npos ? "" : text.substr(dot + 1, 2);
+  frac.resize(2, '0');
+  if (frac == "00") return whole == "-0" ? "0" : whole;
+  if (frac[1] == '0') return whole + "." + frac[0];
+  return whole + "." + frac;
 }
 
 void HelperFuncs::ShowNotification(const std::string& text) {
