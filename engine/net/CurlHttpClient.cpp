@@ -49,6 +49,13 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
          });
 }
 
+// Characters, not bytes, of UTF-8 text: "金" counts once.
+std::size_t CharacterCount(std::string_view utf8) {
+  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+  }));
+}
+
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
 // Reason phrases for answers that carry none (HTTP/2 has no status text).
@@ -280,7 +287,8 @@ std::uint64_t CurlHttpClient::Send(HttpRequestSpec spec,
     if (spec.form) {
       const auto& fields = *spec.form;
       const bool multipart = std::any_of(fields.begin(), fields.end(), [](const FormField& f) {
-        return !f.bytes.empty() || !f.fileName.empty() || f.value.size() > kLongValueForMultipart;
+        return !f.bytes.empty() || !f.fileName.empty() ||
+               CharacterCount(f.value) > kLongValueForMultipart;
       });
       if (multipart) {
         t.mime = curl_mime_init(e);

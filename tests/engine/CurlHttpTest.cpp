@@ -337,10 +337,14 @@ TEST_F(CurlHttp, UrlEncodedFormReachesTheServerWithHeaders) {
 TEST_F(CurlHttp, BytesOrLongValuesMakeTheFormMultipart) {
   CurlHttpClient client(Trusting(*good_));
   const std::string v256(256, 'a'), v257(257, 'b');
-  {
-    // 256 characters is still a plain form.
-    Run(client, PostForm(server_->Url("/echo"), {Field("k", v256)}));
-    EXPECT_EQ(LastSeen().contentType, "application/x-www-form-urlencoded");
+  // 256 characters (not bytes: 200 of these take 600) is still a plain form.
+  std::string wide;
+  for (int i = 0; i < 200; ++i) wide += "金";
+  for (const std::string& value : {v256, wide}) {
+    Run(client, PostForm(server_->Url("/echo"), {Field("k", value)}));
+    Seen s = LastSeen();
+    EXPECT_EQ(s.contentType, "application/x-www-form-urlencoded");
+    EXPECT_EQ(s.params["k"], value);
   }
   {
     const HttpResult r =
