@@ -205,7 +205,7 @@ bool Exists(const std::string& p) {
   return fs::exists(fs::symlink_status(p, ec));
 }
 
-constexpr const char* kCompanions[] = {"-wal", "-shm"};
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 }  // namespace
 
 SqliteSettingsStore::SqliteSettingsStore(std::string path) : path_(std::move(path)) {
@@ -361,8 +361,13 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::LoadReadOnly(std::string& w
 bool SqliteSettingsStore::MoveAside(std::string& why) {
   const std::string base = path_ + ".corrupt-" + UtcStamp();
   std::string target = base;
-  for (int n = 2; Exists(target) || Exists(target + "-wal") || Exists(target + "-shm"); ++n)
-    target = base + "-" + std::to_string(n);
+  auto taken = [](const std::string& t) {
+    if (Exists(t)) return true;
+    for (const char* suffix : kCompanions)
+      if (Exists(t + suffix)) return true;
+    return false;
+  };
+  for (int n = 2; taken(target); ++n) target = base + "-" + std::to_string(n);
 
   std::error_code ec;
   fs::rename(path_, target, ec);
@@ -370,7 +375,7 @@ bool SqliteSettingsStore::MoveAside(std::string& why) {
     why = ec.message();
     return false;
   }
-  // The log and index travel with the file: a stale -wal next to a fresh file would be
+  // The logs and the index travel with the file: a stale log next to a fresh file would be
   // replayed into it.
   std::vector<const char*> moved;
   for (const char* suffix : kCompanions) {

@@ -6,14 +6,13 @@
 // leaves either the old or the new state on disk.
 //
 // A file that is not a readable settings database (garbage, corrupt pages, another
-// program's database, another schema) is never deleted: it is moved aside, with its -wal
-// and -shm files, to "<path>.corrupt-YYYYMMDD-HHMMSS" (UTC; "-2", "-3"... when that name is
-// taken), and the store starts empty on a fresh file. When the file can be read but not
-// opened for writing (read-only folder, full disk, locked by another writer), its values are
-// loaded and every Save() tries to open it again; the same when no file can be created. When
-// an existing file cannot be read at all, or an unreadable one cannot be moved aside, the
-// store runs from memory for the session and never touches the file. Each case is logged
-// as an error.
+// program's database, another schema) is never deleted: it is moved aside, with its -wal,
+// -shm and -journal files, to "<path>.corrupt-YYYYMMDD-HHMMSS" (UTC; "-2", "-3"... when that name
+// is taken), and the store starts empty on a fresh file. When the file can be read but not opened
+// for writing (read-only folder, full disk, locked by another writer), its values are loaded and
+// every Save() tries to open it again; the same when no file can be created. When an existing file
+// cannot be read at all, or an unreadable one cannot be moved aside, the store runs from memory for
+// the session and never touches the file. Each case is logged as an error.
 
 #include <string>
 

@@ -101,6 +101,24 @@ TEST_F(StoreFixture, SavedValuesAndTheirTypesSurviveARestart) {
   EXPECT_TRUE(sink->lines().empty());
 }
 
+TEST_F(StoreFixture, AHandEditedValueOutsideTheTypesIsIgnoredNotFatal) {
+  {
+    SqliteSettingsStore s(path.string());
+    s.SetInt("Gold", 5);
+    ASSERT_TRUE(s.Save());
+  }
+  {
+    Raw raw(path);
+    raw.Exec("INSERT INTO settings VALUES('Gem', 5000000000)");
+  }
+  SqliteSettingsStore s(path.string());
+  EXPECT_TRUE(s.onDisk());
+  EXPECT_EQ(s.movedAsidePath(), "");
+  EXPECT_EQ(s.GetInt("Gold"), 5);
+  EXPECT_FALSE(s.HasKey("Gem"));
+  EXPECT_TRUE(sink->Contains("neither a 32-bit integer nor a text"));
+}
+
 TEST_F(StoreFixture, UnsavedValuesGoOutWithTheNextSaveOfAnyCallerOrAtPauseAndQuit) {
   {
     SqliteSettingsStore s(path.string());
