@@ -5,6 +5,7 @@
 // result (a default value when there is none).
 
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -21,6 +22,7 @@ class Delegate<R(A...)> {
   using Fn = std::function<R(A...)>;
 
   Delegate() = default;
+  Delegate(std::nullptr_t) {}  // NOLINT(google-explicit-constructor): no handler
   // A single anonymous handler.
   // Implicit, so a lambda can be passed where a callback is wanted.
   template <class F>
