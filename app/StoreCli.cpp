@@ -18,7 +18,7 @@ struct SetArgs {
   std::string value;
 };
 
-// An inspector that silently read an empty memory store would print a wrong answer.
+// A save tool that silently read an empty memory store would print a wrong answer.
 bool Usable(const engine::SqliteSettingsStore& store) {
   if (store.onDisk()) return true;
   std::fprintf(stderr, "grimward store: cannot use %s (see the log above)\n", store.path().c_str());

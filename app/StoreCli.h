@@ -11,7 +11,7 @@ struct StoreCommand {
   int result = 0;
 };
 
-// Adds the save inspector: `store dump [--save PATH]` prints every saved key as one JSON
+// Adds the save tool: `store dump [--save PATH]` prints every saved key as one JSON
 // object (keys sorted, integers as numbers, texts as strings); `store set KEY VALUE
 // [--save PATH]` stores VALUE (as an integer when all of it is a 32-bit integer, else as a
 // text) and saves. A --save given before `store` (read through programSave once parsing is

@@ -331,7 +331,7 @@ TEST_F(StoreFixture, AFolderThatCannotHoldTheFileRunsFromMemoryUntilItCan) {
   EXPECT_EQ(s.GetString("DataEyed"), "[]");
 }
 
-// A file with our schema in rollback-journal mode, as the inspector of an older build or a
+// A file with our schema in rollback-journal mode, as the save tool of an older build or a
 // hand edit might leave it.
 void WriteRollbackStore(const fs::path& p) {
   Raw raw(p);
@@ -395,7 +395,8 @@ std::pair<int, std::string> Grimward(const std::string& args) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
-TEST_F(StoreFixture, InspectorSetAndDumpRoundTrip) {
+TEST_F(StoreFixture, SaveToolSetAndDumpRoundTrip) {
+  ASSERT_TRUE(fs::exists(GRIMWARD_BINARY_DIR "/app/grimward")) << "build the grimward program";
   const std::string save = "--save '" + path.string() + "'";
   struct Case {
     const char* key;
@@ -423,7 +424,7 @@ TEST_F(StoreFixture, InspectorSetAndDumpRoundTrip) {
   for (auto& c : cases) expected[c.key] = c.expected;
   EXPECT_EQ(dumped, expected);
 
-  // What the game sees, with the types the inspector chose.
+  // What the game sees, with the types the save tool chose.
   SqliteSettingsStore s(path.string());
   EXPECT_EQ(s.GetInt("Gold"), 1500);
   EXPECT_EQ(s.GetInt("TooBig", -1), -1);
