@@ -71,7 +71,7 @@ std::shared_ptr<StoreCommand> AddStoreCommands(CLI::App& app, const std::string*
     return ResolveSavePath(savePath->empty() && programSave ? *programSave : *savePath);
   };
 
-  CLI::App* store = app.add_subcommand("store", "Inspect or edit the saved settings");
+  CLI::App* store = app.add_subcommand("store", "Show or edit the saved settings");
   store->require_subcommand(1);
 
   CLI::App* dump = store->add_subcommand("dump", "Print every saved key as one JSON object");
