@@ -32,8 +32,14 @@ std::string Blob(std::int32_t counter) { return std::string(3000, 'b') + std::to
 
 TEST(StoreCrash, AKilledWriterNeverCorruptsTheFileNorLosesAReportedSave) {
   char tmpl[] = "/tmp/grimward-crash-XXXXXX";
-  const std::filesystem::path dir = mkdtemp(tmpl);
-  const std::string path = (dir / "save.db").string();
+  struct TempDir {
+    std::filesystem::path p;
+    ~TempDir() {
+      std::error_code ec;
+      std::filesystem::remove_all(p, ec);
+    }
+  } dir{mkdtemp(tmpl)};
+  const std::string path = (dir.p / "save.db").string();
   Random random(20261222);
   std::int32_t reported = 0;
   int mirrorChecks = 0;
@@ -74,8 +80,6 @@ TEST(StoreCrash, AKilledWriterNeverCorruptsTheFileNorLosesAReportedSave) {
   EXPECT_GT(reported, 30) << "the writer hardly ever got to save";
   RecordProperty("saves", reported);
   EXPECT_GT(mirrorChecks, 0);
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace
