@@ -18,6 +18,8 @@
 // Two JSON flavours: SaveJson keeps floats as floats, so 0.1f prints as 0.1 (saved records);
 // MessageJson keeps doubles (server messages).
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -118,10 +120,135 @@ Json ToJson(const T& value) {
   }
 }
 
+// Text written straight from the field lists, byte for byte what ToJson(value).dump() gives,
+// without building the tree first (saved lists are encoded on every change).
+namespace detail {
+
+template <class Json>
+void WriteString(std::string& out, const std::string& s) {
+  bool plain = true;
+  for (unsigned char c : s)
+    if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') {
+      plain = false;
+      break;
+    }
+  if (plain) {
+    out += '"';
+    out += s;
+    out += '"';
+  } else {
+    out += Json(s).dump();  // escapes and UTF-8 checks exactly as the tree form does
+  }
+}
+
+template <class Json, class F>
+void WriteFloat(std::string& out, F value) {
+  auto x = static_cast<typename Json::number_float_t>(value);
+  if (!std::isfinite(x)) {
+    out += "null";
+    return;
+  }
+  char buf[64];
+  char* end = nlohmann::detail::to_chars(buf, buf + sizeof buf, x);
+  out.append(buf, end);
+}
+
+template <class I>
+void WriteInteger(std::string& out, I value) {
+  char buf[24];
+  auto r = std::to_chars(buf, buf + sizeof buf, value);
+  out.append(buf, r.ptr);
+}
+
+template <class Json, class T>
+void WriteText(std::string& out, const T& value);
+
+template <class Json>
+struct TextEncoder {
+  std::string* out;
+  bool first = true;
+  template <class F>
+  void operator()(const char* name, const F& field) {
+    if constexpr (IsOptional<F>::value) {
+      if (!field) return;
+    }
+    *out += first ? '{' : ',';
+    first = false;
+    *out += '"';
+    *out += name;
+    *out += "\":";
+    if constexpr (IsOptional<F>::value) {
+      WriteText<Json>(*out, *field);
+    } else {
+      WriteText<Json>(*out, field);
+    }
+  }
+};
+
+template <class Json, class T>
+void WriteText(std::string& out, const T& value) {
+  if constexpr (std::is_same_v<T, Json>) {
+    out += value.dump();
+  } else if constexpr (std::is_same_v<T, bool>) {
+    out += value ? "true" : "false";
+  } else if constexpr (std::is_enum_v<T>) {
+    WriteInteger(out, static_cast<std::int64_t>(value));
+  } else if constexpr (std::is_integral_v<T>) {
+    WriteInteger(out, value);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    WriteFloat<Json>(out, value);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    WriteString<Json>(out, value);
+  } else if constexpr (std::is_same_v<T, Vec3>) {
+    out += "{\"x\":";
+    WriteFloat<Json>(out, value.x);
+    out += ",\"y\":";
+    WriteFloat<Json>(out, value.y);
+    out += ",\"z\":";
+    WriteFloat<Json>(out, value.z);
+    out += '}';
+  } else if constexpr (IsVector<T>::value) {
+    out += '[';
+    bool first = true;
+    for (const auto& e : value) {
+      if (!first) out += ',';
+      first = false;
+      WriteText<Json>(out, e);
+    }
+    out += ']';
+  } else if constexpr (IsStringMap<T>::value) {
+    out += '{';
+    bool first = true;
+    for (const auto& [k, v] : value) {
+      if (!first) out += ',';
+      first = false;
+      WriteString<Json>(out, k);
+      out += ':';
+      WriteText<Json>(out, v);
+    }
+    out += '}';
+  } else if constexpr (IsOptional<T>::value) {
+    if (value)
+      WriteText<Json>(out, *value);
+    else
+      out += "null";
+  } else {
+    static_assert(RecordType<T>, "type has no Fields(visitor)");
+    TextEncoder<Json> enc{&out};
+    const_cast<T&>(value).Fields(enc);
+    out += enc.first ? "{}" : "}";
+  }
+}
+
+}  // namespace detail
+
 // Compact text, members in declaration order.
 template <class T, class Json = SaveJson>
 std::string Encode(const T& value) {
-  return ToJson<Json>(value).dump();
+  std::string out;
+  out.reserve(256);
+  detail::WriteText<Json>(out, value);
+  return out;
 }
 
 // ---------------------------------------------------------------- decode
@@ -135,12 +262,13 @@ struct Decoder {
   std::string* error;
   const std::string* path;
   bool ok = true;
+  std::string sub;  // one buffer for every member's path
   template <class F>
   void operator()(const char* name, F& field) {
     if (!ok) return;
     auto it = in->find(name);
     if (it == in->end()) return;  // missing: keep the default
-    std::string sub = *path + "." + name;
+    sub.assign(*path).append(".").append(name);
     if constexpr (IsOptional<F>::value) {
       typename F::value_type v{};
       if (!FromJson(*it, v, *error, sub)) {
@@ -207,9 +335,11 @@ bool FromJson(const Json& j, T& out, std::string& error, const std::string& path
     if (!j.is_array()) return fail("an array");
     T result;
     result.reserve(j.size());
+    std::string sub;
     for (std::size_t i = 0; i < j.size(); ++i) {
       typename T::value_type e{};
-      if (!FromJson(j[i], e, error, path + "[" + std::to_string(i) + "]")) return false;
+      sub.assign(path).append("[").append(std::to_string(i)).append("]");
+      if (!FromJson(j[i], e, error, sub)) return false;
       result.push_back(std::move(e));
     }
     out = std::move(result);
@@ -227,7 +357,7 @@ bool FromJson(const Json& j, T& out, std::string& error, const std::string& path
   } else {
     static_assert(RecordType<T>, "type has no Fields(visitor)");
     if (!j.is_object()) return fail("an object");
-    Decoder<Json> dec{&j, &error, &path};
+    Decoder<Json> dec{&j, &error, &path, true, {}};
     out.Fields(dec);
     return dec.ok;
   }
