@@ -53,6 +53,7 @@ BENCHMARK(BM_MissionsDecode)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
+// The JSON parser alone: the floor under any decode.
 namespace {
 void BM_ParseOnly(benchmark::State& state) {
   const std::string text = JsonHelper::ToJson(SampleMissions());
@@ -62,31 +63,4 @@ void BM_ParseOnly(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMicrosecond);
-}  // namespace
-
-namespace {
-void BM_BuildTreeOnly(benchmark::State& state) {
-  JsonHelper::Wrapper<DailyMission> w{SampleMissions()};
-  for (auto _ : state) {
-    auto j = engine::codec::ToJson<engine::codec::SaveJson>(w);
-    benchmark::DoNotOptimize(j.size());
-  }
-}
-BENCHMARK(BM_BuildTreeOnly)->Unit(benchmark::kMicrosecond);
-void BM_DumpOnly(benchmark::State& state) {
-  JsonHelper::Wrapper<DailyMission> w{SampleMissions()};
-  auto j = engine::codec::ToJson<engine::codec::SaveJson>(w);
-  for (auto _ : state) benchmark::DoNotOptimize(j.dump());
-}
-BENCHMARK(BM_DumpOnly)->Unit(benchmark::kMicrosecond);
-}  // namespace
-
-namespace {
-void BM_FromTreeOnly(benchmark::State& state) {
-  auto j = engine::codec::SaveJson::parse(JsonHelper::ToJson(SampleMissions()));
-  JsonHelper::Wrapper<DailyMission> w;
-  std::string error;
-  for (auto _ : state) benchmark::DoNotOptimize(engine::codec::FromJson(j, w, error));
-}
-BENCHMARK(BM_FromTreeOnly)->Unit(benchmark::kMicrosecond);
 }  // namespace

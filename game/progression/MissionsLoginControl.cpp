@@ -8,16 +8,13 @@
 #include "engine/services/SettingsStore.h"
 #include "game/foundation/KeySave.h"
 #include "game/foundation/SavedJson.h"
+#include "game/foundation/UiSet.h"
 #include "game/state/GameControl.h"
 #include "game/state/SoundControl.h"
 
 namespace {
-void SetText(const engine::Ref<engine::Label>& label, std::string text) {
-  if (auto* l = label.get()) l->text = std::move(text);
-}
-void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (auto* g = go.get()) g->SetActive(on);
-}
+using ui::SetActive;
+using ui::SetText;
 void Click() {
   if (auto* sound = SoundControl::Instance()) sound->PlayClick();
 }

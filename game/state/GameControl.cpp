@@ -10,20 +10,14 @@
 #include "engine/services/SettingsStore.h"
 #include "game/foundation/KeySave.h"
 #include "game/foundation/SavedJson.h"
+#include "game/foundation/UiSet.h"
 #include "game/progression/MissionsLoginControl.h"
 #include "game/state/ExpCurve.h"
 #include "game/state/SoundControl.h"
 
 namespace {
-void SetText(const engine::Ref<engine::Label>& label, std::string text) {
-  if (auto* l = label.get()) l->text = std::move(text);
-}
-void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (auto* g = go.get()) g->SetActive(on);
-}
-void SetActive(const engine::Ref<engine::Button>& b, bool on) {
-  if (auto* button = b.get()) button->gameObject().SetActive(on);
-}
+using ui::SetActive;
+using ui::SetText;
 // A balance after a change: never below 0, never past INT32_MAX.
 int Settle(int current, int change) { return std::max(0, saved::SaturatingAdd(current, change)); }
 }  // namespace

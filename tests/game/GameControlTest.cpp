@@ -91,11 +91,15 @@ TEST_F(Home, ExperienceLevelsUpAsOftenAsItReachesTheCurve) {
   }
 }
 
-TEST_F(Home, NextLevelRaisesExactlyOneLevel) {
+TEST_F(Home, NextLevelAndAGainOfZeroAtTheRequirementRaiseExactlyOneLevel) {
   Boot();
   auto* gc = GameControl::Instance();
   gc->NextLevel();
   EXPECT_EQ(gc->LevelPlayer, 2);
+  EXPECT_EQ(gc->Exp, 0);
+  gc->Exp = gc->ExpNextLv;
+  gc->ChangeExp(0);
+  EXPECT_EQ(gc->LevelPlayer, 3);
   EXPECT_EQ(gc->Exp, 0);
 }
 
