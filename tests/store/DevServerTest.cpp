@@ -1,0 +1,406 @@
+// Both clients against the dev server over verified HTTPS on the loopback address. The server
+// runs as its own process with a certificate it makes at start; the client trusts only that.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "StoreTestSupport.h"
+#include "engine/codec/Crypto.h"
+#include "engine/net/CurlHttpClient.h"
+#include "store/messages/ChargeCreateRequest.h"
+#include "store/messages/ChargeCreateResponse.h"
+#include "store/messages/ChargeWebviewCommitRequest.h"
+#include "store/messages/ChargeWebviewCommitResponse.h"
+#include "store/network/HttpRespCode.h"
+#include "store/network/ResponseParser.h"
+#include "store/paycenter/LaunchCreditCardRequest.h"
+#include "store/paycenter/LaunchCreditCardResponse.h"
+#include "store/paycenter/LaunchPaypalRequest.h"
+#include "store/paycenter/LaunchPaypalResponse.h"
+#include "store/paycenter/QueryOrderRequest.h"
+#include "store/paycenter/QueryOrderResponse.h"
+
+extern char** environ;
+
+namespace {
+using namespace storetest;
+using engine::codec::MessageJson;
+
+constexpr const char* kCard = "4111111111111111";
+constexpr const char* kCvc = "4829";
+
+struct EchoData {
+  std::map<std::string, std::string> params;
+  bool encrypted = false;
+  std::string transport;
+  template <class V>
+  void Fields(V& v) {
+    v("params", params);
+    v("encrypted", encrypted);
+    v("transport", transport);
+  }
+};
+struct EchoResponse : NetWork::ResponseWith<EchoResponse, EchoData> {};
+
+class DevServerProcess {
+ public:
+  bool Start(std::string& why) {
+    settingsPath = WriteTemp("devserver-settings.json",
+                             engine::codec::Encode<AppSettings, MessageJson>(TestSettings()));
+    certPath = WriteTemp("devserver-cert.pem", "");
+    int out[2];
+    if (pipe(out) != 0) return why = "pipe", false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string bin = GRIMWARD_BINARY_DIR "/tools/devserver/grimward-devserver";
+    std::vector<std::string> args = {bin,          "--listen",   "127.0.0.1:0", "--settings",
+                                     settingsPath, "--cert-out", certPath};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int rc = posix_spawn(&pid, bin.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (rc != 0) return why = "cannot start " + bin, false;
+    std::string line;
+    pollfd p{out[0], POLLIN, 0};
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < until) {
+      if (poll(&p, 1, 100) > 0) {
+        char buf[256];
+        ssize_t n = read(out[0], buf, sizeof buf);
+        if (n <= 0) break;
+        line.append(buf, static_cast<std::size_t>(n));
+      }
+    }
+    stdoutFd = out[0];
+    const std::string prefix = "listening on ";
+    if (line.rfind(prefix, 0) != 0) return why = "no ready line: " + line, false;
+    base = line.substr(prefix.size(), line.find('\n') - prefix.size());
+    return true;
+  }
+  void Stop() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+      pid = 0;
+    }
+    if (stdoutFd >= 0) close(stdoutFd);
+  }
+  pid_t pid = 0;
+  int stdoutFd = -1;
+  std::string settingsPath, certPath, base;
+};
+
+DevServerProcess* server = nullptr;
+
+struct DevServer : ::testing::Test {
+  static void SetUpTestSuite() {
+    server = new DevServerProcess;
+    std::string why;
+    if (!server->Start(why)) {
+      server->Stop();
+      delete server;
+      server = nullptr;
+      FAIL() << why;
+    }
+  }
+  static void TearDownTestSuite() {
+    if (server) server->Stop();
+    delete server;
+    server = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(server) << "the dev server did not start";
+    Start(TestSettings(server->base));
+  }
+  void Start(AppSettings s) {
+    s.caFile = server->certPath;
+    scene.reset();
+    http = std::make_unique<engine::CurlHttpClient>(engine::CurlHttpOptions{s.caFile});
+    scene = std::make_unique<StoreScene>(http.get(), s);
+    NetWork::ResponseParser::Register<EchoResponse>("dev/echo");
+    Control(R"({"reset":true})");
+  }
+  void TearDown() override {
+    scene.reset();
+    http.reset();
+    // No sink ever sees a secret, a signing text, a card number or a CVC.
+    const AppSettings keys = TestSettings();
+    const std::string banned[] = {keys.authKey,
+                                  keys.payCenterAppSecret,
+                                  keys.messageEncryptKey,
+                                  keys.payCenterAppKey,
+                                  "charge_id=3&name=",
+                                  engine::codec::Base64Encode("app_key"),
+                                  kCard,
+                                  std::string("cvc=") + kCvc,
+                                  std::string("\"cvc\":\"") + kCvc};
+    EXPECT_FALSE(logs.sink->lines().empty());
+    for (const auto& line : logs.sink->lines())
+      for (const auto& b : banned) EXPECT_EQ(line.text.find(b), std::string::npos) << line.text;
+  }
+
+  // Steps frames (with a little real time for the network) until done() or about 10 s.
+  template <class F>
+  bool RunUntil(F done) {
+    for (int i = 0; i < 2000 && !done(); ++i) {
+      scene->Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+  }
+  // Sends a request straight through the HTTP client (test driving of the server).
+  engine::HttpResult Raw(engine::HttpRequestSpec spec) {
+    std::optional<engine::HttpResult> result;
+    http->Send(std::move(spec), [&](const engine::HttpResult& r) { result = r; });
+    RunUntil([&] { return result.has_value(); });
+    return result.value_or(engine::HttpResult{});
+  }
+  void Control(const std::string& json) {
+    engine::HttpRequestSpec spec;
+    spec.method = engine::HttpRequestSpec::Post;
+    spec.url = server->base + "/dev/control";
+    spec.headers = {{"Content-Type", "application/json"}};
+    spec.rawBody = json;
+    EXPECT_TRUE(Raw(spec).ok());
+  }
+  void Rule(const std::string& path, const std::string& action, int times = 1, int ms = 0) {
+    Control(R"({"rules":[{"path":")" + path + R"(","action":")" + action + R"(","times":)" +
+            std::to_string(times) + R"(,"ms":)" + std::to_string(ms) + "}]}");
+  }
+  void PressPay(const std::string& ref) {
+    engine::HttpRequestSpec spec;
+    spec.method = engine::HttpRequestSpec::Post;
+    spec.url = server->base + "/pay/" + ref + "/confirm";
+    spec.form = std::vector<engine::FormField>{};
+    auto r = Raw(spec);
+    EXPECT_EQ(r.status, 303);
+  }
+
+  template <class T = NetWork::Response>
+  std::shared_ptr<T> Send(std::shared_ptr<NetWork::HttpRequest> req, bool get = false) {
+    std::shared_ptr<NetWork::Response> got;
+    req->OnResult = [&](const std::shared_ptr<NetWork::Response>& r) { got = r; };
+    get ? req->Get() : req->Post();
+    EXPECT_TRUE(RunUntil([&] { return got != nullptr; })) << req->api;
+    if (!got) return nullptr;
+    auto typed = std::dynamic_pointer_cast<T>(got);
+    EXPECT_TRUE(typed || got->code != 0) << "code " << got->code << " " << got->error;
+    return typed ? typed : nullptr;
+  }
+  std::shared_ptr<NetWork::Response> SendAny(std::shared_ptr<NetWork::HttpRequest> req) {
+    std::shared_ptr<NetWork::Response> got;
+    req->OnResult = [&](const std::shared_ptr<NetWork::Response>& r) { got = r; };
+    req->Post();
+    EXPECT_TRUE(RunUntil([&] { return got != nullptr; })) << req->api;
+    return got;
+  }
+  std::string SendPayC(std::shared_ptr<NetWorkPayC::PayCenterRequest> req, bool get = false) {
+    std::optional<std::string> got;
+    req->OnResult = [&](const std::string& t) { got = t; };
+    get ? req->Get() : req->Post();
+    EXPECT_TRUE(RunUntil([&] { return got.has_value(); })) << req->api;
+    return got.value_or("");
+  }
+  std::shared_ptr<NetWork::HttpRequest> Echo() {
+    auto r = std::make_shared<NetWork::HttpRequest>(nullptr);
+    r->api = "dev/echo";
+    return r;
+  }
+
+  LogCapture logs;
+  std::unique_ptr<engine::CurlHttpClient> http;
+  std::unique_ptr<StoreScene> scene;
+};
+
+TEST_F(DevServer, SignedFormPostCreatesAnOrderAndTheCommitSeesItPaid) {
+  auto created = Send<NetWork::ChargeCreateResponse>(
+      std::make_shared<NetWork::ChargeCreateRequest>("", "paypal", 3, nullptr));
+  ASSERT_TRUE(created);
+  EXPECT_EQ(created->code, 0);
+  const auto& d = created->data;
+  EXPECT_EQ(d.order_id.rfind("paypal_", 0), 0u);
+  EXPECT_EQ(d.charge_id, 3);
+  EXPECT_EQ(d.url, server->base + "/pay/" + d.order_id);
+  EXPECT_EQ(d.monitor.sub_string, std::vector<std::string>{"#grimward-pay-end"});
+  EXPECT_FALSE(d.IsInRisk());
+
+  auto before = Send<NetWork::ChargeWebviewCommitResponse>(
+      std::make_shared<NetWork::ChargeWebviewCommitRequest>(d.order_id, "", "", nullptr));
+  ASSERT_TRUE(before);
+  EXPECT_EQ(before->data.status, 0);
+  PressPay(d.order_id);
+  // A repeated (stale) answer still says unpaid; the next fresh one says paid.
+  Rule("api/charge/webview/commit", "repeat");
+  auto stale = Send<NetWork::ChargeWebviewCommitResponse>(
+      std::make_shared<NetWork::ChargeWebviewCommitRequest>(d.order_id, "", "", nullptr));
+  ASSERT_TRUE(stale);
+  EXPECT_EQ(stale->data.status, 0);
+  auto after = Send<NetWork::ChargeWebviewCommitResponse>(
+      std::make_shared<NetWork::ChargeWebviewCommitRequest>(d.order_id, server->base + "/done",
+                                                            "a=1", nullptr));
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->data.status, 3);
+  EXPECT_EQ(after->data.order_id, d.order_id);
+}
+
+TEST_F(DevServer, JsonGetMultipartAndEnvelopeReachTheServerIntact) {
+  struct Case {
+    const char* transport;
+    bool json, encrypt, get;
+    std::string value;
+  };
+  const Case cases[] = {
+      {"form", false, false, false, "plain & simple = 1"},
+      {"json", true, false, false, "Thanh toán & 支付"},
+      {"envelope", true, true, false, "secret body #1"},
+      {"get", false, false, true, "a&b c#d?e=f%"},
+      {"multipart", false, false, false, std::string(300, 'm')},
+  };
+  for (const auto& c : cases) {
+    auto req = Echo();
+    req->useRawData = c.json;
+    if (c.encrypt) req->UseEncrypt();
+    req->AddParam("note", c.value);
+    req->AddParam("count", 7);
+    auto echo = Send<EchoResponse>(req, c.get);
+    ASSERT_TRUE(echo) << c.transport;
+    EXPECT_EQ(echo->code, 0) << c.transport << " " << echo->error;
+    EXPECT_EQ(echo->data.transport, c.transport);
+    EXPECT_EQ(echo->data.encrypted, c.encrypt);
+    EXPECT_EQ(echo->data.params["note"], c.value) << c.transport;
+    EXPECT_EQ(echo->data.params["count"], "7");
+  }
+}
+
+TEST_F(DevServer, WrongSecretsAreRefusedByBothServers) {
+  AppSettings wrong = TestSettings(server->base);
+  wrong.authKey = "not-the-auth-key-000";
+  wrong.payCenterAppSecret = "not-the-paycenter-secret-0000000";
+  Start(wrong);
+  auto refused = SendAny(std::make_shared<NetWork::ChargeCreateRequest>("", "paypal", 3, nullptr));
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->code, NetWork::HttpRespCode::SignError);
+  EXPECT_EQ(refused->message, "SignError");
+  auto text = SendPayC(std::make_shared<NetWorkPayC::LaunchPaypalRequest>(nullptr));
+  auto launch = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::LaunchPaypalResponse>(text);
+  EXPECT_TRUE(launch.IsFailed());
+  EXPECT_EQ(launch.error->error_code, 401);
+  EXPECT_EQ(launch.ErrorStringToUser(), "signature mismatch");
+}
+
+TEST_F(DevServer, TimeOutsDropsAndBadAnswersMapToTheirCodes) {
+  Rule("api/dev/echo", "delay", 1, 2500);
+  auto slow = Echo();
+  slow->timeout = 1;
+  auto late = SendAny(slow);
+  ASSERT_TRUE(late);
+  EXPECT_EQ(late->code, NetWork::HttpRespCode::TimedOut) << late->error;
+
+  // Two dropped connections, retried silently; the third attempt gets through.
+  Rule("api/dev/echo", "drop", 2);
+  auto dropped = Echo();
+  dropped->repeat = 3;
+  dropped->repeatSpace = 0;
+  dropped->CallOnceWhenError = true;
+  auto through = SendAny(dropped);
+  ASSERT_TRUE(through);
+  EXPECT_EQ(through->code, 0);
+  EXPECT_EQ(dropped->repeat, 0);
+
+  const std::pair<const char*, int> answers[] = {{"status500", 100002}, {"badjson", 100000}};
+  for (auto [action, code] : answers) {
+    Rule("api/dev/echo", action);
+    auto r = SendAny(Echo());
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->code, code) << action;
+  }
+  auto unknown =
+      SendAny(std::make_shared<NetWork::ChargeWebviewCommitRequest>("gs_0", "", "", nullptr));
+  ASSERT_TRUE(unknown);
+  EXPECT_EQ(unknown->code, NetWork::HttpRespCode::CommonErrorCode);
+}
+
+TEST_F(DevServer, PayCenterLaunchPayAndQueryThroughPayingToPaid) {
+  auto launch = std::make_shared<NetWorkPayC::LaunchPaypalRequest>(nullptr);
+  launch->AddParam("app_order_id", "2024-3-7-1709802301250-123456-23456");
+  launch->AddParam("amount", 4.99);
+  launch->AddParam("callback_url", "http://");
+  launch->AddParam("currency", "USD");
+  auto launched =
+      NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::LaunchPaypalResponse>(SendPayC(launch));
+  ASSERT_FALSE(launched.IsFailed()) << launched.ErrorString();
+  EXPECT_EQ(launched.data.step, "webview");
+  EXPECT_EQ(launched.data.app_order_id, "2024-3-7-1709802301250-123456-23456");
+  const std::string order = launched.data.order_no;
+  EXPECT_EQ(launched.data.url, server->base + "/pay/" + order);
+
+  auto query = [&](int payStatus) {
+    auto q = std::make_shared<NetWorkPayC::QueryOrderRequest>(order, nullptr);
+    q->AddParam("pay_status", payStatus);
+    return NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(
+        SendPayC(q, true));
+  };
+  EXPECT_EQ(query(0).data.status, 0);
+  PressPay(order);
+  Rule("api/v1/client/orders/query", "paying");
+  EXPECT_EQ(query(1).data.status, 1);
+  auto paid = query(1);
+  EXPECT_EQ(paid.data.status, static_cast<int>(NetWorkPayC::QueryOrderState::PaySuccess));
+  EXPECT_EQ(paid.data.order_no, order);
+  EXPECT_EQ(paid.data.amount, "4.99");
+
+  // A dropped query is retried with a fresh timestamp and signature and still answered.
+  Rule("api/v1/client/orders/query", "drop", 2);
+  auto q = std::make_shared<NetWorkPayC::QueryOrderRequest>(order, nullptr);
+  q->repeatSpace = 0;
+  auto again =
+      NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(SendPayC(q, true));
+  EXPECT_EQ(again.data.status, 3);
+  EXPECT_EQ(q->repeat, 2);
+
+  Rule("api/v1/client/orders/query", "status500");
+  auto down = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(
+      SendPayC(std::make_shared<NetWorkPayC::QueryOrderRequest>(order, nullptr), true));
+  EXPECT_EQ(down.Status(), 0);
+  EXPECT_EQ(down.ErrorStringToUser(), "Charge Failed");
+}
+
+TEST_F(DevServer, CardLaunchDeliversDecipherablePageScripts) {
+  auto card = std::make_shared<NetWorkPayC::LaunchCreditCardRequest>(nullptr);
+  for (auto [k, v] : {std::pair<const char*, const char*>{"app_order_id", "A-1"},
+                      {"amount", "10"},
+                      {"callback_url", "https://return.example.invalid/"},
+                      {"currency", "USD"},
+                      {"country", "US"},
+                      {"card_number", kCard},
+                      {"cvc", kCvc},
+                      {"year", "2030"},
+                      {"month", "12"},
+                      {"first_name", "Ada"},
+                      {"last_name", "Lovelace"},
+                      {"email", "ada@example.invalid"},
+                      {"white_list", "0"}})
+    card->AddParam(k, v);
+  card->useRawData = true;
+  auto launched = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::LaunchCreditCardResponse>(
+      SendPayC(card));
+  ASSERT_FALSE(launched.IsFailed()) << launched.ErrorString();
+  auto scripts = launched.data.HelperToJavaScript();
+  ASSERT_EQ(scripts.size(), 1u);
+  EXPECT_EQ(scripts[0].sub_string, "/pay/");
+  EXPECT_EQ(scripts[0].script, "document.title = 'card page';");
+}
+
+}  // namespace
