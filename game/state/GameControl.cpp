@@ -99,7 +99,7 @@ void GameControl::CHeckLevel() {
     store->SetInt(KeySave::LevelPlayer, LevelPlayer);
     store->SetInt(KeySave::Exp, Exp);
     store->Save();
-    // The hero's stats follow the level; the hero refreshes them when it is in the scene.
+    // The hero's level-based stats are refreshed here once the hero controller is in.
     GetExp();
     GetLevel();
   }
@@ -131,6 +131,8 @@ double GameControl::GetTimer(const engine::LocalDateTime& _dt) {
 // ---- fight
 
 void GameControl::CLickPlay() {
+  // The camera switch to the hero, its full health and the wave director's turn join here
+  // with their controllers.
   SetHeroControl(true);
   isFight = true;
   SetActive(PanelInforWave, true);
@@ -214,5 +216,6 @@ void GameControl::HidePanelSettings() { HidePanel(PanelSettings); }
 void GameControl::ShowPanelNewbie() { ShowPanel({}); }
 void GameControl::HidePanelNewbie() { HidePanel({}); }
 
+// The hero controller is not in the game yet; these are the two flags it will read.
 void GameControl::SetHeroMove(bool) {}
 void GameControl::SetHeroControl(bool) {}
