@@ -6,6 +6,7 @@
 #include "engine/codec/Crypto.h"
 #include "engine/core/World.h"
 #include "engine/services/Log.h"
+#include "store/common/Deflater.h"
 #include "store/common/FunctionDefine.h"
 #include "store/common/RandomCenter.h"
 
@@ -13,7 +14,7 @@ using namespace engine::codec;
 
 std::string HelperFuncs::ZipCompress(const std::string& text) {
   if (text.empty()) return "";
-  Bytes z = ZlibDeflate(text);
+  Bytes z = Deflater::Deflate(AsBytes(text));
   if (z.empty()) {
     engine::Log().Error("ZipCompress fail {}", "zlib could not deflate");
     return "";

@@ -4,6 +4,7 @@
 
 #include "engine/services/Log.h"
 #include "store/common/AESUtils.h"
+#include "store/common/Deflater.h"
 #include "store/common/FunctionDefine.h"
 #include "store/common/HelperFuncs.h"
 #include "store/common/ServerTimeTool.h"
@@ -205,7 +206,8 @@ std::optional<std::string> HttpRequest::CheckUseEncryptData(const std::string& j
     return std::nullopt;
   }
   Json envelope = Json::object();
-  envelope["encrypted"] = engine::codec::Base64Encode(engine::codec::ZlibDeflate(*aes));
+  envelope["encrypted"] =
+      engine::codec::Base64Encode(Deflater::Deflate(engine::codec::AsBytes(*aes)));
   std::int64_t ts = GetParamTimeStamp();
   envelope["timestamp"] = ts;
   GenEncryptSignature(envelope["encrypted"].get_ref<const std::string&>(), ts);

@@ -9,6 +9,7 @@
 #include "engine/codec/Crypto.h"
 #include "store/common/AESTool.h"
 #include "store/common/AESUtils.h"
+#include "store/common/Deflater.h"
 #include "store/common/Delegate.h"
 #include "store/common/HelperFuncs.h"
 #include "store/common/RandomCenter.h"
@@ -57,6 +58,14 @@ TEST(ZipText, IsAStandardZlibStream) {
                   "base64.b64decode(open('" +
                   file + "').read())).decode('utf-8'))\""),
             text);
+}
+
+TEST(ZipText, TheReusedStreamWritesTheSameBytesAsAFreshOne) {
+  for (std::string t : {std::string(), std::string("a"), std::string(3000, 'q'),
+                        std::string("支付成功 {\"code\":0} ") + std::string(700, '7')}) {
+    EXPECT_EQ(Deflater::Deflate(AsBytes(t)), engine::codec::ZlibDeflate(t)) << t.size();
+    EXPECT_EQ(Deflater::Deflate(AsBytes(t)), engine::codec::ZlibDeflate(t)) << t.size();
+  }
 }
 
 TEST(Base64Text, Basics) {
