@@ -6,6 +6,7 @@
 #include "content/SoundClips.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Widgets.h"
+#include "game/foundation/AutoHide.h"
 #include "game/foundation/PoolSpawn.h"
 #include "game/progression/MissionsLoginControl.h"
 #include "game/state/GameControl.h"

@@ -62,17 +62,3 @@ void DeSpawn(engine::Component& c, PoolType type) {
   if (PoolSpawn* ps = PoolSpawn::Instance()) ps->DeSpawn(type, c.gameObject());
 }
 }  // namespace PoolSpawnExtension
-
-void AutoHidePool::OnEnable() {
-  Invoke(time, [this] {
-    if (PoolSpawn* ps = PoolSpawn::Instance()) ps->DeSpawn(type, gameObject());
-  });
-}
-
-void AutoHideObj::OnEnable() {
-  Invoke(time, [this] { gameObject().SetActive(false); });
-}
-
-void AutoDestroy::OnEnable() {
-  Invoke(time, [this] { world().Destroy(gameObject()); });
-}

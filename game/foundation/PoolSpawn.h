@@ -1,6 +1,5 @@
 #pragma once
-// Object pools: short-lived objects are deactivated when done and handed out again, and
-// the three self-hiding components that end an object's life after a fixed time.
+// Object pools: short-lived objects are deactivated when done and handed out again.
 
 #include <cstdint>
 #include <vector>
@@ -70,31 +69,3 @@ namespace PoolSpawnExtension {
 engine::GameObject* Spawn(engine::Component& c, PoolType type, engine::Vec3 startpos);
 void DeSpawn(engine::Component& c, PoolType type);
 }  // namespace PoolSpawnExtension
-
-// Each time the object is enabled: wait `time` seconds, then return it to its pool.
-class AutoHidePool : public engine::Component {
- public:
-  PoolType type = PoolType::BulletE;
-  float time = 0;
-
- protected:
-  void OnEnable() override;
-};
-
-// Each time the object is enabled: wait `time` seconds, then deactivate it.
-class AutoHideObj : public engine::Component {
- public:
-  float time = 1;
-
- protected:
-  void OnEnable() override;
-};
-
-// Each time the object is enabled: wait `time` seconds, then destroy it.
-class AutoDestroy : public engine::Component {
- public:
-  float time = 1;
-
- protected:
-  void OnEnable() override;
-};

@@ -10,95 +10,11 @@
 #include "game/foundation/SavedJson.h"
 #include "game/foundation/UiSet.h"
 #include "game/state/GameControl.h"
-#include "game/state/SoundControl.h"
 
 namespace {
 using ui::SetActive;
 using ui::SetText;
-void Click() {
-  if (auto* sound = SoundControl::Instance()) sound->PlayClick();
-}
 }  // namespace
-
-// ---- mission row
-
-void UIItemMissionReward::Awake() {
-  if (auto* b = btClaim.get()) b->onClick.Add([this] { ClickClaim(); });
-}
-
-void UIItemMissionReward::SetInforItem(int _id, DailyMission& _dm) {
-  idItem = _id;
-  SetText(txtName, _dm.missName);
-  SetText(txtGem, std::to_string(_dm.numGemBonues));
-  if (auto* b = btClaim.get())
-    b->gameObject().SetActive(_dm.numProcess >= _dm.numTarget && !_dm.isClaimed);
-  SetActive(bgrClaim, !_dm.isClaimed);
-  if (_dm.numProcess > _dm.numTarget) _dm.numProcess = _dm.numTarget;
-  TargetVl = _dm.numTarget;
-  Values = _dm.numProcess;
-  if (auto* s = slProcess.get()) {
-    s->set_maxValue(static_cast<float>(_dm.numTarget));
-    s->set_value(static_cast<float>(_dm.numProcess));
-  }
-  SetText(txtProcess, std::to_string(_dm.numProcess) + "/" + std::to_string(_dm.numTarget));
-  dm = _dm;
-}
-
-void UIItemMissionReward::ClickClaim() {
-  auto* control = MissionsLoginControl::Instance();
-  auto* game = GameControl::Instance();
-  if (!control || !game) return;
-  if (idItem < 0 || idItem >= static_cast<int>(control->ListDailyMissions.size())) return;
-  DailyMission& mission = control->ListDailyMissions[static_cast<std::size_t>(idItem)];
-  // The button is hidden otherwise, but the rule holds whatever calls this.
-  if (mission.isClaimed || mission.numProcess < mission.numTarget) return;
-  game->ChangeGem(mission.numGemBonues);
-  mission.isClaimed = true;
-  control->SaveMission();
-  control->ReLoadAllItemMissions();
-  Click();
-}
-
-// ---- login tile
-
-void UIBonuesLogin::Awake() {
-  if (auto* b = btItem.get()) b->onClick.Add([this] { ClickItem(); });
-}
-
-void UIBonuesLogin::SetClaimable(const InforRewardLogin& _infor) {
-  if (auto* b = btItem.get()) b->interactable = idItem == _infor.numDay && !_infor.isReward;
-}
-
-void UIBonuesLogin::SetValues(int _id, const InforRewardLogin& _infor, TypeBonuesLogin _typeBn,
-                              int _numBn) {
-  idItem = _id;
-  typeBn = _typeBn;
-  numBonues = _numBn;
-  SetText(txtName, "Day " + std::to_string(_id + 1));
-  SetText(txtVl, std::to_string(_numBn));
-  auto icon = static_cast<std::size_t>(_typeBn);
-  if (auto* im = imItem.get(); im && icon < ListImItem.size()) im->sprite = ListImItem[icon];
-  if (_id != _infor.numDay || !_infor.isReward) Reset(_infor);
-  SetClaimable(_infor);
-}
-
-void UIBonuesLogin::Reset(const InforRewardLogin& _infor) {
-  if (idItem != _infor.numDay) {
-    SetActive(imChoice, idItem < _infor.numDay);
-    SetActive(imFrameTarget, false);
-  } else if (!_infor.isReward) {
-    SetActive(imFrameTarget, true);
-    SetActive(imChoice, false);
-  }
-  SetClaimable(_infor);
-}
-
-void UIBonuesLogin::ClickItem() {
-  Click();
-  if (auto* control = MissionsLoginControl::Instance()) control->CLickGBonuesLogin(idItem);
-}
-
-// ---- controller
 
 MissionsLoginControl* MissionsLoginControl::Instance() {
   return engine::Instance<MissionsLoginControl>::get();

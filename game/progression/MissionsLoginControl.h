@@ -8,53 +8,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/progression/MissionRecords.h"
-
-class MissionsLoginControl;
-
-// One mission row.
-class UIItemMissionReward : public engine::Component {
- public:
-  int idItem = 0;
-  engine::Ref<engine::Label> txtName, txtGem, txtProcess;
-  engine::Ref<engine::Button> btClaim;
-  engine::Ref<engine::Slider> slProcess;
-  engine::Ref<engine::GameObject> bgrClaim;
-  int TargetVl = 0, Values = 0;
-  DailyMission dm;
-
-  // Shows the mission; progress above the target is lowered to it in the working list.
-  void SetInforItem(int _id, DailyMission& _dm);
-  // Pays once, and only a finished mission.
-  void ClickClaim();
-
- protected:
-  void Awake() override;
-};
-
-// One day tile of the login calendar.
-class UIBonuesLogin : public engine::Component {
- public:
-  int idItem = 0;
-  std::string nameItem;
-  int numBonues = 0;
-  engine::Ref<engine::GameObject> imFrameTarget, imChoice;
-  TypeBonuesLogin typeBn = TypeBonuesLogin::Gold;
-  std::vector<std::string> ListImItem;  // icons: gold, gem, key
-  engine::Ref<engine::Image> imItem;
-  engine::Ref<engine::Button> btItem;
-  engine::Ref<engine::Label> txtName, txtVl;
-
-  void SetValues(int _id, const InforRewardLogin& _infor, TypeBonuesLogin _typeBn, int _numBn);
-  void Reset(const InforRewardLogin& _infor);
-  void ClickItem();
-
- protected:
-  void Awake() override;
-
- private:
-  // Only today's tile can be pressed.
-  void SetClaimable(const InforRewardLogin& _infor);
-};
+#include "game/progression/UIBonuesLogin.h"
+#include "game/progression/UIItemMissionReward.h"
 
 class MissionsLoginControl : public engine::Component {
  public:

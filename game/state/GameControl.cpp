@@ -179,7 +179,7 @@ void GameControl::BackBome() {
 void GameControl::ShowPanel(const engine::Ref<engine::GameObject>& panel) {
   SetActive(panel, true);
   SetHeroMove(false);
-  if (auto* sound = SoundControl::Instance()) sound->PlayClick();
+  PlayClickSound();
 }
 
 void GameControl::HidePanel(const engine::Ref<engine::GameObject>& panel) {

@@ -35,7 +35,7 @@ void PanelSettings::CHangeMusic() { StoreLevel(KeySave::KeyMusic, SliderMusic); 
 
 void PanelSettings::CloseSettings() {
   gameObject().SetActive(false);
-  if (auto* sound = SoundControl::Instance()) sound->PlayClick();
+  PlayClickSound();
 }
 
 void PanelSettings::SendEmail() {

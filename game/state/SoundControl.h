@@ -33,3 +33,8 @@ class SoundControl : public engine::Component {
  private:
   void PlayThrottled(const engine::ClipRef& clip);
 };
+
+// The click of every panel and button, when the sound object is in the scene.
+inline void PlayClickSound() {
+  if (auto* sound = SoundControl::Instance()) sound->PlayClick();
+}

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/services/Log.h"
+#include "game/foundation/AutoHide.h"
 #include "game/foundation/PoolSpawn.h"
 
 namespace {
