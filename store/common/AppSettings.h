@@ -1,7 +1,7 @@
 #pragma once
 // The installation's store settings: server address, shared secrets and switches. They live
-// in one JSON file outside the code (path from --app-settings or GRIMWARD_APP_SETTINGS), whose
-// members are the fields below.
+// in one JSON file outside the code (path from a program option or GRIMWARD_APP_SETTINGS),
+// whose members are the fields below.
 
 #include <optional>
 #include <string>
