@@ -67,6 +67,8 @@ TEST_F(Home, ExperienceLevelsUpAsOftenAsItReachesTheCurve) {
       {30, 0, 3200 + 3400 + 10, 32, 10},  // level 31 needs 3400
       {222, 0, 2100000000, 223, 2100000000 - ExpForLevel(222)},
       {223, 2147483000, 2000, 223, std::numeric_limits<int>::max()},  // capped: keeps accumulating
+      {300, 5, 1000, 300, 1005},  // past the cap (tampered): no loop
+      {3, 100, -500, 3, 0},       // a loss floors at 0
   };
   for (const auto& c : cases) {
     store.DeleteAll();
