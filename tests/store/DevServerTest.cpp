@@ -300,6 +300,16 @@ TEST_F(DevServer, WrongSecretsAreRefusedByBothServers) {
   EXPECT_EQ(launch.ErrorStringToUser(), "signature mismatch");
 }
 
+TEST_F(DevServer, AServerTheClientDoesNotTrustIsNeverTalkedTo) {
+  AppSettings s = TestSettings(server->base);
+  scene.reset();
+  http = std::make_unique<engine::CurlHttpClient>();  // the system's CAs only
+  scene = std::make_unique<StoreScene>(http.get(), s);
+  auto r = SendAny(std::make_shared<NetWork::ChargeCreateRequest>("", "paypal", 3, nullptr));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->code, NetWork::HttpRespCode::Error) << r->error;
+}
+
 TEST_F(DevServer, TimeOutsDropsAndBadAnswersMapToTheirCodes) {
   Rule("api/dev/echo", "delay", 1, 2500);
   auto slow = Echo();

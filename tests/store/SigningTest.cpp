@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include "StoreTestSupport.h"
 #include "engine/codec/Crypto.h"
 #include "engine/net/FakeHttpClient.h"
+#include "store/common/DebugLog.h"
+#include "store/network/Response.h"
 #include "store/messages/ChargeCreateRequest.h"
 #include "store/messages/ChargeWebviewCommitRequest.h"
 #include "store/paycenter/LaunchPaypalRequest.h"
@@ -227,7 +231,54 @@ TEST_F(Signing, NoSecretOrSigningTextReachesTheLog) {
       EXPECT_EQ(line.text.find(*secret), std::string::npos) << line.text;
     EXPECT_EQ(line.text.find("charge_id=3&name"), std::string::npos) << line.text;
     EXPECT_EQ(line.text.find(Form(http.sent()[0].spec)["signature"]), std::string::npos);
+    EXPECT_EQ(line.text.find(Form(http.sent()[2].spec)["signature"]), std::string::npos);
+    EXPECT_EQ(line.text.find(engine::codec::Base64Encode("app_key")), std::string::npos);
   }
+}
+
+TEST_F(Signing, KeysSortByBytesAndNumbersKeepAPointWhateverTheLocale) {
+  // A comma-decimal locale, when the machine has one, must change nothing.
+  const char* previous = std::setlocale(LC_ALL, nullptr);
+  std::string saved = previous ? previous : "C";
+  for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "C.UTF-8"})
+    if (std::setlocale(LC_ALL, name)) break;
+  auto req = std::make_shared<NetWork::HttpRequest>(nullptr);
+  req->api = "dev/echo";
+  for (auto [k, v] : {std::pair<const char*, ParamValue>{"b", 4.99},
+                      {"B", 10.0},
+                      {"a_b", 0.1f},
+                      {"ab", -2},
+                      {"A", true},
+                      {"Z9", static_cast<std::int64_t>(4102444800LL)}})
+    req->AddParam(k, v);
+  req->Post();
+  std::setlocale(LC_ALL, saved.c_str());
+  EXPECT_EQ(Form(http.Last()->spec)["signature"],
+            Sha1Cli("A=True&B=10&Z9=4102444800&a_b=0.1&ab=-2&b=4.99&timestamp=1700000000" +
+                    keys.authKey));
+}
+
+TEST_F(Signing, AnEnvelopeThatCannotBeMadeIsNotSent) {
+  scene->settingsObject->messageEncryptKey = "too-short";  // a checked file never gets here
+  std::vector<int> codes;
+  auto req = std::make_shared<NetWork::HttpRequest>(
+      [&](const std::shared_ptr<NetWork::Response>& r) { codes.push_back(r->code); });
+  req->api = "dev/echo";
+  req->UseEncrypt();
+  req->Post();
+  scene->Step(2);
+  EXPECT_TRUE(http.sent().empty());
+  EXPECT_EQ(codes, (std::vector<int>{-4}));
+  EXPECT_TRUE(logs.sink->Contains("the encrypted envelope cannot be made"));
+}
+
+TEST(ResponseDumps, BlankAddressesTokensOrdersAndCardsAtAnyDepth) {
+  EXPECT_EQ(DebugLog::Redacted(
+                R"({"code":0,"data":{"url":"https://x/p?t=1","order_no":"PC1","order_id":"o",)"
+                R"("list":[{"token":"t","card_number":"4111","card_cvc":"1"}],"url2":"ok"}})"),
+            R"({"code":0,"data":{"url":"***","order_no":"***","order_id":"o",)"
+            R"("list":[{"token":"***","card_number":"***","card_cvc":"***"}],"url2":"ok"}})");
+  EXPECT_EQ(DebugLog::Redacted("<html>4111</html>"), "<17 bytes, not JSON>");
 }
 
 TEST(ChargeCreate, RefusesAMethodOutsideLowercaseAndUnderscore) {
