@@ -53,7 +53,9 @@ void VisitLoginCalendar(engine::World& world, float dt) {
       !ml->inforLogin.isReward && day >= 0 && day < static_cast<int>(ml->ListItemLogin.size());
   if (claimable) {
     auto* tile = ml->ListItemLogin[static_cast<std::size_t>(day)].get();
-    std::string what = tile ? LabelText(tile->txtVl) : "?";
+    static const char* kKinds[] = {"gold", "gems", "keys"};
+    std::string what =
+        tile ? LabelText(tile->txtVl) + " " + kKinds[static_cast<int>(tile->typeBn)] : "?";
     if (tile && tile->btItem) world.QueueInput([b = tile->btItem] { b->Click(); });
     world.Step(dt);
     std::printf("login: claimed Day %d (%s)\n", day + 1, what.c_str());
