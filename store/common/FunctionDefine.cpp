@@ -18,6 +18,25 @@ void FunctionDefine::Apply(const AppSettings& s) {
         "skipped");
 }
 
+bool FunctionDefine::LoadSettings(const std::optional<std::string>& pathOption) {
+  auto path = AppSettingsPath(pathOption);
+  if (!path) {
+    engine::Log().Error(
+        "FunctionDefine: no app settings file: give its path as an option or in {}; the store "
+        "stays closed",
+        kAppSettingsEnv);
+    return false;
+  }
+  AppSettings s;
+  std::string why;
+  if (!LoadAppSettings(*path, s, why)) {
+    engine::Log().Error("FunctionDefine: {}; the store stays closed", why);
+    return false;
+  }
+  Apply(s);
+  return true;
+}
+
 void FunctionDefine::OnInstanceAwake() {
   auto& device = HelperFuncs::Device();
   for (auto permission : permissionStr)

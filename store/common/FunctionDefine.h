@@ -3,6 +3,7 @@
 // file), the player's numeric user id, and the two charge events.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ class FunctionDefine : public StoreInstanceBase<FunctionDefine>, public AppSetti
 
   // Takes the values of a checked settings file and keeps its secrets out of the log.
   void Apply(const AppSettings& settings);
+  // Finds the settings file (the option, else GRIMWARD_APP_SETTINGS), checks it and applies it.
+  // On failure logs why, naming the field, and leaves the settings unapplied.
+  bool LoadSettings(const std::optional<std::string>& pathOption);
   // False until settings were applied; payments are refused then.
   bool settingsApplied() const { return settingsApplied_; }
 

@@ -198,6 +198,22 @@ TEST_F(Dispatch, PayCenterFailuresReadAsFailedRecords) {
   EXPECT_EQ(http.Unanswered().size(), 0u);
 }
 
+TEST_F(Dispatch, APayCenterQueryForABusyPathWaitsItsTurn) {
+  std::vector<std::string> texts;
+  for (const char* order : {"PC1", "PC2"}) {
+    auto q = std::make_shared<NetWorkPayC::QueryOrderRequest>(
+        order, [&](const std::string& t) { texts.push_back(t); });
+    q->Get();
+  }
+  ASSERT_EQ(http.sent().size(), 1u);
+  EXPECT_EQ(scene.payc->waitingCount(), 1u);
+  Answer(200, "one");
+  ASSERT_EQ(http.sent().size(), 2u);
+  EXPECT_NE(http.Last()->spec.url.find("order_no=PC2"), std::string::npos);
+  Answer(200, "two");
+  EXPECT_EQ(texts, (std::vector<std::string>{"one", "two"}));
+}
+
 TEST(DispatchStart, APlainHttpBaseAddressIsRefused) {
   LogCapture logs;
   engine::FakeHttpClient http;

@@ -9,9 +9,9 @@
 #include "engine/codec/Crypto.h"
 #include "engine/net/FakeHttpClient.h"
 #include "store/common/DebugLog.h"
-#include "store/network/Response.h"
 #include "store/messages/ChargeCreateRequest.h"
 #include "store/messages/ChargeWebviewCommitRequest.h"
+#include "store/network/Response.h"
 #include "store/paycenter/LaunchPaypalRequest.h"
 #include "store/paycenter/QueryOrderRequest.h"
 

@@ -214,6 +214,28 @@ TEST(AppSettingsFile, ShippedExampleLoads) {
       << why;
 }
 
+TEST(AppSettingsFile, TheSettingsObjectLoadsFromTheOptionOrTheEnvironment) {
+  LogCapture logs;
+  engine::World world;
+  auto& fd = world.CreateEmpty("fd").AddComponent<FunctionDefine>();
+  unsetenv(kAppSettingsEnv);
+  EXPECT_FALSE(fd.LoadSettings(std::nullopt));
+  EXPECT_TRUE(logs.sink->Contains("no app settings file"));
+  std::string bad = WriteTemp("bad-settings.json", R"({"payCenterUrl":"https://x"})");
+  EXPECT_FALSE(fd.LoadSettings(bad));
+  EXPECT_TRUE(logs.sink->Contains("missing field \"payCenterAppKey\""));
+  EXPECT_FALSE(fd.settingsApplied());
+  setenv(kAppSettingsEnv, GRIMWARD_SOURCE_DIR "/assets/app_settings.example.json", 1);
+  EXPECT_TRUE(fd.LoadSettings(std::nullopt));
+  unsetenv(kAppSettingsEnv);
+  EXPECT_TRUE(fd.settingsApplied());
+  EXPECT_EQ(fd.payCenterUrl, "https://pay.example.invalid");
+  // The secrets are blanked out of every later line.
+  engine::Log().Info("auth {}", fd.authKey);
+  EXPECT_TRUE(logs.sink->Contains("auth ***"));
+  engine::Log().ClearSecrets();
+}
+
 TEST(Callbacks, RunInOrderAndRemoveByOwnerAndMethod) {
   struct Owner {
     std::vector<int>* log;
