@@ -4,6 +4,8 @@
 #include <charconv>
 
 #include "engine/codec/Crypto.h"
+#include "engine/services/Http.h"
+#include "engine/services/Log.h"
 
 std::string ParamValue::Text() const {
   return std::visit(
@@ -76,4 +78,35 @@ std::string PercentEncode(std::string_view text) {
 void SortParamsOrdinal(ParamList& params) {
   std::stable_sort(params.begin(), params.end(),
                    [](const Param& a, const Param& b) { return a.first < b.first; });
+}
+
+bool SendableParam(const Param& p, std::string_view prefix, const std::string& api) {
+  if (p.first.empty()) {
+    engine::Log().Error("{} api={} error:Key=null", prefix, api);
+    return false;
+  }
+  if (!p.second.hasValue()) {
+    engine::Log().Error("{} api={} error:Value=null", prefix, api);
+    return false;
+  }
+  return true;
+}
+
+std::vector<engine::FormField> FormFieldsOf(const ParamList& params, const std::string& api) {
+  std::vector<engine::FormField> form;
+  for (const auto& p : params)
+    if (SendableParam(p, "HttpRequest WWWForm 错误", api))
+      form.push_back({p.first, p.second.Text(), {}, {}, {}});
+  return form;
+}
+
+std::string QueryOf(const ParamList& params) {
+  std::string query;
+  for (const auto& [key, value] : params) {
+    query += '&';
+    query += PercentEncode(key);
+    query += '=';
+    query += PercentEncode(value.Text());
+  }
+  return query;
 }

@@ -50,3 +50,15 @@ using ParamList = std::vector<Param>;
 std::string PercentEncode(std::string_view text);
 // Stable sort by key, ordinal (byte) order, so the order never depends on the locale.
 void SortParamsOrdinal(ParamList& params);
+
+namespace engine {
+struct FormField;
+}
+
+// A pair that may go out: a key and a value. Otherwise logs prefix + " api=" + api +
+// " error:Key=null" (or "error:Value=null") and yields false.
+bool SendableParam(const Param& p, std::string_view prefix, const std::string& api);
+// Form fields of the sendable pairs, in list order, with their text values.
+std::vector<engine::FormField> FormFieldsOf(const ParamList& params, const std::string& api);
+// "&key=value" for every pair in list order, both percent-encoded.
+std::string QueryOf(const ParamList& params);

@@ -37,9 +37,7 @@ std::string Loggable(const std::string& text) {
 }  // namespace
 
 void HttpApiManager::OnInstanceAwake() {
-  // A new manager has nothing in flight.
-  uniqueAPIs.clear();
-  waiting_.Clear();
+  ResetPaths();
   auto& device = HelperFuncs::Device();
   headers = {{"EngineVer", device.EngineVersion()},
              {"AppVer", device.AppVersion()},
@@ -50,79 +48,14 @@ void HttpApiManager::OnInstanceAwake() {
 void HttpApiManager::Start() {
   auto* fd = FunctionDefine::Instance();
   GSAPIURL = fd ? fd->payCenterUrl + "/api" : "";
-  baseAddressOk_ = GSAPIURL.rfind("https://", 0) == 0;
-  if (!baseAddressOk_)
-    engine::Log().Error(
-        "HttpApiManager: refusing the game-server address \"{}\": only https:// is allowed; "
-        "no request will be sent",
-        GSAPIURL);
+  UseBase(GSAPIURL, "HttpApiManager", "game-server");
 }
 
-std::size_t HttpApiManager::waitingCount() const { return waiting_.size(); }
-
-bool HttpApiManager::IsUniqued(const HttpRequest& task) {
-  return !uniqueAPIs.insert(task.api).second;
-}
-
-void HttpApiManager::Post(const std::shared_ptr<HttpRequest>& task) {
-  if (auto* self = Instance()) self->Enqueue(task);
-}
-
-void HttpApiManager::Get(const std::shared_ptr<HttpRequest>& task) {
-  task->isGet = true;
-  if (auto* self = Instance()) self->Enqueue(task);
-}
-
-void HttpApiManager::Enqueue(const std::shared_ptr<HttpRequest>& task) {
-  if (waiting_.Hold(uniqueAPIs, task)) return;
-  Request(task);
-}
-
-void HttpApiManager::Request(const std::shared_ptr<HttpRequest>& task) {
-  if (task->delayReq > 0) {
-    StartRoutine(engine::Routine().Wait(task->delayReq).Do([this, task] { Send(task); }));
-  } else {
-    Send(task);
-  }
-}
-
-void HttpApiManager::Send(const std::shared_ptr<HttpRequest>& task) {
-  --task->repeat;
-  auto fail = [this, task](std::string why) {
-    engine::HttpResult r;
-    r.state = engine::HttpState::Error;
-    r.error = std::move(why);
-    // Reported from the next frame, like any transfer.
-    NextFrame([this, task, r] { OnRequestFinished(task, r); });
-  };
-  auto* http = world().services().http;
-  if (!baseAddressOk_ || !http) {
-    fail(http ? "the game-server address is not https://" : "no HTTP client");
-    WaitingOverlay::ShowFor(*task);
-    return;
-  }
-  auto spec = task->Build(GSAPIURL);
-  if (!spec) {
-    fail("the request body could not be built");
-    WaitingOverlay::ShowFor(*task);
-    return;
-  }
-  for (const auto& h : headers) spec->headers.push_back(h);
-  auto self = engine::RefTo(*this);
-  http->Send(std::move(*spec), [self, task](const engine::HttpResult& r) {
-    if (auto* m = self.get()) m->OnRequestFinished(task, r);
-  });
-  WaitingOverlay::ShowFor(*task);
-}
-
-void HttpApiManager::DoRequest(const std::shared_ptr<HttpRequest>& task) {
-  WaitingOverlay::ShowFor(*task);
-  uniqueAPIs.insert(task->api);
-  if (task->repeatSpace > 0) {
-    StartRoutine(engine::Routine().Wait(task->repeatSpace).Do([this, task] { Request(task); }));
-  } else {
-    Request(task);
-  }
+std::optional<engine::HttpRequestSpec> HttpApiManager::BuildSpec(HttpRequest& task) {
+  auto spec = task.Build(GSAPIURL);
+  if (spec)
+    for (const auto& h : headers) spec->headers.push_back(h);
+  return spec;
 }
 
 void HttpApiManager::OnRequestFinished(const std::shared_ptr<HttpRequest>& task,
@@ -135,11 +68,7 @@ void HttpApiManager::OnRequestFinished(const std::shared_ptr<HttpRequest>& task,
     DoRequest(task);
     return;
   }
-  Finished(task->api);
-}
-
-void HttpApiManager::Finished(const std::string& api) {
-  if (auto next = waiting_.Next(uniqueAPIs, api)) Request(next);
+  NextQueued(task->api);
 }
 
 bool HttpApiManager::DoResponse(HttpRequest& task, const engine::HttpResult& r, bool& calledBack) {

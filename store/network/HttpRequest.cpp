@@ -140,29 +140,12 @@ std::string HttpRequest::GenGetParams() {
   AutoTimestampParam();
   GenSignature();
   std::string query = "signature=" + signatured;
-  for (const auto& [key, value] : Params) {
-    query += '&';
-    query += PercentEncode(key);
-    query += '=';
-    query += PercentEncode(value.Text());
-  }
-  return query;
+  return query + QueryOf(Params);
 }
 
 void HttpRequest::SetFormFields(engine::HttpRequestSpec& request) {
   AutoTimestampParam();
-  std::vector<engine::FormField> form;
-  for (const auto& [key, value] : Params) {
-    if (key.empty()) {
-      engine::Log().Error("HttpRequest WWWForm 错误 api={} error:Key=null", api);
-      continue;
-    }
-    if (!value.hasValue()) {
-      engine::Log().Error("HttpRequest WWWForm 错误 api={} error:Value=null", api);
-      continue;
-    }
-    form.push_back({key, value.Text(), {}, {}, {}});
-  }
+  auto form = FormFieldsOf(Params, api);
   if (fileData) form.push_back({"file", "", *fileData, "file", "application/octet-stream"});
   GenSignature();
   form.push_back({"signature", signatured, {}, {}, {}});
@@ -172,17 +155,8 @@ void HttpRequest::SetFormFields(engine::HttpRequestSpec& request) {
 std::optional<std::string> HttpRequest::GenPostJsonData() {
   AutoTimestampParam();
   Json body = Json::object();
-  for (const auto& [key, value] : Params) {
-    if (key.empty()) {
-      engine::Log().Error("HttpRequest GenPostData 错误 api={} error:Key=null", api);
-      continue;
-    }
-    if (!value.hasValue()) {
-      engine::Log().Error("HttpRequest GenPostData 错误 api={} error:Value=null", api);
-      continue;
-    }
-    body[key] = value.Text();
-  }
+  for (const auto& p : Params)
+    if (SendableParam(p, "HttpRequest GenPostData 错误", api)) body[p.first] = p.second.Text();
   GenSignature();
   body["signature"] = signatured;
   std::string json = body.dump();

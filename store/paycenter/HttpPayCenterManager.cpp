@@ -16,75 +16,12 @@ std::string Loggable(const std::string& text) {
 }
 }  // namespace
 
-void HttpPayCenterManager::OnInstanceAwake() {
-  uniqueAPIs.clear();
-  waiting_.Clear();
-}
+void HttpPayCenterManager::OnInstanceAwake() { ResetPaths(); }
 
 void HttpPayCenterManager::Start() {
   auto* fd = FunctionDefine::Instance();
   APIURL = fd ? fd->payCenterUrl + "/api/" + APIVersion : "";
-  baseAddressOk_ = APIURL.rfind("https://", 0) == 0;
-  if (!baseAddressOk_)
-    engine::Log().Error(
-        "HttpPayCenterManager: refusing the pay-center address \"{}\": only https:// is "
-        "allowed; no request will be sent",
-        APIURL);
-}
-
-bool HttpPayCenterManager::IsUniqued(const PayCenterRequest& task) {
-  return !uniqueAPIs.insert(task.api).second;
-}
-
-void HttpPayCenterManager::Post(const std::shared_ptr<PayCenterRequest>& task) {
-  if (auto* self = Instance()) self->Enqueue(task);
-}
-
-void HttpPayCenterManager::Get(const std::shared_ptr<PayCenterRequest>& task) {
-  task->isGet = true;
-  if (auto* self = Instance()) self->Enqueue(task);
-}
-
-void HttpPayCenterManager::Enqueue(const std::shared_ptr<PayCenterRequest>& task) {
-  if (waiting_.Hold(uniqueAPIs, task)) return;
-  Request(task);
-}
-
-void HttpPayCenterManager::Request(const std::shared_ptr<PayCenterRequest>& task) {
-  if (task->delayRe > 0) {
-    StartRoutine(engine::Routine().Wait(task->delayRe).Do([this, task] { Send(task); }));
-  } else {
-    Send(task);
-  }
-}
-
-void HttpPayCenterManager::Send(const std::shared_ptr<PayCenterRequest>& task) {
-  --task->repeat;
-  auto* http = world().services().http;
-  if (!baseAddressOk_ || !http) {
-    engine::HttpResult r;
-    r.state = engine::HttpState::Error;
-    r.error = http ? "the pay-center address is not https://" : "no HTTP client";
-    NextFrame([this, task, r] { OnRequestFinished(task, r); });
-    WaitingOverlay::ShowFor(*task);
-    return;
-  }
-  auto spec = task->Build(APIURL);
-  auto self = engine::RefTo(*this);
-  http->Send(std::move(*spec), [self, task](const engine::HttpResult& r) {
-    if (auto* m = self.get()) m->OnRequestFinished(task, r);
-  });
-  WaitingOverlay::ShowFor(*task);
-}
-
-void HttpPayCenterManager::DoRequest(const std::shared_ptr<PayCenterRequest>& task) {
-  WaitingOverlay::ShowFor(*task);
-  uniqueAPIs.insert(task->api);
-  if (task->repeatSpace > 0) {
-    StartRoutine(engine::Routine().Wait(task->repeatSpace).Do([this, task] { Request(task); }));
-  } else {
-    Request(task);
-  }
+  UseBase(APIURL, "HttpPayCenterManager", "pay-center");
 }
 
 void HttpPayCenterManager::OnRequestFinished(const std::shared_ptr<PayCenterRequest>& task,
@@ -112,7 +49,7 @@ void HttpPayCenterManager::OnRequestFinished(const std::shared_ptr<PayCenterRequ
       return;
     }
   }
-  if (auto next = waiting_.Next(uniqueAPIs, api)) Request(next);
+  NextQueued(api);
 }
 
 }  // namespace NetWorkPayC

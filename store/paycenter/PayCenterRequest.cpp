@@ -108,29 +108,12 @@ std::string PayCenterRequest::GenGetParams() {
   AutoTimestampParam();
   GenSignature();
   std::string query = std::string(SignatureName) + "=" + signature;
-  for (const auto& [key, value] : Params) {
-    query += '&';
-    query += PercentEncode(key);
-    query += '=';
-    query += PercentEncode(value.Text());
-  }
-  return query;
+  return query + QueryOf(Params);
 }
 
 void PayCenterRequest::SetFormFields(engine::HttpRequestSpec& request) {
   AutoTimestampParam();
-  std::vector<engine::FormField> form;
-  for (const auto& [key, value] : Params) {
-    if (key.empty()) {
-      engine::Log().Error("HttpRequest WWWForm 错误 api={} error:Key=null", api);
-      continue;
-    }
-    if (!value.hasValue()) {
-      engine::Log().Error("HttpRequest WWWForm 错误 api={} error:Value=null", api);
-      continue;
-    }
-    form.push_back({key, value.Text(), {}, {}, {}});
-  }
+  auto form = FormFieldsOf(Params, api);
   GenSignature();
   form.push_back({std::string(SignatureName), signature, {}, {}, {}});
   request.form = std::move(form);
@@ -139,17 +122,8 @@ void PayCenterRequest::SetFormFields(engine::HttpRequestSpec& request) {
 std::string PayCenterRequest::GenPostJsonData() {
   AutoTimestampParam();
   auto body = engine::codec::MessageJson::object();
-  for (const auto& [key, value] : Params) {
-    if (key.empty()) {
-      engine::Log().Error("PayCenterRequest GenPostData 错误 api={} error:Key=null", api);
-      continue;
-    }
-    if (!value.hasValue()) {
-      engine::Log().Error("PayCenterRequest GenPostData 错误 api={} error:Value=null", api);
-      continue;
-    }
-    body[key] = value.Json();
-  }
+  for (const auto& p : Params)
+    if (SendableParam(p, "PayCenterRequest GenPostData 错误", api)) body[p.first] = p.second.Json();
   GenSignature();
   body[std::string(SignatureName)] = signature;
   return body.dump();
