@@ -106,7 +106,7 @@ bool HttpApiManager::DoResponse(HttpRequest& task, const engine::HttpResult& r, 
     if (task.needLog >= 1)
       engine::Log().Info(
           "<color=#8D6DFFFF>【Response {}】</color> \njson text start "
-          "-----------------------------\n{}\njson text end -----------------------------",
+          "-----------------------------{}\njson text end -----------------------------",
           api, Loggable(text));
     if (text.empty()) {
       resp = std::make_shared<Response>();
