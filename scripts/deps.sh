@@ -6,8 +6,8 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libsqlite3-dev libspdlog-dev libfmt-dev nlohmann-json3-dev libcli11-dev
   libcurl4-openssl-dev libssl-dev openssl zlib1g-dev libcpp-httplib-dev
-  libgtest-dev libgmock-dev libbenchmark-dev clang-format
-  python3 xxd  # independent zlib and hex tools for the store's test vectors librecast-dev
+  libgtest-dev libgmock-dev libbenchmark-dev clang-format librecast-dev
+  python3 xxd
   libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
 )
 
