@@ -258,19 +258,21 @@ TEST_F(DevServer, SignedFormPostCreatesAnOrderAndTheCommitSeesItPaid) {
 TEST_F(DevServer, JsonGetMultipartAndEnvelopeReachTheServerIntact) {
   struct Case {
     const char* transport;
-    bool json, encrypt, get;
+    bool json, encrypt, get, file;
     std::string value;
   };
   const Case cases[] = {
-      {"form", false, false, false, "plain & simple = 1"},
-      {"json", true, false, false, "Thanh toán & 支付"},
-      {"envelope", true, true, false, "secret body #1"},
-      {"get", false, false, true, "a&b c#d?e=f%"},
-      {"multipart", false, false, false, std::string(300, 'm')},
+      {"form", false, false, false, false, "plain & simple = 1"},
+      {"json", true, false, false, false, "Thanh toán & 支付"},
+      {"envelope", true, true, false, false, "secret body #1"},
+      {"get", false, false, true, false, "a&b c#d?e=f%"},
+      {"multipart", false, false, false, false, std::string(300, 'm')},
+      {"multipart", false, false, false, true, "with a file"},
   };
   for (const auto& c : cases) {
     auto req = Echo();
     req->useRawData = c.json;
+    if (c.file) req->AddFile({0x00, 0xff, 0x10});
     if (c.encrypt) req->UseEncrypt();
     req->AddParam("note", c.value);
     req->AddParam("count", 7);

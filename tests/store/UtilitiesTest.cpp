@@ -258,6 +258,25 @@ TEST(Callbacks, RunInOrderAndRemoveByOwnerAndMethod) {
   EXPECT_EQ(log, (std::vector<int>{207, -7}));
 }
 
+TEST(FunctionDefineStart, TheFirstInstanceWinsAndSurvivesReloads) {
+  engine::MemorySettingsStore store;
+  engine::FakeDevice device;
+  engine::World world(engine::Services{&store, nullptr, &device, nullptr, nullptr});
+  world.RegisterScene(
+      0, [](engine::World& w) { w.CreateEmpty("settings").AddComponent<FunctionDefine>(); });
+  world.LoadScene(0);
+  FunctionDefine* first = FunctionDefine::Instance();
+  ASSERT_TRUE(first);
+  world.ReloadActiveSceneAsync();
+  world.Step(kStep);
+  world.Step(kStep);
+  EXPECT_EQ(FunctionDefine::Instance(), first);
+  int live = 0;
+  for (auto* root : world.roots())
+    if (root->GetComponent<FunctionDefine>()) ++live;
+  EXPECT_EQ(live, 1);
+}
+
 TEST(FunctionDefineStart, DrawsAndSavesTheUserIdOnceAndKeepsAStoredOne) {
   engine::MemorySettingsStore store;
   engine::FakeDevice device;
