@@ -49,6 +49,7 @@ void HttpPayCenterManager::OnRequestFinished(const std::shared_ptr<PayCenterRequ
       return;
     }
   }
+  task->ForgetCardFields();
   NextQueued(api);
 }
 

@@ -148,4 +148,16 @@ std::optional<engine::HttpRequestSpec> PayCenterRequest::Build(const std::string
   return spec;
 }
 
+void PayCenterRequest::ForgetCardFields() {
+  for (auto& [key, value] : Params) {
+    if (key != "card_number" && key != "cvc") continue;
+    if (auto* text = std::get_if<std::string>(&value.value())) {
+      // Overwrite before letting go, so the digits do not linger in freed memory.
+      volatile char* p = const_cast<char*>(text->data());
+      for (std::size_t i = 0; i < text->size(); ++i) p[i] = 0;
+    }
+    value = ParamValue();
+  }
+}
+
 }  // namespace NetWorkPayC

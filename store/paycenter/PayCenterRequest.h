@@ -72,6 +72,8 @@ class PayCenterRequest : public std::enable_shared_from_this<PayCenterRequest> {
   std::string GenPostJsonData();
 
   std::optional<engine::HttpRequestSpec> Build(const std::string& baseUrl);
+  // Blanks the card number and CVC; the manager calls it once the request is done for good.
+  void ForgetCardFields();
 };
 
 }  // namespace NetWorkPayC

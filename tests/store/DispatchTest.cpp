@@ -214,6 +214,24 @@ TEST_F(Dispatch, APayCenterQueryForABusyPathWaitsItsTurn) {
   EXPECT_EQ(texts, (std::vector<std::string>{"one", "two"}));
 }
 
+TEST_F(Dispatch, CardDigitsAreForgottenOnceTheLaunchIsDone) {
+  auto card = std::make_shared<NetWorkPayC::QueryOrderRequest>("PC1", nullptr);
+  card->AddParam("card_number", "4111111111111111");
+  card->AddParam("cvc", "4829");
+  card->repeatSpace = 0;
+  card->Post();
+  Fail(engine::HttpState::TimedOut);  // a retry still needs them
+  auto value = [&](const std::string& key) {
+    for (const auto& [k, v] : card->Params)
+      if (k == key) return v;
+    return ParamValue("absent");
+  };
+  EXPECT_EQ(value("card_number").Text(), "4111111111111111");
+  Answer(200, R"({"status":1})");
+  EXPECT_FALSE(value("card_number").hasValue());
+  EXPECT_FALSE(value("cvc").hasValue());
+}
+
 TEST(DispatchStart, APlainHttpBaseAddressIsRefused) {
   LogCapture logs;
   engine::FakeHttpClient http;
