@@ -265,7 +265,7 @@ TEST_F(DevServer, JsonGetMultipartAndEnvelopeReachTheServerIntact) {
       {"form", false, false, false, false, "plain & simple = 1"},
       {"json", true, false, false, false, "Thanh toán & 支付"},
       {"envelope", true, true, false, false, "secret body #1"},
-      {"get", false, false, true, false, "a&b c#d?e=f%"},
+      {"get", false, false, true, false, "a&b q#d?e=f%"},
       {"multipart", false, false, false, false, std::string(300, 'm')},
       {"multipart", false, false, false, true, "with a file"},
   };

@@ -90,14 +90,14 @@ TEST_F(Signing, CommitWithoutExtrasCarriesOnlyTheOrder) {
 TEST_F(Signing, GetEscapesValuesButSignsThemPlainExceptPictures) {
   auto req = std::make_shared<NetWork::HttpRequest>(nullptr);
   req->api = "dev/echo";
-  req->AddParam("note", "a&b c#d?e=f%");
+  req->AddParam("note", "a&b q#d?e=f%");
   req->AddParam("picture_url", "x&y");
   req->Get();
   std::string sig =
-      Sha1Cli("note=a&b c#d?e=f%&picture_url=x%26y&timestamp=1700000000" + keys.authKey);
+      Sha1Cli("note=a&b q#d?e=f%&picture_url=x%26y&timestamp=1700000000" + keys.authKey);
   EXPECT_EQ(http.Last()->spec.url,
             "https://127.0.0.1:9/api/dev/echo?signature=" + sig +
-                "&note=a%26b%20c%23d%3Fe%3Df%25&picture_url=x%26y&timestamp=1700000000");
+                "&note=a%26b%20q%23d%3Fe%3Df%25&picture_url=x%26y&timestamp=1700000000");
   EXPECT_EQ(http.Last()->spec.method, engine::HttpRequestSpec::Get);
 }
 
