@@ -3,12 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "app/GameSession.h"
 #include "app/SavePath.h"
-#include "content/HomeScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
-#include "engine/services/Device.h"
-#include "engine/services/SqliteSettingsStore.h"
 #include "engine/ui/Widgets.h"
 #include "game/progression/MissionsLoginControl.h"
 #include "game/state/GameControl.h"
@@ -75,16 +73,9 @@ void VisitLoginCalendar(engine::World& world, float dt) {
 
 int RunHeadless(const HeadlessOptions& options) {
   const std::string savePath = ResolveSavePath(options.savePath);
-  engine::SqliteSettingsStore store(savePath);
-  engine::SystemDevice device;
   engine::RecordingAudioBackend audio;
-  engine::Services services;
-  services.store = &store;
-  services.device = &device;
-  services.audio = &audio;
-  engine::World world(services, options.seed);
-  RegisterHomeScene(world);
-  world.LoadScene(kHomeScene);
+  GameSession session(savePath, &audio, options.seed);
+  engine::World& world = session.world();
 
   const float dt = 1.0f / 60.0f;
   std::printf("save: %s\n", savePath.c_str());

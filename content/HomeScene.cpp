@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "content/HomeLayout.h"
 #include "content/SoundClips.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Widgets.h"
@@ -170,6 +171,7 @@ engine::Prefab MissionRowPrefab() {
             bgr.AddComponent<engine::Image>();
             row.bgrClaim = bgr.ref();
             row.btClaim = engine::RefTo(AddButton(w, root, "btClaim", {}, false));
+            LayoutMissionRow(root);
           }};
 }
 
@@ -188,6 +190,7 @@ engine::Prefab LoginTilePrefab() {
             GameObject& tick = Node(w, root, "imChoice", false);
             tick.AddComponent<engine::Image>();
             tile.imChoice = tick.ref();
+            LayoutLoginTile(root);
           }};
 }
 
@@ -254,6 +257,7 @@ void BuildHomeScene(World& w) {
   gc.PanelNPCMerchant = Panel(w, canvas, "PanelNPCMerchant", &GameControl::HideNPCMerchant);
   gc.PanelSettings = Panel(w, canvas, "PanelSettings", nullptr);
   BuildSettingsPanel(w, *gc.PanelSettings);
+  LayoutHomeCanvas(canvas);
 }
 
 void RegisterHomeScene(World& world) { world.RegisterScene(kHomeScene, BuildHomeScene); }

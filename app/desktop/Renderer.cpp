@@ -274,9 +274,20 @@ void Renderer::DrawUiNode(engine::GameObject& go, int, int) {
   Vec3 s = t.lossyScale();
   Vec3 origin = t.TransformPoint({-r.pivot.x * r.size.x, -r.pivot.y * r.size.y, 0});
   float w = r.size.x * s.x, h = r.size.y * s.y;
-  if (auto* img = go.GetComponent<engine::Image>(); img && img->isActiveAndEnabled()) {
+  auto* img = go.GetComponent<engine::Image>();
+  if (img && img->isActiveAndEnabled()) {
     float fw = img->filled ? w * img->fillAmount() : w;
     Quad(origin.x, origin.y, origin.x + fw, origin.y + h, img->color);
+  } else if (auto* b = go.GetComponent<engine::Button>()) {
+    // A button without its own picture still shows where to press.
+    Color c = b->interactable ? Color{0.22f, 0.36f, 0.62f, 0.95f} : Color{0.3f, 0.3f, 0.34f, 0.8f};
+    Quad(origin.x, origin.y, origin.x + w, origin.y + h, c);
+  }
+  if (auto* sl = go.GetComponent<engine::Slider>()) {
+    float span = sl->maxValue() - sl->minValue();
+    float f = span > 0 ? (sl->value() - sl->minValue()) / span : 0;
+    Quad(origin.x, origin.y, origin.x + w, origin.y + h, {0.1f, 0.1f, 0.12f, 0.9f});
+    Quad(origin.x, origin.y, origin.x + w * f, origin.y + h, {0.95f, 0.75f, 0.2f, 1});
   }
   auto* label = go.GetComponent<engine::Label>();
   if (!label || !label->isActiveAndEnabled() || !font_ || !font_->ok()) return;

@@ -11,7 +11,8 @@ bool IsTarget(const GameObject& go) {
   if (!go.transform().rect) return false;
   if (auto* i = go.GetComponent<Image>(); i && i->raycastTarget && i->isActiveAndEnabled())
     return true;
-  return false;
+  // A button is pressed by its rect even without a picture of its own.
+  return go.GetComponent<Button>() != nullptr;
 }
 
 GameObject* Receiver(GameObject& hit) {
@@ -51,6 +52,34 @@ bool RectContains(const Transform& rect, Vec2 screen) {
 
 EventSystem::EventSystem(World& world) : world_(&world) {}
 
+namespace {
+// Grids place their active children in rows from the top left of their rect.
+void LayoutGrids(GameObject& go) {
+  Transform& t = go.transform();
+  if (auto* grid = go.GetComponent<GridLayout>(); grid && t.rect && grid->isActiveAndEnabled()) {
+    const RectData& r = *t.rect;
+    int columns = std::max(1, grid->constraintCount);
+    float left = -r.pivot.x * r.size.x, top = (1 - r.pivot.y) * r.size.y;
+    int index = 0;
+    for (int i = 0; i < t.childCount(); ++i) {
+      Transform& child = t.GetChild(i);
+      if (!child.gameObject().activeSelf()) continue;
+      int col = index % columns, row = index / columns;
+      ++index;
+      if (!child.rect) child.rect = RectData{};
+      child.rect->size = grid->cellSize;
+      child.set_localPosition(
+          {left + (grid->cellSize.x + grid->spacing.x) * static_cast<float>(col) +
+               grid->cellSize.x * child.rect->pivot.x,
+           top - (grid->cellSize.y + grid->spacing.y) * static_cast<float>(row) -
+               grid->cellSize.y * (1 - child.rect->pivot.y),
+           0});
+    }
+  }
+  for (int i = 0; i < t.childCount(); ++i) LayoutGrids(t.GetChild(i).gameObject());
+}
+}  // namespace
+
 void EventSystem::LayoutCanvases() {
   for (GameObject* root : world_->roots()) {
     auto* c = root->GetComponent<Canvas>();
@@ -62,6 +91,7 @@ void EventSystem::LayoutCanvases() {
     root->transform().set_localScale({c->scaleFactor, c->scaleFactor, 1});
     if (!root->transform().rect) root->transform().rect = RectData{};
     root->transform().rect->size = screenSize / c->scaleFactor;
+    LayoutGrids(*root);
   }
 }
 

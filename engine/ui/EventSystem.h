@@ -47,7 +47,7 @@ class EventSystem {
   static EventSystem& Of(World& world) { return world.Module<EventSystem>(); }
 
   Vec2 screenSize{1920, 1080};
-  // Places every screen canvas root for the current screen size.
+  // Places every screen canvas root for the current screen size, and the children of grids.
   void LayoutCanvases();
 
   void PointerDown(int id, Vec2 screen);

@@ -1,0 +1,29 @@
+#pragma once
+// The game's world on the player's save database: the headless runner and the window both
+// play through one of these.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/services/Device.h"
+#include "engine/services/SqliteSettingsStore.h"
+
+namespace grimward {
+
+class GameSession {
+ public:
+  // Opens the save database at savePath, makes the world with the given audio backend and
+  // loads the home scene.
+  GameSession(const std::string& savePath, engine::AudioBackend* audio, std::uint32_t seed);
+  engine::World& world() { return *world_; }
+  engine::SqliteSettingsStore& store() { return store_; }
+
+ private:
+  engine::SqliteSettingsStore store_;
+  engine::SystemDevice device_;
+  engine::Services services_;
+  std::unique_ptr<engine::World> world_;
+};
+
+}  // namespace grimward

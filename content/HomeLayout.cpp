@@ -1,0 +1,139 @@
+#include "content/HomeLayout.h"
+
+#include <span>
+
+#include "engine/ui/Widgets.h"
+
+namespace grimward {
+
+namespace {
+using engine::Color;
+using engine::Vec2;
+
+struct Place {
+  const char* path;  // relative to the root; "" is the root itself
+  Vec2 at;
+  Vec2 size;
+  Color background = Color::clear();
+  int fontSize = 0;
+};
+
+constexpr Color kNone = Color::clear();
+constexpr Color kPanel{0.08f, 0.09f, 0.12f, 0.94f};
+constexpr Color kBar{0, 0, 0, 0.45f};
+constexpr Color kCell{0.16f, 0.18f, 0.24f, 1};
+
+void Apply(engine::GameObject& root, std::span<const Place> places) {
+  for (const Place& p : places) {
+    engine::Transform* t = *p.path ? root.transform().Find(p.path) : &root.transform();
+    if (!t) continue;  // layout follows the scene; a missing widget is not an error here
+    if (!t->rect) t->rect = engine::RectData{};
+    t->rect->size = p.size;
+    t->set_localPosition({p.at.x, p.at.y, 0});
+    engine::GameObject& go = t->gameObject();
+    if (p.background.a > 0) {
+      auto* img = go.GetComponent<engine::Image>();
+      if (!img) img = &go.AddComponent<engine::Image>();
+      img->color = p.background;
+    }
+    if (p.fontSize > 0)
+      if (auto* l = go.GetComponent<engine::Label>()) l->fontSize = p.fontSize;
+  }
+}
+
+void Grid(engine::GameObject& root, const char* path, int columns, Vec2 cell, Vec2 spacing) {
+  engine::Transform* t = root.transform().Find(path);
+  if (!t) return;
+  auto* g = t->gameObject().GetComponent<engine::GridLayout>();
+  if (!g) g = &t->gameObject().AddComponent<engine::GridLayout>();
+  g->constraintCount = columns;
+  g->cellSize = cell;
+  g->spacing = spacing;
+}
+
+const Vec2 kPanelSize{1300, 820};
+const Vec2 kClose{590, 355};
+
+const Place kCanvas[] = {
+    {"TopBar", {0, 490}, {1920, 100}, kBar},
+    {"TopBar/txtGold", {-760, 0}, {280, 80}, kNone, 40},
+    {"TopBar/txtGem", {-480, 0}, {240, 80}, kNone, 40},
+    {"TopBar/txtLevelPlayer", {-200, 0}, {240, 80}, kNone, 40},
+    {"TopBar/SliderEXP", {160, 0}, {420, 28}},
+    {"TopBar/txtLevelPlay", {640, 0}, {360, 80}, kNone, 40},
+    {"PanelButtonMenu", {0, -470}, {1860, 110}},
+    {"PanelButtonMenu/Missions/notifyMissions", {110, 40}, {50, 50}, {0.85f, 0.15f, 0.15f, 1}},
+    {"PanelButtonMenu/Missions/notifyMissions/txtnumNotify", {0, 0}, {50, 50}, kNone, 30},
+    {"PanelInforWave", {0, 380}, {600, 80}, kBar},
+    {"PanelInforWave/txtNumE", {0, 0}, {600, 80}},
+    {"backHomeBtn", {840, -470}, {200, 100}},
+    {"PanelEndGame", {0, 0}, {900, 560}, kPanel},
+    {"PanelEndGame/txtTitle", {0, 140}, {800, 120}, kNone, 80},
+    {"PanelEndGame/BtHome", {0, -160}, {320, 110}},
+    {"PanelWin", {0, 0}, {900, 560}, kPanel},
+    {"PanelWin/txtTitle", {0, 160}, {800, 120}, kNone, 80},
+    {"PanelWin/txtLevelWin", {0, 30}, {800, 80}, kNone, 44},
+    {"PanelWin/BtHome", {0, -160}, {320, 110}},
+    {"PanelMision/btMission", {-480, 340}, {260, 80}},
+    {"PanelMision/btLogin", {-200, 340}, {260, 80}},
+    {"PanelMision/imChoice", {-340, 292}, {540, 8}, {0.95f, 0.75f, 0.2f, 1}},
+    {"PanelMision/notifyMissionsM", {-370, 370}, {30, 30}, {0.85f, 0.15f, 0.15f, 1}},
+    {"PanelMision/notifyMissionsL", {-90, 370}, {30, 30}, {0.85f, 0.15f, 0.15f, 1}},
+    {"PanelMision/PanelMissions", {0, -60}, {1200, 640}},
+    {"PanelMision/PanelMissions/Content", {0, 0}, {1200, 640}},
+    {"PanelMision/PanelLogin", {0, -60}, {1200, 640}},
+    {"PanelMision/PanelLogin/txtTimeReset", {260, 380}, {560, 60}, kNone, 32},
+    {"PanelMision/PanelLogin/Content", {0, -20}, {1200, 600}},
+    {"PanelSettings/SliderSound", {0, 120}, {640, 40}},
+    {"PanelSettings/SliderMusic", {0, 0}, {640, 40}},
+    {"PanelSettings/btClose", kClose, {120, 80}},
+    {"PanelSettings/contactBtn", {-180, -180}, {300, 90}},
+    {"PanelSettings/BtReset", {180, -180}, {300, 90}},
+    {"PanelSettings/ConfirmReset", {0, 0}, {760, 420}, {0.14f, 0.06f, 0.06f, 0.98f}},
+    {"PanelSettings/ConfirmReset/txtConfirm", {0, 90}, {700, 90}, kNone, 44},
+    {"PanelSettings/ConfirmReset/BtYes", {-160, -90}, {260, 90}},
+    {"PanelSettings/ConfirmReset/BtNo", {160, -90}, {260, 90}},
+};
+
+const char* const kPanels[] = {"PanelNPC1",    "PanelNPCDragon",   "PanelNPCEyed", "PanelEquipment",
+                               "PanelNPCGift", "PanelNPCWheel",    "PanelMision",  "PanelHeroes",
+                               "PanelShop",    "PanelNPCMerchant", "PanelSettings"};
+
+const Place kRow[] = {
+    {"", {0, 0}, {1180, 96}, kCell},
+    {"txtName", {-330, 0}, {500, 80}, kNone, 34},
+    {"txtGem", {20, 0}, {160, 80}, kNone, 34},
+    {"slProcess", {250, 0}, {240, 26}},
+    {"txtProcess", {250, 30}, {240, 40}, kNone, 26},
+    {"bgrClaim", {480, 0}, {170, 76}, {0.3f, 0.3f, 0.34f, 0.8f}},
+    {"btClaim", {480, 0}, {170, 76}},
+};
+
+const Place kTile[] = {
+    {"", {0, 0}, {180, 180}, kCell},
+    {"txtName", {0, 62}, {170, 40}, kNone, 28},
+    {"imItem", {0, 6}, {70, 70}, {0.95f, 0.75f, 0.2f, 1}},
+    {"txtVl", {0, -58}, {170, 40}, kNone, 28},
+    {"imFrameTarget", {0, -86}, {180, 8}, {0.3f, 0.9f, 0.4f, 1}},
+    {"imChoice", {60, 60}, {36, 36}, {0.3f, 0.9f, 0.4f, 1}},
+};
+}  // namespace
+
+void LayoutHomeCanvas(engine::GameObject& canvas) {
+  for (const char* name : kPanels) {
+    const Place p{name, {0, 0}, kPanelSize, kPanel};
+    Apply(canvas, std::span(&p, 1));
+    std::string close = std::string(name) + "/BtClose";
+    const Place c{close.c_str(), kClose, {120, 80}};
+    Apply(canvas, std::span(&c, 1));
+  }
+  Apply(canvas, kCanvas);
+  Grid(canvas, "PanelButtonMenu", 7, {250, 100}, {12, 0});
+  Grid(canvas, "PanelMision/PanelMissions/Content", 1, {1180, 96}, {0, 10});
+  Grid(canvas, "PanelMision/PanelLogin/Content", 6, {180, 180}, {20, 20});
+}
+
+void LayoutMissionRow(engine::GameObject& row) { Apply(row, kRow); }
+void LayoutLoginTile(engine::GameObject& tile) { Apply(tile, kTile); }
+
+}  // namespace grimward
