@@ -54,8 +54,13 @@ TEST(StoreCrash, AKilledWriterNeverCorruptsTheFileNorLosesAReportedSave) {
       Writer(path, fds[1]);
     }
     close(fds[1]);
-    // From "still opening" to a few hundred saves in.
-    std::this_thread::sleep_for(std::chrono::microseconds(random.Range(0, 40000)));
+    // Kill points are counted in saves, not in time, so a slow machine sees the same mix:
+    // some rounds die while still opening, the others a number of saves in.
+    int savesFirst = random.Range(0, 3) == 0 ? 0 : random.Range(1, 40);
+    for (std::int32_t c; savesFirst > 0 && read(fds[0], &c, sizeof c) == sizeof c; --savesFirst) {
+      reported = c;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(random.Range(0, 3000)));
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
