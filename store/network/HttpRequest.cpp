@@ -7,6 +7,7 @@
 #include "store/common/Deflater.h"
 #include "store/common/FunctionDefine.h"
 #include "store/common/HelperFuncs.h"
+#include "store/common/RequestSpec.h"
 #include "store/common/ServerTimeTool.h"
 #include "store/network/HttpApiManager.h"
 #include "store/network/Response.h"
@@ -200,24 +201,7 @@ void HttpRequest::GenEncryptSignature(const std::string& encrypted, std::int64_t
 std::string HttpRequest::Hash(const std::string& text) { return engine::codec::Sha1Hex(text); }
 
 std::optional<engine::HttpRequestSpec> HttpRequest::Build(const std::string& baseUrl) {
-  engine::HttpRequestSpec spec;
-  spec.timeoutSeconds = timeout;
-  if (isGet) {
-    spec.method = engine::HttpRequestSpec::Get;
-    spec.url = baseUrl + "/" + api + "?" + GenGetParams();
-    return spec;
-  }
-  spec.method = engine::HttpRequestSpec::Post;
-  spec.url = baseUrl + "/" + api;
-  if (useRawData) {
-    auto body = GenPostJsonData();
-    if (!body) return std::nullopt;
-    spec.headers.emplace_back("Content-Type", "application/json");
-    spec.rawBody = std::move(*body);
-  } else {
-    SetFormFields(spec);
-  }
-  return spec;
+  return BuildRequestSpec(*this, baseUrl);
 }
 
 }  // namespace NetWork

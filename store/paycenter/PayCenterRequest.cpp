@@ -4,6 +4,7 @@
 #include "engine/services/Log.h"
 #include "store/common/FunctionDefine.h"
 #include "store/common/HelperFuncs.h"
+#include "store/common/RequestSpec.h"
 #include "store/common/ServerTimeTool.h"
 #include "store/paycenter/HttpPayCenterManager.h"
 
@@ -130,22 +131,7 @@ std::string PayCenterRequest::GenPostJsonData() {
 }
 
 std::optional<engine::HttpRequestSpec> PayCenterRequest::Build(const std::string& baseUrl) {
-  engine::HttpRequestSpec spec;
-  spec.timeoutSeconds = timeout;
-  if (isGet) {
-    spec.method = engine::HttpRequestSpec::Get;
-    spec.url = baseUrl + "/" + api + "?" + GenGetParams();
-    return spec;
-  }
-  spec.method = engine::HttpRequestSpec::Post;
-  spec.url = baseUrl + "/" + api;
-  if (useRawData) {
-    spec.headers.emplace_back("Content-Type", "application/json");
-    spec.rawBody = GenPostJsonData();
-  } else {
-    SetFormFields(spec);
-  }
-  return spec;
+  return BuildRequestSpec(*this, baseUrl);
 }
 
 void PayCenterRequest::ForgetCardFields() {
