@@ -62,8 +62,9 @@ class DevServerProcess {
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     std::string bin = GRIMWARD_BINARY_DIR "/tools/devserver/grimward-devserver";
-    std::vector<std::string> args = {bin,          "--listen",   "127.0.0.1:0", "--settings",
-                                     settingsPath, "--cert-out", certPath};
+    std::vector<std::string> args = {bin,          "--listen",          "127.0.0.1:0",
+                                     "--settings", settingsPath,        "--cert-out",
+                                     certPath,     "--exit-with-parent"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

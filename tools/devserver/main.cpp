@@ -1,10 +1,13 @@
 // grimward-devserver: a local game server and pay center over HTTPS on the loopback address.
 //   grimward-devserver --listen 127.0.0.1:PORT --settings FILE [--cert PEM --key PEM]
-//                      [--cert-out PATH] [--db PATH]
+//                      [--cert-out PATH] [--db PATH] [--exit-with-parent]
 // Prints "listening on https://127.0.0.1:PORT" once it accepts connections (PORT 0 picks a
 // free port and prints the one it got).
 
+#include <sys/prctl.h>
+
 #include <CLI/CLI.hpp>
+#include <csignal>
 #include <fstream>
 #include <iostream>
 
@@ -22,7 +25,11 @@ int main(int argc, char** argv) {
   app.add_option("--key", keyPath, "server private key (PEM)");
   app.add_option("--cert-out", certOut, "where to write the generated certificate (PEM)");
   app.add_option("--db", dbPath, "SQLite file for the orders (default: in memory)");
+  bool withParent = false;
+  app.add_flag("--exit-with-parent", withParent,
+               "stop when the process that started it ends (tests that crash leave no server)");
   CLI11_PARSE(app, argc, argv);
+  if (withParent) prctl(PR_SET_PDEATHSIG, SIGTERM);
 
   auto colon = listen.rfind(':');
   std::string host = listen.substr(0, colon);
