@@ -325,23 +325,34 @@ void Physics::Step() {
     bool start;
   };
   std::vector<Event> events;
-  std::map<std::pair<std::uint64_t, std::uint64_t>, bool> touching;
-  for (std::size_t i = 0; i < live_.size(); ++i) {
-    for (std::size_t j = i + 1; j < live_.size(); ++j) {
-      Collider* a = live_[i];
-      Collider* b = live_[j];
+  // Sweep along x: only colliders whose bounds overlap in x are paired up.
+  std::vector<std::size_t> order(live_.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t x, std::size_t y) { return boxes[x].min().x < boxes[y].min().x; });
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> touching;
+  for (std::size_t oi = 0; oi < order.size(); ++oi) {
+    std::size_t i = order[oi];
+    float maxX = boxes[i].max().x;
+    for (std::size_t oj = oi + 1; oj < order.size() && boxes[order[oj]].min().x <= maxX; ++oj) {
+      std::size_t j = order[oj];
+      if (!AabbOverlap(boxes[i], boxes[j])) continue;
+      Collider* a = live_[std::min(i, j)];
+      Collider* b = live_[std::max(i, j)];
       if (&a->gameObject() == &b->gameObject()) continue;
       if (!LayersCollide(a->gameObject().layer, b->gameObject().layer)) continue;
       std::pair key{a->id_, b->id_};
       bool known = pairs_.count(key) != 0;
       if (!known && !a->isTrigger && !b->isTrigger) continue;
-      bool over = AabbOverlap(boxes[i], boxes[j]) && ShapesOverlap(shapes[i], shapes[j]);
-      if (over) touching[key] = true;
-      if (over && !known) events.push_back({key, RefTo(*a), RefTo(*b), true});
+      if (!ShapesOverlap(shapes[std::min(i, j)], shapes[std::max(i, j)])) continue;
+      touching.push_back(key);
+      if (!known) events.push_back({key, RefTo(*a), RefTo(*b), true});
     }
   }
+  std::sort(touching.begin(), touching.end());
   for (auto& [key, pair] : pairs_) {
-    if (!touching.count(key)) events.push_back({key, pair.first, pair.second, false});
+    if (!std::binary_search(touching.begin(), touching.end(), key))
+      events.push_back({key, pair.first, pair.second, false});
   }
   std::sort(events.begin(), events.end(),
             [](const Event& x, const Event& y) { return x.key < y.key; });
