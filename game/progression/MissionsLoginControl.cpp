@@ -52,6 +52,8 @@ void MissionsLoginControl::CHeckDayLogin() {
   TimeReset = SecondsToMidnight(now);
   std::int32_t oldDay = store->GetInt(KeySave::DayLogin, 0);
   if (oldDay < today) {
+    // A click may get here before the first frame has loaded the calendar.
+    LoadInforLogin();
     inforLogin.isReward = false;
     SaveRewardLogin();
     LoadAllItemLogin();
@@ -157,10 +159,14 @@ void MissionsLoginControl::ReLoadAllItemMissions() {
   CHeckNotify();
 }
 
-void MissionsLoginControl::LoadAllItemLogin() {
+void MissionsLoginControl::LoadInforLogin() {
   inforLogin = saved::LoadOrCreateRecord<InforRewardLogin>(
       *world().services().store, KeySave::inforRewardLogin, saved::kNoData,
       [] { return InforRewardLogin{}; });
+}
+
+void MissionsLoginControl::LoadAllItemLogin() {
+  LoadInforLogin();
   if (!ListItemLogin.empty()) {
     ReloadAllItemLogin();
     return;

@@ -59,4 +59,7 @@ class MissionsLoginControl : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override { CHeckTimeReset(); }
+
+ private:
+  void LoadInforLogin();
 };

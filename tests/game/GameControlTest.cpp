@@ -15,12 +15,7 @@ namespace {
 using Home = HomeFixture;
 
 TEST_F(Home, FirstStartCreatesEveryJsonKeyBeforeTheFirstFrameAndShowsANewPlayer) {
-  engine::Services s;
-  s.store = &store;
-  s.device = &device;
-  world = std::make_unique<engine::World>(s, 1);
-  grimward::RegisterHomeScene(*world);
-  world->LoadScene(grimward::kHomeScene);
+  Build();
   EXPECT_TRUE(store.Entries().empty());
   Step();
   EXPECT_EQ(store.GetString(KeySave::inforRewardLogin), R"({"numDay":0,"isReward":false})");

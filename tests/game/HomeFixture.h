@@ -45,8 +45,8 @@ struct HomeFixture : ::testing::Test {
 
   void SetUp() override { device.SetLocal({2024, 3, 15, 10, 0, 0}); }
 
-  // Builds the home scene and runs its first frame (every Start).
-  void Boot() {
+  // Builds the home scene; nothing has started yet.
+  void Build() {
     engine::Services s;
     s.store = &store;
     s.device = &device;
@@ -54,6 +54,10 @@ struct HomeFixture : ::testing::Test {
     world = std::make_unique<engine::World>(s, 1);
     grimward::RegisterHomeScene(*world);
     world->LoadScene(grimward::kHomeScene);
+  }
+  // Builds the home scene and runs its first frame (every Start).
+  void Boot() {
+    Build();
     Step();
   }
   // One frame; the fake clock moves with the game clock.

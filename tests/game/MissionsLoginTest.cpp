@@ -165,6 +165,22 @@ TEST_F(Missions, AClockSetBackResetsNothingAndGivesNoSecondClaim) {
   EXPECT_TRUE(ml()->inforLogin.isReward);
 }
 
+// The engine takes clicks before the first frame's Start, so the missions panel can be
+// opened on a new day before the controller has loaded its calendar.
+TEST_F(Missions, OpeningThePanelBeforeTheFirstFrameKeepsTheCalendar) {
+  store.SetInt(KeySave::DayLogin, 20240314);
+  store.SetString(KeySave::inforRewardLogin, R"({"numDay":5,"isReward":true})");
+  Build();
+  world->QueueInput([this] { Click("Canvas/PanelButtonMenu/Missions"); });
+  Step();
+  EXPECT_EQ(ml()->inforLogin, (InforRewardLogin{5, false}));
+  EXPECT_EQ(store.Durable(KeySave::inforRewardLogin), R"({"numDay":5,"isReward":false})");
+  EXPECT_TRUE(Framed(5));
+  EXPECT_TRUE(Ticked(4));
+  EXPECT_EQ(ml()->ListItemLogin.size(), 18u);
+  EXPECT_EQ(ml()->ListItemMissions.size(), 8u);
+}
+
 TEST_F(Missions, CorruptSavedRecordsAreSetAsideAndTheDayStartsFresh) {
   store.SetInt(KeySave::DayLogin, 20240315);  // same day: no reset would rebuild them
   store.SetString(KeySave::inforRewardLogin, R"({"numDay":"x"})");
