@@ -118,6 +118,8 @@ void GameControl::ClearCache() {
   auto* store = world().services().store;
   store->DeleteAll();
   store->Save();
+  // The sound object outlives the reload that follows, so it takes the default volumes now.
+  if (auto* sound = SoundControl::Instance()) sound->CHeckSettings();
 }
 
 double GameControl::GetTimer(const engine::LocalDateTime& _dt) {

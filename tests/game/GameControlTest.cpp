@@ -9,6 +9,7 @@
 #include "game/progression/MissionsLoginControl.h"
 #include "game/state/ExpCurve.h"
 #include "game/state/GameControl.h"
+#include "game/state/SoundControl.h"
 
 namespace {
 
@@ -156,12 +157,15 @@ TEST_F(Home, ClearCacheAndReloadReturnToTheFirstStartState) {
   ASSERT_NE(store.Entries(), firstStart);
 
   Click("Canvas/PanelButtonMenu/Settings");
+  Get<engine::Slider>("Canvas/PanelSettings/SliderMusic").set_value(3);
   Click("Canvas/PanelSettings/BtReset");
   Click("Canvas/PanelSettings/ConfirmReset/BtYes");
   Step(2);
   EXPECT_EQ(store.Entries(), firstStart);
   EXPECT_EQ(Text("Canvas/TopBar/txtGold"), "0");
   EXPECT_EQ(Text("Canvas/TopBar/txtLevelPlayer"), "Level 1");
+  // The sound object outlives the reload; it plays at the first-start volume again.
+  EXPECT_EQ(SoundControl::Instance()->AudMusic->volume(), 1.0f);
 }
 
 TEST_F(Home, PanelsOpenWithAClickAndCloseWithTheirButton) {
