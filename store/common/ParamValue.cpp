@@ -2,10 +2,25 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "engine/codec/Crypto.h"
 #include "engine/services/Http.h"
 #include "engine/services/Log.h"
+
+namespace {
+// Shortest digits of the float, written like FormatNumber writes a double: no exponent from
+// 1e-5 up to 1e15, so 100000.0f is "100000", not "1e+05".
+std::string FloatText(float v) {
+  char buf[64];
+  const float mag = std::fabs(v);
+  const bool plain = mag == 0.0f || (mag >= 1e-5f && mag < 1e15f);
+  auto r = plain ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed)
+                 : std::to_chars(buf, buf + sizeof buf, v);
+  if (r.ec != std::errc{}) return "0";
+  return std::string(buf, r.ptr);
+}
+}  // namespace
 
 std::string ParamValue::Text() const {
   return std::visit(
@@ -16,9 +31,7 @@ std::string ParamValue::Text() const {
         } else if constexpr (std::is_same_v<T, bool>) {
           return v ? "True" : "False";
         } else if constexpr (std::is_same_v<T, float>) {
-          char buf[32];
-          auto r = std::to_chars(buf, buf + sizeof buf, v);
-          return std::string(buf, r.ptr);
+          return FloatText(v);
         } else if constexpr (std::is_same_v<T, double>) {
           return engine::codec::FormatNumber(v);
         } else if constexpr (std::is_same_v<T, std::string>) {
@@ -37,7 +50,12 @@ engine::codec::MessageJson ParamValue::Json() const {
         if constexpr (std::is_same_v<T, std::monostate>) {
           return nullptr;
         } else if constexpr (std::is_same_v<T, float>) {
-          return static_cast<double>(v);
+          // The number the text stands for, so the body writes the digits that are signed
+          // (4.99f, not 4.989999771118164).
+          const std::string text = FloatText(v);
+          double d = 0;
+          std::from_chars(text.data(), text.data() + text.size(), d);
+          return d;
         } else {
           return v;
         }

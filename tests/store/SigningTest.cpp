@@ -179,11 +179,16 @@ TEST_F(Signing, PayCenterJsonKeepsValueTypes) {
   req->AddParam("price", 4.99);
   req->AddParam("white_list", true);
   req->AddParam("currency", "USD");
+  req->AddParam("fee", 4.99f);
+  req->AddParam("cap", 100000.0f);
   req->Post();
   auto body = MessageJson::parse(*http.Last()->spec.rawBody);
   EXPECT_EQ(body["app_user_id"], 12345);
   EXPECT_EQ(body["amount"].dump(), "10.0");
   EXPECT_EQ(body["price"].dump(), "4.99");
+  // A float is written with the digits it is signed with, not its widened binary value.
+  EXPECT_EQ(body["fee"].dump(), "4.99");
+  EXPECT_EQ(body["cap"].dump(), "100000.0");
   EXPECT_EQ(body["white_list"], true);
   EXPECT_EQ(body["currency"], "USD");
   EXPECT_EQ(body.back(), body["signature"]);
@@ -247,6 +252,7 @@ TEST_F(Signing, KeysSortByBytesAndNumbersKeepAPointWhateverTheLocale) {
   for (auto [k, v] : {std::pair<const char*, ParamValue>{"b", 4.99},
                       {"B", 10.0},
                       {"a_b", 0.1f},
+                      {"f", 100000.0f},
                       {"ab", -2},
                       {"A", true},
                       {"Z9", static_cast<std::int64_t>(4102444800LL)}})
@@ -254,7 +260,7 @@ TEST_F(Signing, KeysSortByBytesAndNumbersKeepAPointWhateverTheLocale) {
   req->Post();
   std::setlocale(LC_ALL, saved.c_str());
   EXPECT_EQ(Form(http.Last()->spec)["signature"],
-            Sha1Cli("A=True&B=10&Z9=4102444800&a_b=0.1&ab=-2&b=4.99&timestamp=1700000000" +
+            Sha1Cli("A=True&B=10&Z9=4102444800&a_b=0.1&ab=-2&b=4.99&f=100000&timestamp=1700000000" +
                     keys.authKey));
 }
 
@@ -273,11 +279,13 @@ TEST_F(Signing, AnEnvelopeThatCannotBeMadeIsNotSent) {
 }
 
 TEST(ResponseDumps, BlankAddressesTokensOrdersAndCardsAtAnyDepth) {
-  EXPECT_EQ(DebugLog::Redacted(
-                R"({"code":0,"data":{"url":"https://x/p?t=1","order_no":"PC1","order_id":"o",)"
-                R"("list":[{"token":"t","card_number":"4111","card_cvc":"1"}],"url2":"ok"}})"),
-            R"({"code":0,"data":{"url":"***","order_no":"***","order_id":"o",)"
-            R"("list":[{"token":"***","card_number":"***","card_cvc":"***"}],"url2":"ok"}})");
+  EXPECT_EQ(
+      DebugLog::Redacted(
+          R"({"code":0,"data":{"url":"https://x/p?t=1","order_no":"PC1","order_id":"o",)"
+          R"("list":[{"token":"t","card_number":"4111","card_cvc":"1","cvc":"482"}],"url2":"ok"}})"),
+      R"({"code":0,"data":{"url":"***","order_no":"***","order_id":"o",)"
+      R"("list":[{"token":"***","card_number":"***","card_cvc":"***","cvc":"***"}],)"
+      R"("url2":"ok"}})");
   EXPECT_EQ(DebugLog::Redacted("<html>4111</html>"), "<17 bytes, not JSON>");
 }
 
