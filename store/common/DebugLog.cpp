@@ -18,7 +18,8 @@ bool dumpBodies = true;
 #endif
 
 bool Hidden(const std::string& key) {
-  return key == "url" || key == "token" || key == "order_no" || key.rfind("card_", 0) == 0;
+  return key == "url" || key == "token" || key == "order_no" || key == "cvc" ||
+         key.rfind("card_", 0) == 0;
 }
 
 void Blank(nlohmann::ordered_json& j) {

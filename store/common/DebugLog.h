@@ -32,8 +32,8 @@ void Grey(std::string_view text);
 // only in developer builds, and then with those members blanked.
 bool DumpBodies();
 void SetDumpBodies(bool on);
-// The text with the values of "url", "token", "order_no" and every "card_*" member replaced
-// by "***" (at any depth). Text that is not JSON is replaced as a whole.
+// The text with the values of "url", "token", "order_no", "cvc" and every "card_*" member
+// replaced by "***" (at any depth). Text that is not JSON is replaced as a whole.
 std::string Redacted(std::string_view json);
 
 }  // namespace DebugLog

@@ -279,13 +279,13 @@ TEST_F(Signing, AnEnvelopeThatCannotBeMadeIsNotSent) {
 }
 
 TEST(ResponseDumps, BlankAddressesTokensOrdersAndCardsAtAnyDepth) {
-  EXPECT_EQ(
-      DebugLog::Redacted(
-          R"({"code":0,"data":{"url":"https://x/p?t=1","order_no":"PC1","order_id":"o",)"
-          R"("list":[{"token":"t","card_number":"4111","card_cvc":"1","cvc":"482"}],"url2":"ok"}})"),
-      R"({"code":0,"data":{"url":"***","order_no":"***","order_id":"o",)"
-      R"("list":[{"token":"***","card_number":"***","card_cvc":"***","cvc":"***"}],)"
-      R"("url2":"ok"}})");
+  EXPECT_EQ(DebugLog::Redacted(
+                R"({"code":0,"data":{"url":"https://x/p?t=1","order_no":"PC1","order_id":"o",)"
+                R"("list":[{"token":"t","card_number":"4111","card_cvc":"1","cvc":"482"}],)"
+                R"("url2":"ok"}})"),
+            R"({"code":0,"data":{"url":"***","order_no":"***","order_id":"o",)"
+            R"("list":[{"token":"***","card_number":"***","card_cvc":"***","cvc":"***"}],)"
+            R"("url2":"ok"}})");
   EXPECT_EQ(DebugLog::Redacted("<html>4111</html>"), "<17 bytes, not JSON>");
 }
 
