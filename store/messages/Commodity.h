@@ -25,8 +25,8 @@ struct Commodity {
   double RewardCash() const { return Item("1"); }
   double RewardDiamond() const { return Item("2"); }
   double StartTime() const { return Item("start_time"); }
-  int PackId() const { return static_cast<int>(Item("pack_id")); }
-  int CardNum() const { return static_cast<int>(Item("card_number")); }
+  int PackId() const { return Truncated(Item("pack_id")); }
+  int CardNum() const { return Truncated(Item("card_number")); }
 
   template <class V>
   void Fields(V& v) {
@@ -45,6 +45,11 @@ struct Commodity {
   double Item(const std::string& key) const {
     auto it = extra_items.find(key);
     return it == extra_items.end() ? 0 : it->second;
+  }
+  // The values come from the server: one that does not fit an int counts as absent instead
+  // of an undefined conversion.
+  static int Truncated(double v) {
+    return v > -2147483649.0 && v < 2147483648.0 ? static_cast<int>(v) : 0;
   }
 };
 

@@ -224,6 +224,12 @@ TEST(Records, CommodityRewards) {
   EXPECT_EQ(c.CardNum(), 2);
   EXPECT_TRUE(c.IsFirstBuy());
   EXPECT_EQ(c.UseChannelRecommend(), 1);
+  // Server values past the int range read as absent.
+  c.extra_items = {{"pack_id", 1e12}, {"card_number", -3e9}};
+  EXPECT_EQ(c.PackId(), 0);
+  EXPECT_EQ(c.CardNum(), 0);
+  c.extra_items = {{"pack_id", -2.5}};
+  EXPECT_EQ(c.PackId(), -2);
 }
 
 TEST(Records, ChannelsExtraParamsAndPageScripts) {
