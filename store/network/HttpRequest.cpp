@@ -160,7 +160,9 @@ std::optional<std::string> HttpRequest::GenPostJsonData() {
     if (SendableParam(p, "HttpRequest GenPostData 错误", api)) body[p.first] = p.second.Text();
   GenSignature();
   body["signature"] = signatured;
-  std::string json = body.dump();
+  // Bytes that are not UTF-8 are replaced rather than letting the writer throw; the signature
+  // then fails at the server, a clear failure instead of a crash.
+  std::string json = body.dump(-1, ' ', false, Json::error_handler_t::replace);
   const auto* fd = FunctionDefine::Instance();
   if (fd && fd->isOpenMessageEncrypt && isEncrypt) return CheckUseEncryptData(json);
   return json;

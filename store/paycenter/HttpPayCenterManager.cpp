@@ -38,7 +38,10 @@ void HttpPayCenterManager::OnRequestFinished(const std::shared_ptr<PayCenterRequ
     failed["status"] = 0;
     failed["error"] = {{"error_code", 0},
                        {"error_msg", NetWork::HTTPHelper::ToHTTPResponseErrorString(r, r.body)}};
-    if (task->OnResult) task->OnResult.Invoke(failed.dump());
+    // The body is the server's and need not be UTF-8; the writer replaces such bytes instead
+    // of throwing.
+    if (task->OnResult)
+      task->OnResult.Invoke(failed.dump(-1, ' ', false, Json::error_handler_t::replace));
     engine::Log().Warning("HttpPayCenterManager [{}] {}", api,
                           NetWork::HTTPHelper::ToHTTPResponseErrorString(r, Loggable(r.body)));
   } else {

@@ -127,7 +127,8 @@ std::string PayCenterRequest::GenPostJsonData() {
     if (SendableParam(p, "PayCenterRequest GenPostData 错误", api)) body[p.first] = p.second.Json();
   GenSignature();
   body[std::string(SignatureName)] = signature;
-  return body.dump();
+  // As for the game server: bytes that are not UTF-8 are replaced, never thrown over.
+  return body.dump(-1, ' ', false, engine::codec::MessageJson::error_handler_t::replace);
 }
 
 std::optional<engine::HttpRequestSpec> PayCenterRequest::Build(const std::string& baseUrl) {

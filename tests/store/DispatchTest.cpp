@@ -181,6 +181,13 @@ TEST_F(Dispatch, PayCenterFailuresReadAsFailedRecords) {
   EXPECT_TRUE(failed.IsFailed());
   EXPECT_EQ(failed.ErrorStringToUser(), "Charge Failed");
   EXPECT_NE(failed.ErrorString().find("Status Code: 500-"), std::string::npos);
+  // A failure body that is not UTF-8 still becomes a readable failed record.
+  launch();
+  Answer(502, "\xff\xfe bad gateway");
+  ASSERT_EQ(texts.size(), 2u);
+  auto binary = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(texts[1]);
+  EXPECT_EQ(binary.Status(), 0);
+  EXPECT_NE(binary.ErrorString().find("bad gateway"), std::string::npos);
 
   // No status: failed. Unreadable: failed too, instead of breaking the caller.
   for (const char* text : {R"({"info":"x"})", R"({"status":"one"})", "<html>"}) {

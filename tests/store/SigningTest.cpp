@@ -172,6 +172,22 @@ TEST_F(Signing, PayCenterSignsBase64PairsEachEndedByAnAmpersand) {
   EXPECT_EQ(http.Last()->spec.timeoutSeconds, 30);
 }
 
+TEST_F(Signing, JsonBodiesWithBytesThatAreNotUtf8AreStillWritten) {
+  // A text cut inside a character must not throw out of the writer.
+  auto game = std::make_shared<NetWork::HttpRequest>(nullptr);
+  game->api = "dev/echo";
+  game->useRawData = true;
+  game->AddParam("first_name", "Jos\xc3");
+  game->Post();
+  auto pay = std::make_shared<NetWorkPayC::LaunchPaypalRequest>(nullptr);
+  pay->useRawData = true;
+  pay->AddParam("first_name", "Jos\xc3");
+  pay->Post();
+  ASSERT_EQ(http.sent().size(), 2u);
+  for (const auto& s : http.sent())
+    EXPECT_EQ(MessageJson::parse(*s.spec.rawBody)["first_name"], "Jos\xef\xbf\xbd");
+}
+
 TEST_F(Signing, PayCenterJsonKeepsValueTypes) {
   auto req = std::make_shared<NetWorkPayC::LaunchPaypalRequest>(nullptr);
   req->useRawData = true;
