@@ -303,6 +303,40 @@ TEST_F(DevServer, WrongSecretsAreRefusedByBothServers) {
   EXPECT_EQ(launch.ErrorStringToUser(), "signature mismatch");
 }
 
+TEST_F(DevServer, BodiesOfTheWrongShapeAreAnsweredAndTheServerStaysUp) {
+  auto raw = [&](const std::string& path, const std::string& json) {
+    engine::HttpRequestSpec spec;
+    spec.method = engine::HttpRequestSpec::Post;
+    spec.url = server->base + path;
+    spec.headers = {{"Content-Type", "application/json"}};
+    spec.rawBody = json;
+    return Raw(spec);
+  };
+  auto envelope = raw("/api/dev/echo", R"({"encrypted":1,"timestamp":1,"signature":2})");
+  ASSERT_TRUE(envelope.ok()) << envelope.error;
+  EXPECT_EQ(MessageJson::parse(envelope.body)["code"], NetWork::HttpRespCode::SignError);
+  EXPECT_EQ(raw("/dev/control", "[1]").status, 400);
+  EXPECT_TRUE(raw("/dev/control", R"({"reset":"yes","rules":[1,{"path":2,"times":"x"}]})").ok());
+
+  // Texts that are not UTF-8, in a signed value and in the path, are answered too.
+  auto cut = Echo();
+  cut->AddParam("note", "Jos\xc3");
+  auto echo = Send<EchoResponse>(cut);
+  ASSERT_TRUE(echo);
+  EXPECT_EQ(echo->code, 0);
+  EXPECT_EQ(echo->data.params["note"], "Jos\xef\xbf\xbd");
+  auto odd = Echo();
+  odd->api = "dev/\xff";
+  NetWork::ResponseParser::Register<NetWork::Response>(odd->api);
+  auto unknown = SendAny(odd);
+  ASSERT_TRUE(unknown);
+  EXPECT_EQ(unknown->code, NetWork::HttpRespCode::ServerError);
+
+  auto alive = Send<EchoResponse>(Echo());
+  ASSERT_TRUE(alive);
+  EXPECT_EQ(alive->code, 0);
+}
+
 TEST_F(DevServer, AServerTheClientDoesNotTrustIsNeverTalkedTo) {
   AppSettings s = TestSettings(server->base);
   scene.reset();

@@ -20,6 +20,20 @@ long long Now() {
       .count();
 }
 
+// Answers echo what clients sent; bytes that are not UTF-8 are replaced, since a throwing writer
+// would end the server.
+std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// A member of the wanted type, else the fallback; never throws on a body of the wrong shape.
+std::string TextOf(const Json& o, const char* key) {
+  auto it = o.find(key);
+  return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+int IntOf(const Json& o, const char* key, int fallback) {
+  auto it = o.find(key);
+  return it != o.end() && it->is_number_integer() ? it->get<int>() : fallback;
+}
+
 // The text form the clients sign a JSON value with.
 std::string ValueText(const Json& v) {
   if (v.is_string()) return v.get<std::string>();
@@ -35,7 +49,7 @@ std::string GameError(int code, const std::string& message, const std::string& e
   j["time"] = Now();
   j["message"] = message;
   j["error"] = error;
-  return j.dump();
+  return Dump(j);
 }
 
 std::string PayCError(int code, const std::string& message) {
@@ -43,7 +57,7 @@ std::string PayCError(int code, const std::string& message) {
   j["info"] = "";
   j["status"] = 0;
   j["error"] = {{"error_code", code}, {"error_msg", message}};
-  return j.dump();
+  return Dump(j);
 }
 
 bool IsJson(const httplib::Request& req) {
@@ -93,16 +107,18 @@ std::optional<DevServer::Rule> DevServer::TakeRule(const std::string& path) {
 
 void DevServer::Control(const httplib::Request& req, httplib::Response& res) {
   auto j = Json::parse(req.body, nullptr, false);
-  if (j.is_discarded()) {
+  if (j.is_discarded() || !j.is_object()) {
     res.status = 400;
     return;
   }
   std::lock_guard lock(mutex_);
-  if (j.value("reset", false)) rules_.clear();
+  if (auto reset = j.find("reset"); reset != j.end() && reset->is_boolean() && reset->get<bool>())
+    rules_.clear();
   if (j.contains("rules") && j["rules"].is_array()) {
     for (const auto& r : j["rules"]) {
+      if (!r.is_object()) continue;
       rules_.push_back(
-          {r.value("path", ""), r.value("action", ""), r.value("times", 1), r.value("ms", 0)});
+          {TextOf(r, "path"), TextOf(r, "action"), IntOf(r, "times", 1), IntOf(r, "ms", 0)});
     }
   }
   res.set_content(R"({"ok":true})", "application/json");
@@ -125,9 +141,9 @@ bool DevServer::ReadGameParams(const httplib::Request& req, Params& params, bool
     return true;
   }
   encrypted = true;
-  std::string enc = body.value("encrypted", "");
+  std::string enc = TextOf(body, "encrypted");
   std::string ts = ValueText(body.value("timestamp", Json()));
-  std::string sig = body.value("signature", "");
+  std::string sig = TextOf(body, "signature");
   if (Sha1Hex("encrypted=" + enc + "&timestamp=" + ts + settings_.authKey) != sig) {
     why = "envelope signature mismatch";
     return false;
@@ -265,7 +281,7 @@ void DevServer::Handle(const httplib::Request& req, httplib::Response& res, bool
     if (ok && rule && rule->action == "paying") {
       auto j = Json::parse(answer);
       if (j.contains("data") && j["data"].is_object()) j["data"]["status"] = 1;
-      answer = j.dump();
+      answer = Dump(j);
     }
   }
   {
@@ -318,7 +334,7 @@ std::string DevServer::GameAnswer(const std::string& api, const Params& params, 
   } else {
     return GameError(1000, "", "unknown path " + api);
   }
-  return j.dump();
+  return Dump(j);
 }
 
 std::string DevServer::PayCAnswer(const std::string& api, const Params& params, int& paying) {
@@ -369,7 +385,7 @@ std::string DevServer::PayCAnswer(const std::string& api, const Params& params, 
   } else {
     return PayCError(404, "unknown path " + api);
   }
-  return j.dump();
+  return Dump(j);
 }
 
 void DevServer::PayPage(const httplib::Request& req, httplib::Response& res) {
