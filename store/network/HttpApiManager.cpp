@@ -154,8 +154,9 @@ bool HttpApiManager::DoResponse(HttpRequest& task, const engine::HttpResult& r, 
     case HttpRespCode::HttpClientError:
     case HttpRespCode::SerializeFailEx:
       if (code != HttpRespCode::SerializeFailEx) {
-        // The error of a failed status carries the body; log it by the body rules.
-        std::string shown = code == HttpRespCode::HttpClientError
+        // The error of a failed status carries the body; log it by the body rules. A 100002
+        // that the server sent itself is logged with its own error.
+        std::string shown = code == HttpRespCode::HttpClientError && !r.ok()
                                 ? "[" + api + "]: error=" +
                                       HTTPHelper::ToHTTPResponseErrorString(r, Loggable(r.body))
                                 : resp->error;

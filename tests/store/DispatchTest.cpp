@@ -128,6 +128,13 @@ TEST_F(Dispatch, DecodingFailuresAreRetriedWhenAskedAndReportedOtherwise) {
   }
   EXPECT_TRUE(logs.sink->Contains(
       "[test/a]: error=Request Successfully, but server error. Status Code: 500-"));
+
+  // The same code sent by the server itself is logged with the server's error.
+  Request("test/a")->Post();
+  Answer(200, R"({"code":100002,"error":"gateway said no"})");
+  ASSERT_EQ(results.back()->code, 100002);
+  EXPECT_TRUE(logs.sink->Contains("gateway said no"));
+  EXPECT_FALSE(logs.sink->Contains("Status Code: 200"));
 }
 
 TEST_F(Dispatch, AnUnknownPathAndZippedAnswers) {
