@@ -292,8 +292,13 @@ World::World(Services services, std::uint32_t seed) : services_(services), rando
 }
 
 World::~World() {
-  Worlds()[serial_] = nullptr;
-  if (gCurrent == this) gCurrent = nullptr;
+  auto& worlds = Worlds();
+  worlds[serial_] = nullptr;
+  if (gCurrent == this) {
+    // The newest world that still lives becomes current again.
+    gCurrent = nullptr;
+    for (auto it = worlds.rbegin(); it != worlds.rend() && !gCurrent; ++it) gCurrent = *it;
+  }
   modules_.clear();
   routines_.clear();
   components_.clear();

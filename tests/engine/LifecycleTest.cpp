@@ -269,3 +269,14 @@ TEST(Transforms, ParentingKeepsWorldPlacementAndFindSeesInactiveChildren) {
   EXPECT_EQ(&main.transform().GetChild(0), &second.transform());
 }
 }  // namespace
+
+namespace {
+TEST(Worlds, CurrentIsTheNewestLiveWorld) {
+  engine::World outer;
+  {
+    engine::World inner;
+    EXPECT_EQ(&engine::World::current(), &inner);
+  }
+  EXPECT_EQ(engine::World::currentOrNull(), &outer);
+}
+}  // namespace
