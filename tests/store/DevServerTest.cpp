@@ -130,6 +130,8 @@ struct DevServer : ::testing::Test {
     scene.reset();
     http = std::make_unique<engine::CurlHttpClient>(engine::CurlHttpOptions{s.caFile});
     scene = std::make_unique<StoreScene>(http.get(), s);
+    // Without the log's own masking, so a leaked secret shows in TearDown.
+    engine::Log().ClearSecrets();
     NetWork::ResponseParser::Register<EchoResponse>("dev/echo");
     Control(R"({"reset":true})");
   }

@@ -238,6 +238,8 @@ TEST_F(Signing, RetriesKeepTheGameTimestampButRefreshThePayCenterOne) {
 }
 
 TEST_F(Signing, NoSecretOrSigningTextReachesTheLog) {
+  // Without the log's own masking, so a leak shows.
+  engine::Log().ClearSecrets();
   auto a = std::make_shared<NetWork::ChargeCreateRequest>("", "paypal", 3, nullptr);
   a->Post();
   auto b = std::make_shared<NetWork::HttpRequest>(nullptr);
@@ -254,6 +256,7 @@ TEST_F(Signing, NoSecretOrSigningTextReachesTheLog) {
     EXPECT_EQ(line.text.find(Form(http.sent()[0].spec)["signature"]), std::string::npos);
     EXPECT_EQ(line.text.find(Form(http.sent()[2].spec)["signature"]), std::string::npos);
     EXPECT_EQ(line.text.find(engine::codec::Base64Encode("app_key")), std::string::npos);
+    EXPECT_EQ(line.text.find("encrypted="), std::string::npos) << line.text;
   }
 }
 
