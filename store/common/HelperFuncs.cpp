@@ -80,9 +80,10 @@ std::string HelperFuncs::AutoDoubleCash(double cash) {
   std::string text = FormatNumber(cash);
   if (text.find_first_of("en") != std::string::npos) {
     double v = std::trunc(std::trunc(cash * 10000) / 100) / 100;
-    char buf[64];
+    // Room for the largest double written out in full (309 digits), as a server may send one.
+    char buf[400];
     auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
-    text.assign(buf, res.ptr);
+    text.assign(buf, res.ec == std::errc{} ? res.ptr : buf);
   }
   auto dot = text.find('.');
   std::string whole = text.substr(0, dot);

@@ -27,6 +27,11 @@ TEST(AutoDoubleCash, TruncatesToTwoDecimalsAndDropsTrailingZeros) {
       {1.005, "1"}, {100.10, "100.1"}, {2.675, "2.67"},  {49.99, "49.99"},
   };
   for (auto [cash, text] : cases) EXPECT_EQ(HelperFuncs::AutoDoubleCash(cash), text) << cash;
+  // Magnitudes whose text has an exponent are written out in full.
+  EXPECT_EQ(HelperFuncs::AutoDoubleCash(1e15), "1000000000000000");
+  std::string huge = HelperFuncs::AutoDoubleCash(1e100);
+  EXPECT_EQ(huge.size(), 101u);
+  EXPECT_EQ(huge.find_first_not_of("0123456789"), std::string::npos) << huge;
 }
 
 TEST(ZipText, RoundTripsAnyTextAndRefusesBombs) {
