@@ -334,6 +334,14 @@ TEST_F(DevServer, BodiesOfTheWrongShapeAreAnsweredAndTheServerStaysUp) {
   ASSERT_TRUE(unknown);
   EXPECT_EQ(unknown->code, NetWork::HttpRespCode::ServerError);
 
+  // A signed stamp at the end of the range is out of the window, not an overflow.
+  auto ancient = Echo();
+  ancient->SetNotUpdateTimestamp(std::numeric_limits<std::int64_t>::min());
+  auto refused = SendAny(ancient);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->code, NetWork::HttpRespCode::SignError);
+  EXPECT_EQ(refused->error, "timestamp out of window");
+
   auto alive = Send<EchoResponse>(Echo());
   ASSERT_TRUE(alive);
   EXPECT_EQ(alive->code, 0);

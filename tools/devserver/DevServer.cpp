@@ -229,7 +229,9 @@ bool DevServer::CheckTimestamp(const Params& params, std::string& why) const {
   } catch (...) {
     ts = 0;
   }
-  if (std::llabs(ts - Now()) > kTimestampWindow) {
+  // Compared without subtracting, so no stamp a client sends can overflow.
+  const long long now = Now();
+  if (ts < now - kTimestampWindow || ts > now + kTimestampWindow) {
     why = "timestamp out of window";
     return false;
   }
