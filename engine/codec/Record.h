@@ -12,8 +12,8 @@
 //
 // Field types: bool, integers and enumerations (as numbers), float, double, std::string,
 // Vec3 ({"x":..,"y":..,"z":..}), nested records, std::vector, std::map<std::string, T>, and
-// std::optional (left out when empty, left empty when missing), and the JSON type of the flavour
-// itself (a member of any shape, kept as it is).
+// std::optional (left out when empty, left empty when missing or null), and the JSON type of the
+// flavour itself (a member of any shape, kept as it is).
 //
 // Two JSON flavours: SaveJson keeps floats as floats, so 0.1f prints as 0.1 (saved records);
 // MessageJson keeps doubles (server messages).
@@ -270,6 +270,7 @@ struct Decoder {
     if (it == in->end()) return;  // missing: keep the default
     sub.assign(*path).append(".").append(name);
     if constexpr (IsOptional<F>::value) {
+      if (it->is_null()) return;  // an optional member given as null is absent
       typename F::value_type v{};
       if (!FromJson(*it, v, *error, sub)) {
         ok = false;

@@ -58,6 +58,9 @@ TEST(RecordCodec, DecodeKeepsDefaultsIgnoresUnknownAndRoundTrips) {
   ASSERT_EQ(o.items.size(), 1u);
   EXPECT_EQ(o.items[0].numDay, 4);
   EXPECT_FALSE(o.items[0].isReward);
+  Outer none;
+  ASSERT_TRUE(Decode(R"({"extra":null})", none, err)) << "an optional given as null is absent";
+  EXPECT_FALSE(none.extra);
   Outer back;
   ASSERT_TRUE(Decode(Encode(o), back, err)) << err;
   EXPECT_EQ(Encode(back), Encode(o));
