@@ -8,6 +8,8 @@
 #include "engine/core/World.h"
 #include "engine/services/Log.h"
 #include "engine/services/SettingsStore.h"
+#include "game/camera/CamViewControl.h"
+#include "game/camera/CameraControl.h"
 #include "game/foundation/KeySave.h"
 #include "game/foundation/SavedJson.h"
 #include "game/foundation/UiSet.h"
@@ -133,8 +135,8 @@ double GameControl::GetTimer(const engine::LocalDateTime& _dt) {
 // ---- fight
 
 void GameControl::CLickPlay() {
-  // The camera switch to the hero, its full health and the wave director's turn join here
-  // with their controllers.
+  // The hero's full health and the wave director's turn join here with their controllers.
+  if (auto* cam = CameraControl::Instance()) cam->SetCamPlay();
   SetHeroControl(true);
   isFight = true;
   SetActive(PanelInforWave, true);
@@ -195,8 +197,14 @@ void GameControl::ShowNPCDragon() { ShowPanel(PanelNPCDragon); }
 void GameControl::HideNPCDragon() { HidePanel(PanelNPCDragon); }
 void GameControl::ShowNPCEyed() { ShowPanel(PanelNPCEyed); }
 void GameControl::HideNPCEyed() { HidePanel(PanelNPCEyed); }
-void GameControl::ShowEquipment() { ShowPanel(PanelEquipment); }
-void GameControl::HideEquipment() { HidePanel(PanelEquipment); }
+void GameControl::ShowEquipment() {
+  ShowPanel(PanelEquipment);
+  ShowCamView();
+}
+void GameControl::HideEquipment() {
+  HidePanel(PanelEquipment);
+  HideCamView();
+}
 void GameControl::ShowNPCGift() { ShowPanel(PanelNPCGift); }
 void GameControl::HideNPCGift() { HidePanel(PanelNPCGift); }
 void GameControl::ShowNPMerchant() { ShowPanel(PanelNPCMerchant); }
@@ -209,8 +217,21 @@ void GameControl::ShowNPCMision() {
   ShowPanel(PanelMision);
 }
 void GameControl::HideNPCMission() { HidePanel(PanelMision); }
-void GameControl::ShowPanelHeroes() { ShowPanel(PanelHeroes); }
-void GameControl::HidePanelHeroes() { HidePanel(PanelHeroes); }
+void GameControl::ShowPanelHeroes() {
+  ShowPanel(PanelHeroes);
+  ShowCamView();
+}
+void GameControl::HidePanelHeroes() {
+  HidePanel(PanelHeroes);
+  HideCamView();
+}
+
+void GameControl::ShowCamView() {
+  if (auto* view = CamViewControl::Instance()) view->ShowCamViewPlayer();
+}
+void GameControl::HideCamView() {
+  if (auto* view = CamViewControl::Instance()) view->HideCamViewPlayer();
+}
 void GameControl::ShowPanelShop() { ShowPanel(PanelShop); }
 void GameControl::HidePanelShop() { HidePanel(PanelShop); }
 void GameControl::ShowPanelSettings() { ShowPanel(PanelSettings); }

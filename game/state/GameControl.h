@@ -90,6 +90,9 @@ class GameControl : public engine::Component {
   void ShowPanel(const engine::Ref<engine::GameObject>& panel);
   void HidePanel(const engine::Ref<engine::GameObject>& panel);
   void RefreshExpBar();
+  // The hero preview behind the heroes and equipment panels.
+  void ShowCamView();
+  void HideCamView();
   // The hero, its cameras, the wave director and the gift station come with their own
   // controllers; these are the places where the game controller reaches them.
   void SetHeroMove(bool on);

@@ -1,0 +1,49 @@
+#pragma once
+// The floating on-screen joystick. A touch on the touch area places the base under the finger;
+// the knob follows the finger within `restriction`. A quick flick (released within 0.2 s with
+// the knob past 0.3 of its travel) dashes the hero; a longer push walks it. It only reacts
+// while a fight runs: outside one it keeps its last value.
+
+#include <functional>
+
+#include "engine/core/Object.h"
+#include "engine/math/Math.h"
+#include "engine/ui/EventSystem.h"
+
+class Joystick : public engine::PointerHandler {
+ public:
+  float restriction = 100;  // maximum knob travel, in the touch area's local units
+  bool snapsBack = true;
+  engine::Ref<engine::GameObject> touchArea;  // the rect that takes touches (this object if unset)
+  engine::Ref<engine::GameObject> stick;      // the knob, a child of the base
+  engine::Ref<engine::GameObject> BGButton;   // the base, a child of the touch area
+
+  bool isFirtTouch = false;
+  engine::Vec3 TouchPos{};
+  engine::Vec3 finalPos{};
+  float timeTouch = 0;
+  engine::Vec2 JoyValue{};
+  float progress = 0;
+  bool isHolding = false;
+  engine::Vec2 inputPos{};
+
+  static constexpr float kFlickTime = 0.2f;    // a release before this many seconds is a flick
+  static constexpr float kFlickTravel = 0.3f;  // ... when the knob is past this much of its travel
+
+  // Where a flick goes: the hero's dash, given the direction JoyValue.
+  std::function<void(engine::Vec2)> onFlick;
+
+  void OnPointerDown(const engine::PointerEvent& e) override;
+  void OnDrag(const engine::PointerEvent& e) override;
+  void OnPointerUp(const engine::PointerEvent& e) override;
+  void Control(const engine::PointerEvent& e);
+  void ControlColorStick();
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  engine::Transform& Area() const;
+  static void SetLocal(const engine::Ref<engine::GameObject>& go, engine::Vec3 p);
+};
