@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "content/CombatHud.h"
 #include "content/HomeLayout.h"
 #include "content/SoundClips.h"
 #include "engine/audio/Audio.h"
@@ -20,6 +21,8 @@ using engine::GameObject;
 using engine::World;
 
 namespace {
+
+constexpr int kHeroCount = 4;
 
 GameObject& Node(World& w, GameObject& parent, const std::string& name, bool active = true) {
   GameObject& go = w.CreateEmpty(name, &parent.transform());
@@ -74,15 +77,6 @@ engine::Prefab EffectPrefab(const char* name, PoolType type, float time) {
             auto& hide = root.AddComponent<AutoHidePool>();
             hide.type = type;
             hide.time = time;
-          }};
-}
-
-engine::Prefab HitTextPrefab() {
-  return {"txtHit", true, [](GameObject& root, World&) {
-            root.AddComponent<engine::Label>();
-            auto& hide = root.AddComponent<AutoHidePool>();
-            hide.type = PoolType::txtHit;
-            hide.time = 0.8f;
           }};
 }
 
@@ -258,6 +252,11 @@ void BuildHomeScene(World& w) {
   gc.PanelSettings = Panel(w, canvas, "PanelSettings", nullptr);
   BuildSettingsPanel(w, *gc.PanelSettings);
   LayoutHomeCanvas(canvas);
+  BuildJoystick(w, canvas);
+
+  BuildHeroPreview(w, root, kHeroCount);
+  GameObject* hero = w.Find("Hero");
+  BuildCameraRig(w, hero ? hero->ref() : engine::Ref<GameObject>{});
 }
 
 void RegisterHomeScene(World& world) { world.RegisterScene(kHomeScene, BuildHomeScene); }

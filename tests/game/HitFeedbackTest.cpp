@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "HomeFixture.h"
+#include "content/CombatHud.h"
 #include "engine/core/World.h"
 #include "engine/ui/Widgets.h"
+#include "game/foundation/PoolSpawn.h"
 #include "game/hud/UIHealth.h"
 #include "game/hud/UITimeLife.h"
 #include "game/hud/txtHit.h"
@@ -12,7 +15,6 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::World;
-constexpr float kDt = 1.0f / 64;
 
 struct HitText : ::testing::Test {
   World w;
@@ -204,6 +206,46 @@ TEST(LifeBar, FillIsTheFractionClamped) {
     life.SetimTime(c.time, c.max);
     EXPECT_FLOAT_EQ(image.fillAmount(), c.fill) << c.time << "/" << c.max;
   }
+}
+
+using HitTextPool = HomeFixture;
+
+TEST_F(HitTextPool, APooledNumberRisesFadesAndReturnsAfterItsLife) {
+  Boot();
+  engine::GameObject* go = PoolSpawn::Instance()->Spawn(PoolType::txtHit);
+  ASSERT_NE(go, nullptr);
+  go->transform().set_position({0, 1, 0});
+  auto* hit = go->GetComponent<txtHit>();
+  ASSERT_NE(hit, nullptr);
+  hit->SetVL("1234", 2);
+  auto& label = *hit->txtvl;
+  EXPECT_EQ(label.color, (Color{1, 0, 0, 1}));
+  Step(32);
+  EXPECT_GT(go->transform().position().y, 1.5f);
+  EXPECT_NEAR(label.color.a, 1 - 0.5f / 0.8f, 0.02f);
+  EXPECT_EQ(label.color.r, 1);  // only the opacity fades
+  Step(20);
+  EXPECT_FALSE(go->activeSelf());  // back in its pool after 0.8 s
+  engine::GameObject* again = PoolSpawn::Instance()->Spawn(PoolType::txtHit);
+  EXPECT_EQ(again, go);
+  hit->SetVL("7", 0);
+  EXPECT_EQ(label.color, (Color{1, 1, 1, 1}));
+}
+
+TEST_F(HitTextPool, BarsBuiltForUnitsHangOverThemOnWorldCanvases) {
+  Boot();
+  engine::GameObject& unit = world->CreateEmpty("Unit");
+  UIHealth& bar = grimward::BuildHealthBar(*world, unit, true, false);
+  auto* canvas = bar.gameObject().GetComponent<engine::Canvas>();
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(canvas->mode, engine::Canvas::Mode::World);
+  EXPECT_TRUE(bar.isShowHealth);
+  EXPECT_FALSE(bar.autoHide);
+  bar.SetimHealth(30, 60);
+  Step();
+  EXPECT_TRUE(bar.PnHealth->activeSelf());
+  EXPECT_EQ(bar.txtHealth->text, "30");
+  EXPECT_FLOAT_EQ(bar.sliderHealth->fillAmount(), 0.5f);
 }
 
 }  // namespace

@@ -1,0 +1,136 @@
+#include "content/CombatHud.h"
+
+#include <string>
+
+#include "engine/render/Components.h"
+#include "engine/ui/Widgets.h"
+#include "game/camera/CamReviewPlayer.h"
+#include "game/camera/CamViewControl.h"
+#include "game/camera/CameraControl.h"
+#include "game/foundation/AutoHide.h"
+#include "game/foundation/PoolSpawn.h"
+#include "game/hud/HitRise.h"
+#include "game/hud/Joystick.h"
+#include "game/hud/UIHealth.h"
+#include "game/hud/txtHit.h"
+
+namespace grimward {
+
+using engine::GameObject;
+using engine::World;
+
+namespace {
+
+GameObject& UiNode(World& w, GameObject& parent, const std::string& name, engine::Vec2 size) {
+  GameObject& go = w.CreateEmpty(name, &parent.transform());
+  go.transform().rect = engine::RectData{};
+  go.transform().rect->size = size;
+  return go;
+}
+
+engine::Image& Picture(GameObject& go, const char* sprite, engine::Color colour) {
+  auto& image = go.AddComponent<engine::Image>();
+  image.sprite = sprite;
+  image.color = colour;
+  return image;
+}
+
+}  // namespace
+
+CameraControl& BuildCameraRig(World& w, engine::Ref<GameObject> target) {
+  GameObject& rig = w.CreateEmpty("CameraRig");
+  if (auto* t = target.get()) rig.transform().set_position(t->transform().position());
+  GameObject& main = w.CreateEmpty("MainCamera", &rig.transform());
+  auto& cam = main.AddComponent<engine::Camera>();
+  cam.fieldOfView = CameraControl::kFovIdle;
+  auto& control = rig.AddComponent<CameraControl>();
+  control.Target = target;
+  control.Cam = engine::RefTo(cam);
+  return control;
+}
+
+void BuildHeroPreview(World& w, GameObject& root, int heroCount) {
+  auto& view = root.AddComponent<CamViewControl>();
+  auto& review = root.AddComponent<CamReviewPlayer>();
+  GameObject& preview = w.CreateEmpty("CamViewPlayer");
+  preview.AddComponent<engine::Camera>().fieldOfView = 30;
+  view.CamViewPlayer = preview.ref();
+  for (int i = 0; i < heroCount; ++i) {
+    GameObject& model = w.CreateEmpty("PreviewHero" + std::to_string(i), &preview.transform());
+    model.transform().set_localPosition({0, -1, 4});
+    model.transform().set_localEulerAngles({0, 180, 0});
+    model.AddComponent<engine::MeshRenderer>().mesh = "capsule";
+    model.SetActive(false);
+    review.ListPlayer.push_back(model.ref());
+  }
+}
+
+Joystick& BuildJoystick(World& w, GameObject& canvas, const JoystickSettings& settings) {
+  GameObject& area = UiNode(w, canvas, "Joystick", {1920, 1080});
+  area.transform().SetAsFirstSibling();
+  // Takes touches but draws nothing.
+  Picture(area, "", engine::Color::clear());
+  GameObject& base = UiNode(w, area, "BGButton", {260, 260});
+  Picture(base, "joystick_base", {1, 1, 1, 0.6f}).raycastTarget = false;
+  GameObject& knob = UiNode(w, base, "stick", {120, 120});
+  Picture(knob, "joystick_knob", {1, 1, 1, 0.9f}).raycastTarget = false;
+  base.SetActive(false);
+
+  auto& joy = area.AddComponent<Joystick>();
+  joy.restriction = settings.restriction;
+  joy.snapsBack = settings.snapsBack;
+  joy.touchArea = area.ref();
+  joy.BGButton = base.ref();
+  joy.stick = knob.ref();
+  return joy;
+}
+
+engine::Prefab HitTextPrefab() {
+  return {"txtHit", true, [](GameObject& root, World&) {
+            auto& canvas = root.AddComponent<engine::Canvas>();
+            canvas.mode = engine::Canvas::Mode::World;
+            root.transform().rect = engine::RectData{};
+            root.transform().rect->size = {200, 60};
+            root.transform().set_localScale({0.01f, 0.01f, 0.01f});
+            auto& label = root.AddComponent<engine::Label>();
+            label.fontSize = 48;
+            auto& hit = root.AddComponent<txtHit>();
+            hit.txtvl = engine::RefTo(label);
+            root.AddComponent<HitRise>().label = engine::RefTo(label);
+            auto& hide = root.AddComponent<AutoHidePool>();
+            hide.type = PoolType::txtHit;
+            hide.time = 0.8f;
+          }};
+}
+
+UIHealth& BuildHealthBar(World& w, GameObject& unit, bool isShowHealth, bool autoHide,
+                         float height) {
+  GameObject& root = UiNode(w, unit, "UIHealth", {160, 40});
+  root.transform().set_localPosition({0, height, 0});
+  root.transform().set_localScale({0.01f, 0.01f, 0.01f});
+  root.AddComponent<engine::Canvas>().mode = engine::Canvas::Mode::World;
+  GameObject& panel = UiNode(w, root, "PnHealth", {160, 40});
+  Picture(UiNode(w, panel, "Back", {160, 24}), "bar_back", {0, 0, 0, 0.7f});
+  auto& slow = Picture(UiNode(w, panel, "sliderSlow", {156, 20}), "bar_fill", {1, 1, 1, 1});
+  auto& health = Picture(
+      UiNode(w, panel, "sliderHealth", {156, 20}), "bar_fill",
+      isShowHealth ? engine::Color{0.2f, 0.85f, 0.2f, 1} : engine::Color{0.9f, 0.15f, 0.1f, 1});
+  slow.filled = health.filled = true;
+  slow.raycastTarget = health.raycastTarget = false;
+  GameObject& number = UiNode(w, panel, "txtHealth", {160, 40});
+  number.transform().set_localPosition({0, 34, 0});
+  auto& text = number.AddComponent<engine::Label>();
+  text.fontSize = 28;
+
+  auto& bar = root.AddComponent<UIHealth>();
+  bar.sliderHealth = engine::RefTo(health);
+  bar.sliderSlow = engine::RefTo(slow);
+  bar.PnHealth = panel.ref();
+  bar.txtHealth = engine::RefTo(text);
+  bar.isShowHealth = isShowHealth;
+  bar.autoHide = autoHide;
+  number.SetActive(isShowHealth);
+  return bar;
+}
+
+}  // namespace grimward

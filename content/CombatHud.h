@@ -1,0 +1,41 @@
+#pragma once
+// Scene pieces of the fight's view and controls: the main camera rig, the hero preview, the
+// floating joystick on the UI canvas, the hit-number template and the world-space health
+// bars that units carry.
+
+#include "engine/core/World.h"
+
+class CameraControl;
+class Joystick;
+class UIHealth;
+
+namespace grimward {
+
+// Values the scene sets on these pieces (until the scene data file carries them).
+struct JoystickSettings {
+  float restriction = 110;  // canvas units of knob travel
+  bool snapsBack = true;
+};
+
+// "CameraRig" with CameraControl, and its "MainCamera" child (field of view 12).
+CameraControl& BuildCameraRig(engine::World& w, engine::Ref<engine::GameObject> target);
+
+// CamViewControl and CamReviewPlayer on root, and the preview view "CamViewPlayer" with one
+// model per hero (inactive until chosen).
+void BuildHeroPreview(engine::World& w, engine::GameObject& root, int heroCount);
+
+// The joystick as the first child of the canvas, so every other widget lies over it: a
+// touch area over the whole canvas, the base ("BGButton", hidden until touched) and the knob.
+Joystick& BuildJoystick(engine::World& w, engine::GameObject& canvas,
+                        const JoystickSettings& settings = {});
+
+// The pooled hit number: a world-space label with txtHit that rises, fades and returns to
+// its pool after 0.8 s.
+engine::Prefab HitTextPrefab();
+
+// A world-space health bar over a unit, kept upright. isShowHealth shows the number under the
+// bar; autoHide shows the bar for 2 s after each change.
+UIHealth& BuildHealthBar(engine::World& w, engine::GameObject& unit, bool isShowHealth,
+                         bool autoHide, float height = 2.4f);
+
+}  // namespace grimward

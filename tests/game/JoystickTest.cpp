@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "HomeFixture.h"
+#include "engine/ui/EventSystem.h"
+#include "game/hud/Joystick.h"
+#include "game/state/GameControl.h"
+
+namespace {
+using engine::Vec2;
+
+// The home scene's joystick, driven by real pointer events on a 1920 x 1080 screen: the canvas
+// is not scaled and its centre, (960, 540), is the touch area's local origin.
+struct JoystickHome : HomeFixture {
+  Joystick* joy = nullptr;
+  std::vector<Vec2> dashes;
+  engine::EventSystem* events = nullptr;
+
+  void SetUp() override {
+    HomeFixture::SetUp();
+    Boot();
+    events = &engine::EventSystem::Of(*world);
+    events->screenSize = {1920, 1080};
+    events->LayoutCanvases();
+    joy = &Get<Joystick>("Canvas/Joystick");
+    joy->onFlick = [this](Vec2 v) { dashes.push_back(v); };
+  }
+  void Fight() { GameControl::Instance()->CLickPlay(); }
+  static Vec2 Screen(Vec2 local) { return {960 + local.x, 540 + local.y}; }
+  void Down(Vec2 local) {
+    events->PointerDown(0, Screen(local));
+    Step();
+  }
+  void Drag(Vec2 local, int frames = 1) {
+    events->PointerMove(0, Screen(local));
+    Step(frames);
+  }
+  void Up(Vec2 local) {
+    events->PointerUp(0, Screen(local));
+    Step();
+  }
+  engine::GameObject& Base() { return Obj("Canvas/Joystick/BGButton"); }
+  engine::GameObject& Knob() { return Obj("Canvas/Joystick/BGButton/stick"); }
+};
+
+TEST_F(JoystickHome, AFlickDashesOnlyWhenQuickAndFarEnough) {
+  Fight();
+  const float r = joy->restriction;
+  const struct {
+    int frames;    // frames the finger was down before the release
+    float travel;  // knob travel as a fraction of the restriction
+    bool dashes;
+  } cases[] = {
+      {10, 0.50f, true},   // released after 0.156 s at 50 %
+      {10, 0.25f, false},  // at 25 %
+      {16, 0.50f, false},  // after 0.25 s
+      {12, 0.50f, true},   // 0.1875 s: still a flick
+      {13, 0.50f, false},  // 0.203 s: a push
+      {10, 0.32f, true},   // just past 0.3 of the travel
+      {10, 0.28f, false},  // just short of it
+      {10, 3.00f, true},   // far past the edge: clamped to 1
+  };
+  for (const auto& c : cases) {
+    dashes.clear();
+    Down({-400, -200});
+    Drag({-400 + c.travel * r * 0.6f, -200 + c.travel * r * 0.8f}, c.frames - 1);
+    EXPECT_NEAR(joy->timeTouch, c.frames * kDt, 1e-6) << c.frames << " " << c.travel;
+    Up({0, 0});
+    ASSERT_EQ(dashes.size(), c.dashes ? 1u : 0u) << c.frames << " frames, " << c.travel;
+    if (c.dashes) {
+      float len = std::min(c.travel, 1.0f);
+      EXPECT_NEAR(dashes[0].x, 0.6f * len, 1e-4);
+      EXPECT_NEAR(dashes[0].y, 0.8f * len, 1e-4);
+    }
+  }
+}
+
+TEST_F(JoystickHome, BaseLandsUnderTheFingerAndTheKnobFollowsWithinItsTravel) {
+  Fight();
+  const float r = joy->restriction;
+  EXPECT_FALSE(Base().activeSelf());
+  Down({300, -100});
+  EXPECT_TRUE(Base().activeSelf());
+  EXPECT_TRUE(joy->isHolding);
+  EXPECT_EQ(Base().transform().localPosition(), (engine::Vec3{300, -100, 0}));
+  EXPECT_EQ(Knob().transform().localPosition(), (engine::Vec3{0, 0, 0}));
+  EXPECT_EQ(joy->JoyValue, (Vec2{0, 0}));
+
+  Drag({300 - r / 2, -100});
+  EXPECT_NEAR(joy->JoyValue.x, -0.5f, 1e-5);
+  EXPECT_NEAR(joy->JoyValue.y, 0, 1e-5);
+  EXPECT_NEAR(joy->progress, 0.5f, 1e-5);
+  EXPECT_NEAR(Knob().transform().localPosition().x, -r / 2, 1e-3);
+
+  Drag({300, -100 + 4 * r});  // four times the travel up: held at the edge
+  EXPECT_NEAR(joy->JoyValue.x, 0, 1e-5);
+  EXPECT_NEAR(joy->JoyValue.y, 1, 1e-5);
+  EXPECT_NEAR(joy->progress, 1, 1e-5);
+  EXPECT_NEAR(Knob().transform().localPosition().y, r, 1e-3);
+  EXPECT_EQ(Base().transform().localPosition(), (engine::Vec3{300, -100, 0}));  // base stays
+}
+
+TEST_F(JoystickHome, ReleaseRecentresTheKnobOnlyWithSnapsBack) {
+  Fight();
+  const float r = joy->restriction;
+  for (bool snaps : {true, false}) {
+    joy->snapsBack = snaps;
+    Down({0, 0});
+    Drag({r * 0.7f, 0}, 20);
+    Up({r * 0.7f, 0});
+    EXPECT_FALSE(joy->isHolding);
+    EXPECT_FALSE(Base().activeSelf()) << snaps;
+    if (snaps) {
+      EXPECT_EQ(joy->JoyValue, (Vec2{0, 0}));
+      EXPECT_EQ(Knob().transform().localPosition(), (engine::Vec3{0, 0, 0}));
+    } else {
+      // The knob and the value stay where they were let go; the hero walks only while held.
+      EXPECT_NEAR(joy->JoyValue.x, 0.7f, 1e-5);
+      EXPECT_NEAR(Knob().transform().localPosition().x, r * 0.7f, 1e-3);
+      Step(10);
+      EXPECT_NEAR(joy->JoyValue.x, 0.7f, 1e-5);
+    }
+  }
+}
+
+TEST_F(JoystickHome, OutsideAFightItIsFrozen) {
+  Down({0, 0});
+  Drag({joy->restriction, 0}, 5);
+  EXPECT_TRUE(joy->isHolding);  // the events still arrive
+  EXPECT_EQ(joy->JoyValue, (Vec2{0, 0}));
+  EXPECT_EQ(joy->timeTouch, 0);
+  EXPECT_FALSE(Base().activeSelf());
+  Up({joy->restriction, 0});
+
+  Fight();
+  joy->snapsBack = false;
+  Down({0, 0});
+  Drag({joy->restriction * 0.5f, 0}, 3);
+  GameControl::Instance()->EndGame();
+  float held = joy->timeTouch;
+  Drag({-joy->restriction, 0}, 5);
+  EXPECT_NEAR(joy->JoyValue.x, 0.5f, 1e-5);  // keeps its last value
+  EXPECT_EQ(joy->timeTouch, held);
+}
+
+TEST_F(JoystickHome, WidgetsOverTheTouchAreaTakeTheirOwnTouches) {
+  // The play button lies over the touch area: pressing it must not start a touch.
+  auto* play = world->Find("Canvas/PanelButtonMenu/Play");
+  ASSERT_NE(play, nullptr);
+  engine::Vec3 at = play->transform().position();
+  events->PointerDown(0, {at.x, at.y});
+  Step();
+  EXPECT_FALSE(joy->isHolding);
+  events->PointerUp(0, {at.x, at.y});
+  Step();
+  EXPECT_TRUE(GameControl::Instance()->isFight);
+}
+
+}  // namespace
