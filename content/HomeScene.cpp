@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/CombatHud.h"
+#include "content/EnemyAssembly.h"
 #include "content/HomeLayout.h"
 #include "content/SoundClips.h"
 #include "engine/audio/Audio.h"
@@ -225,6 +226,7 @@ void BuildHomeScene(World& w) {
   GameObject& wave = Node(w, canvas, "PanelInforWave", false);
   gc.PanelInforWave = wave.ref();
   gc.txtNumE = engine::RefTo(AddLabel(w, wave, "txtNumE"));
+  BuildEnemySide(w, nullptr, *root.GetComponent<PoolSpawn>(), wave, BuiltInFightContent());
   gc.backHomeBtn =
       engine::RefTo(AddButton(w, canvas, "backHomeBtn", &GameControl::BackBome, false));
 

@@ -10,6 +10,7 @@
 #include "engine/services/SettingsStore.h"
 #include "game/camera/CamViewControl.h"
 #include "game/camera/CameraControl.h"
+#include "game/enemies/AutoAddEnemy.h"
 #include "game/foundation/KeySave.h"
 #include "game/foundation/SavedJson.h"
 #include "game/foundation/UiSet.h"
@@ -135,10 +136,11 @@ double GameControl::GetTimer(const engine::LocalDateTime& _dt) {
 // ---- fight
 
 void GameControl::CLickPlay() {
-  // The hero's full health and the wave director's turn join here with their controllers.
+  // The hero's full health joins here with its controller.
   if (auto* cam = CameraControl::Instance()) cam->SetCamPlay();
   SetHeroControl(true);
   isFight = true;
+  if (auto* director = AutoAddEnemy::Instance()) director->ClickNextTurn();
   SetActive(PanelInforWave, true);
   SetActive(PanelButtonMenu, false);
   SetActive(backHomeBtn, true);

@@ -1,0 +1,60 @@
+#pragma once
+// The fight's enemy side of the scene: the wave director with its turn panel, the enemy
+// house, the enemy templates and their pools, and the pickups' pool. The effect and hit-text
+// pools come with the home scene.
+
+#include <vector>
+
+#include "engine/core/World.h"
+#include "game/enemies/EnemyControl.h"
+#include "game/enemies/WaveTables.h"
+#include "game/foundation/PoolSpawn.h"
+
+namespace grimward {
+
+// Physics layers of the fight.
+namespace layers {
+inline constexpr int Default = 0, Ground = 1, Wall = 2, Hero = 3, Enemy = 4, BossHitbox = 5,
+                     HeroShot = 6, EnemyShot = 7, Zone = 8, FX = 9;
+}
+
+// One enemy type's template values.
+struct EnemyTemplate {
+  TypeEnemy type = TypeEnemy::EnemyScorpling;
+  bool canMove = true;
+  int HealthDefault = 0;
+  int DamageDefault = 20;
+  float rangeAttack = 8;
+  float timeDelayAttack = 1.5f;
+  TypeBLMove typeBLMove = TypeBLMove::Nomove;
+  PoolType poolBL = PoolType::BulletE;
+  float speedBL = 10;
+  int idIMBL = 0;
+  float agentSpeed = 3.5f;
+  float RankCheck = 30;
+  float limitRange = 40;
+  float timerandomPos = 3;
+  bool isDelayDie = true;
+};
+
+struct FightContent {
+  std::vector<ListTurninMap> maps;
+  std::vector<EnemyTemplate> enemies;
+  engine::Vec3 house{0, 0, 95};
+};
+
+// The shipped set: 8 maps and 9 enemy types.
+const FightContent& BuiltInFightContent();
+
+// The template of one enemy type.
+engine::Prefab EnemyPrefab(const EnemyTemplate& t);
+// The enemy animator: idle, run, attack (Attack at its hit frame, AttackDone at its end),
+// die. Attack lengths follow the kind: melee, ranged or standing.
+std::shared_ptr<const engine::AnimController> EnemyAnimController(const EnemyTemplate& t);
+
+// Adds the pools of the fight to pools, the director and the house under parent (or as
+// roots), and the turn panel's widgets into wavePanel.
+void BuildEnemySide(engine::World& w, engine::GameObject* parent, PoolSpawn& pools,
+                    engine::GameObject& wavePanel, const FightContent& content);
+
+}  // namespace grimward

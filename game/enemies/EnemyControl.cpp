@@ -1,0 +1,286 @@
+#include "game/enemies/EnemyControl.h"
+
+#include <string>
+
+#include "engine/services/Log.h"
+#include "engine/ui/Widgets.h"
+#include "game/enemies/EnemyRules.h"
+#include "game/enemies/ItemBonues.h"
+#include "game/enemies/Traps.h"
+#include "game/foundation/KeySave.h"
+#include "game/progression/MissionsLoginControl.h"
+#include "game/state/GameControl.h"
+
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+float HorizontalDistance(Vec3 a, Vec3 b) {
+  float dx = a.x - b.x, dz = a.z - b.z;
+  return std::sqrt(dx * dx + dz * dz);
+}
+}  // namespace
+
+void EnemyControl::SetInforHeroes(int _Level) {
+  auto* agent = navMesh.get();
+  if (agent && agent->isOnNavMesh()) agent->isStopped = false;
+  if (auto* c = Container.get()) c->SetActive(true);
+  LevelEnemy = _Level;
+  isDie = false;
+  if (auto* col = Col.get()) col->set_enabled(true);
+  oldAnim = 1;
+  Damage = enemies::ScaledDamage(DamageDefault, LevelEnemy);
+  MaxHealth = Health = enemies::ScaledHealth(HealthDefault, LevelEnemy);
+  SetAnim(0);
+  RefreshHealthBar();
+  // Re-attaches the agent to the mesh at the new position.
+  if (agent) {
+    agent->set_enabled(false);
+    agent->set_enabled(true);
+  }
+}
+
+void EnemyControl::OnEnable() {
+  isHitGold = false;
+  if (Health <= 0) Health = MaxHealth;
+  if (Damage <= 0) Damage = DamageDefault;
+  targetAttack.reset();
+  attackDone = true;
+}
+
+void EnemyControl::Start() {
+  if (auto* mesh = MeshEnemy.get()) DefaultMater = mesh->material;
+  DefaultPos = transform().position();
+  RandomPos();
+  targetMove = transform().position();
+  // Killed before its first frame, it stays dead: a new life here would pay the kill twice.
+  if (!isDie) SetInforHeroes(LevelEnemy);
+}
+
+void EnemyControl::SetAnim(int state) {
+  oldAnim = state;
+  if (auto* a = Anim.get()) a->SetInteger("StatusAnim", state);
+}
+
+void EnemyControl::SetDestination(Vec3 p) {
+  auto* agent = navMesh.get();
+  if (agent && agent->isOnNavMesh()) agent->SetDestination(p);
+}
+
+void EnemyControl::Update() {
+  if (isDie) return;
+  float dt = world().time().deltaTime();
+  if (timeStun > 0) {
+    timeStun -= dt;
+    SetDestination(transform().position());
+    if (auto* a = Anim.get()) a->speed = 0;
+    if (auto* mesh = MeshEnemy.get()) mesh->material = newMater;
+  } else {
+    if (auto* a = Anim.get()) a->speed = 1;
+    SetDestination(targetMove);
+    if (auto* mesh = MeshEnemy.get()) mesh->material = DefaultMater;
+  }
+  if (timeFire > 0) timeFire -= dt;
+  if (runtimeRecovery > 0) {
+    runtimeRecovery -= dt;
+  } else {
+    if (Health < MaxHealth) Health = MaxHealth;
+    runtimeRecovery = enemies::kRecoveryTime;
+  }
+  if (timeStun > 0) return;
+
+  arrEnemy = engine::Physics::Of(world()).OverlapSphere(transform().position(), sizeCheckEnemy,
+                                                        layerCheckEnemy);
+  auto* col = Col.get();
+  if (isMOve) {
+    if (canMove) SetAnim(1);
+    if (col) col->isTrigger = true;
+  } else {
+    if (!isAttack || attackDone) SetAnim(0);
+    if (col) col->isTrigger = false;
+  }
+  if (!targetAttack) {
+    if (!arrEnemy.empty()) {
+      if (auto* c = arrEnemy.front().get()) targetAttack = c->gameObject().ref();
+    }
+    isCollTarget = false;
+  }
+  CheckMovetoTarget();
+
+  if (sizeCheckEnemy < RankCheck && !targetAttack)
+    sizeCheckEnemy += 60 * dt;
+  else
+    sizeCheckEnemy = 0;
+  if (sizeCheckEnemy < 30) sizeCheckEnemy += 60 * dt;
+
+  if (DelayAttack > 0) DelayAttack -= dt;
+  if (checktimerandomPos > 0) checktimerandomPos -= dt;
+  RandomPos();
+}
+
+void EnemyControl::CheckMovetoTarget() {
+  Vec3 self = transform().position();
+  if (GameObject* target = targetAttack.get()) {
+    Vec3 tp = target->transform().position();
+    if (engine::Distance(tp, DefaultPos) >= limitRange) {
+      targetAttack.reset();
+      targetMove = randomPos;
+    } else if (engine::Distance(tp, self) < rangeAttack || isCollTarget) {
+      targetMove = self;
+      isMOve = false;
+      isAttack = true;
+      RandomAttack();
+      RotateWithVector(tp - self);
+    } else {
+      isMOve = true;
+      targetMove = tp;
+      isAttack = false;
+    }
+  } else {
+    isMOve = HorizontalDistance(targetMove, self) >= 2;
+    if (!isMOve) isAttack = false;
+    targetMove = randomPos;
+  }
+  if (canMove) SetDestination(targetMove);
+}
+
+void EnemyControl::RandomAttack() {
+  if (!isAttack || DelayAttack > 0) return;
+  SetAnim(2);
+  attackDone = false;
+  DelayAttack = timeDelayAttack;
+}
+
+void EnemyControl::RotateWithVector(Vec3 v) {
+  v = engine::Normalized(v);
+  if (v.x == 0 && v.z == 0) return;
+  auto* body = Body.get();
+  if (!body) return;
+  engine::Quat goal = engine::Quat::LookRotation({v.x, 0, v.z}, Vec3::up());
+  body->transform().set_rotation(engine::Quat::RotateTowards(body->transform().rotation(), goal,
+                                                             360 * world().time().deltaTime()));
+}
+
+void EnemyControl::RandomPos() {
+  if (targetAttack || checktimerandomPos > 0) return;
+  auto& rng = world().random();
+  if (canMove) {
+    engine::Vec2 p = rng.insideUnitCircle();
+    randomPos = {DefaultPos.x + 3 * p.x, DefaultPos.y, DefaultPos.z + 3 * p.y};
+    targetMove = randomPos;
+  } else {
+    if (auto* body = Body.get())
+      body->transform().set_eulerAngles({0, static_cast<float>(rng.Range(0, 360)), 0});
+    engine::Log().Debug("Random Rotate Enemy");
+  }
+  checktimerandomPos = timerandomPos + rng.Range(-0.8f, 0.8f);
+}
+
+void EnemyControl::GetSkillStun(float _time, engine::MaterialRef _m) {
+  newMater = std::move(_m);
+  timeStun = _time;
+}
+
+void EnemyControl::GetSkillFire(float _time, const engine::MaterialRef&) { timeFire = _time; }
+
+void EnemyControl::Attack() {
+  // The projectile launch joins here with the projectiles.
+}
+
+void EnemyControl::AttackDone() {
+  DelayAttack = timeDelayAttack;
+  SetAnim(0);
+}
+
+void EnemyControl::GetHit(int _getdamage, int _isCrit) {
+  if (isDie) return;
+  runtimeRecovery = enemies::kRecoveryTime;
+  int d = timeFire > 0 ? enemies::BurnedHit(_getdamage) : _getdamage;
+  Health -= d;
+  ShowHitText(d, _isCrit);
+  RefreshHealthBar();
+  CHeckDie();
+}
+
+void EnemyControl::ShowHitText(int d, int crit) {
+  auto* pools = PoolSpawn::Instance();
+  GameObject* text = pools ? pools->Spawn(PoolType::txtHit) : nullptr;
+  if (!text) return;
+  engine::Vec2 p = world().random().insideUnitCircle();
+  text->transform().set_position(transform().position() + Vec3{p.x, p.y, 0});
+  (void)crit;
+  if (auto* label = text->GetComponent<engine::Label>()) label->text = std::to_string(d);
+}
+
+void EnemyControl::RefreshHealthBar() {
+  // The health bar joins here with the HUD.
+}
+
+void EnemyControl::CHeckDie() {
+  if (isDie || Health > 0) return;
+  isDie = true;
+  if (auto* col = Col.get()) col->set_enabled(false);
+  auto* agent = navMesh.get();
+  if (agent && agent->isOnNavMesh()) agent->isStopped = true;
+  SetAnim(3);
+  if (isDelayDie)
+    Invoke(1, [this] { Die(); });
+  else
+    Die();
+}
+
+void EnemyControl::Die() {
+  Vec3 pos = transform().position();
+  auto* pools = PoolSpawn::Instance();
+  if (pools) {
+    if (GameObject* ef = pools->Spawn(PoolType::EfEnemyDie)) ef->transform().set_position(pos);
+  }
+  gameObject().SetActive(false);
+  transform().SetParent(nullptr);
+  int gold = enemies::KillGold(MaxHealth, isHitGold);
+  for (int i = 0; i < 3 && pools; ++i) {
+    GameObject* drop = pools->Spawn(PoolType::ItemBonues);
+    if (!drop) break;
+    if (auto* item = drop->GetComponent<ItemBonues>())
+      item->SetValuesBonues(pos, typeBonues::Gold, enemies::KillGold(MaxHealth, false));
+    drop->transform().set_position(pos);
+  }
+  auto* gc = GameControl::Instance();
+  if (gc) gc->ChangeGold(gold);
+  if (auto* missions = MissionsLoginControl::Instance())
+    missions->ChangeProcess(typeMission::KillEnemy, 1);
+  if (gc) {
+    gc->ChangeExp(enemies::KillExp(MaxHealth));
+    gc->ChangeNumE(1);
+  }
+}
+
+void EnemyControl::OnTriggerEnter(engine::Collider& other) {
+  if (isDie) return;
+  GameObject& go = other.gameObject();
+  if (go.CompareTag(KeySave::DamageKnight)) {
+    if (auto* area = go.GetComponent<TakeDamageKnight>()) {
+      GetHit(area->Damage, area->isCrit);
+      engine::Log().Debug("Enemy Get Hit DamageKnight {}", area->Damage);
+    }
+  }
+  if (targetAttack.get() == &go) isCollTarget = true;
+}
+
+void EnemyControl::OnTriggerExit(engine::Collider& other) {
+  if (targetAttack.get() == &other.gameObject()) isCollTarget = false;
+}
+
+bool AnimationEnemy::OnMessage(std::string_view message) {
+  EnemyControl* p = parent.get();
+  if (!p) return false;
+  if (message == "Attack") {
+    p->Attack();
+    return true;
+  }
+  if (message == "AttackDone") {
+    p->AttackDone();
+    return true;
+  }
+  return false;
+}
