@@ -160,6 +160,102 @@ bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
   return BoxBox(a, b);
 }
 
+// Sweeps: the first t >= 0 at which a sphere of radius r moving from o along the unit
+// direction d touches the shape (touching counts), or a negative number.
+constexpr float kNoHit = -1;
+
+float SweepPoint(Vec3 o, Vec3 d, Vec3 c, float r) {
+  Vec3 m = o - c;
+  float b = Dot(m, d), k = Dot(m, m) - r * r;
+  if (k <= 0) return 0;
+  if (b > 0) return kNoHit;  // moving away
+  float disc = b * b - k;
+  if (disc < -1e-5f * r * r) return kNoHit;
+  return std::max(0.0f, -b - std::sqrt(std::max(0.0f, disc)));
+}
+
+float Earliest(float a, float b) {
+  if (a < 0) return b;
+  if (b < 0) return a;
+  return std::min(a, b);
+}
+
+float SweepSegment(Vec3 o, Vec3 d, Vec3 p, Vec3 q, float r) {
+  Vec3 ab = q - p;
+  float len = ab.magnitude();
+  float best = Earliest(SweepPoint(o, d, p, r), SweepPoint(o, d, q, r));
+  if (len < 1e-6f) return best;
+  Vec3 axis = ab / len;
+  Vec3 m = o - p;
+  float md = Dot(m, axis), nd = Dot(d, axis);
+  Vec3 mp = m - axis * md, dp = d - axis * nd;
+  float A = Dot(dp, dp), B = Dot(mp, dp), C = Dot(mp, mp) - r * r;
+  if (A < 1e-12f) return best;  // moving along the axis: only the ends can be met
+  float disc = B * B - A * C;
+  if (disc < -1e-5f * r * r * A) return best;
+  float t = (-B - std::sqrt(std::max(0.0f, disc))) / A;
+  if (t < 0) return best;
+  float along = md + t * nd;
+  if (along >= 0 && along <= len) return Earliest(best, t);
+  return best;
+}
+
+Vec3 WithAxis(Vec3 v, int axis, float value) {
+  (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = value;
+  return v;
+}
+
+float SweepBox(Vec3 o, Vec3 d, const WorldShape& box, float r) {
+  Quat inv = box.rot.inverse();
+  Vec3 lo = inv * (o - box.c), ld = inv * d;
+  float po[3] = {lo.x, lo.y, lo.z}, pd[3] = {ld.x, ld.y, ld.z};
+  float he[3] = {box.he.x, box.he.y, box.he.z};
+  // The box grown by r on every side first; its corners and edges are rounded below.
+  float tmin = 0, tmax = 1e30f;
+  for (int i = 0; i < 3; ++i) {
+    float e = he[i] + r;
+    if (std::fabs(pd[i]) < 1e-12f) {
+      if (std::fabs(po[i]) > e) return kNoHit;
+      continue;
+    }
+    float t1 = (-e - po[i]) / pd[i], t2 = (e - po[i]) / pd[i];
+    if (t1 > t2) std::swap(t1, t2);
+    tmin = std::max(tmin, t1);
+    tmax = std::min(tmax, t2);
+    if (tmin > tmax * (1 + 1e-6f) + 1e-6f) return kNoHit;
+  }
+  float at[3];
+  int outside = 0;
+  float sign[3];
+  for (int i = 0; i < 3; ++i) {
+    at[i] = po[i] + pd[i] * tmin;
+    sign[i] = at[i] < 0 ? -1.0f : 1.0f;
+    if (std::fabs(at[i]) > he[i]) ++outside;
+  }
+  if (outside <= 1) return tmin;  // a face
+  // An edge or a corner: the sweep meets the rounded edges there.
+  Vec3 corner{sign[0] * he[0], sign[1] * he[1], sign[2] * he[2]};
+  float best = kNoHit;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (outside == 2 && std::fabs(at[axis]) > he[axis]) continue;  // the edge runs along the other
+    Vec3 p = WithAxis(corner, axis, -he[axis]), q = WithAxis(corner, axis, he[axis]);
+    best = Earliest(best, SweepSegment(lo, ld, p, q, r));
+  }
+  return best;
+}
+
+float Sweep(const WorldShape& w, Vec3 o, Vec3 d, float r) {
+  switch (w.kind) {
+    case Collider::Shape::Sphere:
+      return SweepPoint(o, d, w.c, w.r + r);
+    case Collider::Shape::Capsule:
+      return SweepSegment(o, d, w.c - Vec3{0, w.s, 0}, w.c + Vec3{0, w.s, 0}, w.r + r);
+    case Collider::Shape::Box:
+      return SweepBox(o, d, w, r);
+  }
+  return kNoHit;
+}
+
 bool InMask(int layer, LayerMask mask) {
   return layer >= 0 && layer < 32 && (mask & LayerBit(layer)) != 0;
 }
@@ -277,21 +373,11 @@ std::optional<CastHit> Physics::SphereCast(Vec3 origin, float radius, Vec3 dir, 
     if (!Eligible(*c, mask, q)) continue;
     WorldShape w = ShapeOf(*c);
     if (Distance(w, origin) <= radius) continue;  // already overlapping at the start
-    // Sphere tracing: exact to the tolerance for convex shapes.
-    float t = 0;
-    for (int i = 0; i < 128; ++i) {
-      float gap = Distance(w, origin + n * t) - radius;
-      if (gap <= 1e-4f) {
-        if (!best || t < best->distance) {
-          Vec3 at = origin + n * t;
-          Vec3 point = Closest(w, at);
-          best = CastHit{RefTo(*c), point, Normalized(at - point), t};
-        }
-        break;
-      }
-      t += gap;
-      if (t > maxDistance) break;
-    }
+    float t = Sweep(w, origin, n, radius);
+    if (t < 0 || t > maxDistance || (best && t >= best->distance)) continue;
+    Vec3 at = origin + n * t;
+    Vec3 point = Closest(w, at);
+    best = CastHit{RefTo(*c), point, Normalized(at - point), t};
   }
   return best;
 }
@@ -357,36 +443,32 @@ void Physics::Step() {
   std::sort(events.begin(), events.end(),
             [](const Event& x, const Event& y) { return x.key < y.key; });
 
+  // Every side that is still there gets every event of the batch, whatever earlier
+  // handlers did; a pair that cannot stay open is closed with an exit to its survivors.
   for (auto& e : events) {
+    Collider* a = e.a.raw();
+    Collider* b = e.b.raw();
     if (e.start) {
-      Collider* a = e.a.get();
-      Collider* b = e.b.get();
-      if (a && b) {
-        Deliver(a->gameObject(), *b, true);
-        if (b->gameObject().destroyed()) continue;
-        Deliver(b->gameObject(), *a, true);
-      }
-      a = e.a.get();
-      b = e.b.get();
-      bool aLive = a && std::find(live_.begin(), live_.end(), a) != live_.end();
-      bool bLive = b && std::find(live_.begin(), live_.end(), b) != live_.end();
-      if (aLive && bLive) {
+      if (!a->gameObject().destroyed()) Deliver(a->gameObject(), *b, true);
+      if (!b->gameObject().destroyed()) Deliver(b->gameObject(), *a, true);
+      if (IsLive(*a) && IsLive(*b)) {
         pairs_[e.key] = {e.a, e.b};
-      } else if (a && b) {
-        // One side went away while the batch was delivered: close the pair again.
+      } else {
         if (a->gameObject().activeInHierarchy()) Deliver(a->gameObject(), *b, false);
         if (b->gameObject().activeInHierarchy()) Deliver(b->gameObject(), *a, false);
       }
     } else {
       if (!pairs_.erase(e.key)) continue;  // already ended by a disable in this batch
-      Collider* a = e.a.get();
-      Collider* b = e.b.get();
-      if (a && b) {
-        Deliver(a->gameObject(), *b, false);
-        if (!b->gameObject().destroyed()) Deliver(b->gameObject(), *a, false);
-      }
+      if (!a->gameObject().destroyed()) Deliver(a->gameObject(), *b, false);
+      if (!b->gameObject().destroyed()) Deliver(b->gameObject(), *a, false);
     }
   }
+}
+
+bool Physics::IsLive(const Collider& c) const {
+  auto at = std::lower_bound(live_.begin(), live_.end(), c.id_,
+                             [](Collider* x, std::uint64_t id) { return x->id_ < id; });
+  return at != live_.end() && *at == &c;
 }
 
 // ---------------------------------------------------------------- Rigidbody

@@ -10,8 +10,11 @@
 // Trigger pairs: a pair starts when two colliders overlap and at least one is a trigger
 // (and the layer matrix allows it); it then lasts while they overlap, even if both turn
 // solid. Starts and ends are gathered first, then delivered in (lower id, higher id) order
-// to the components of both objects. Disabling a collider, deactivating or destroying its
-// object ends its pairs at once with an exit to the other side.
+// to the components of both objects; every side not destroyed by then gets every event,
+// whatever earlier handlers of the batch did. A pair that cannot stay open (a side was
+// disabled or destroyed meanwhile) is closed at once with an exit to the sides still active.
+// Disabling a collider, deactivating or destroying its object ends its pairs at once with an
+// exit to the other side.
 
 #include <cstdint>
 #include <map>
@@ -107,6 +110,7 @@ class Physics {
   void Register(Collider& c);
   void Unregister(Collider& c);
   bool Eligible(const Collider& c, LayerMask mask, QueryTriggers q) const;
+  bool IsLive(const Collider& c) const;
 
   World* world_;
   std::uint64_t nextId_ = 1;

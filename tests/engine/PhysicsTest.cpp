@@ -241,3 +241,100 @@ TEST_F(PhysicsFixture, ShapePairsOverlapOnlyWhenTheyTouch) {
   EXPECT_FALSE(Overlaps(a, Capsule("c", {0, 13.1f, 0}, 0.5f, 2)));
 }
 }  // namespace
+
+namespace {
+// A hit that destroys one side while the batch is delivered must not leave the other side
+// "inside", nor cost a second target its enter.
+TEST_F(PhysicsFixture, DestroyOnHitStillDeliversEveryEventAndClosesThePairs) {
+  struct DestroyOnHit : Component {
+    bool self = true;
+    void OnTriggerEnter(Collider& other) override {
+      world().Destroy(self ? gameObject() : other.gameObject());
+    }
+  };
+  struct Case {
+    const char* what;
+    bool bulletFirst;  // the bullet has the lower id
+    bool destroysSelf;
+    std::vector<std::string> expect;
+  } cases[] = {
+      {"bullet first, destroys itself",
+       true,
+       true,
+       {"bullet+e1", "e1+bullet", "e1-bullet", "e2+bullet", "e2-bullet"}},
+      {"bullet last, destroys itself",
+       false,
+       true,
+       {"e1+bullet", "bullet+e1", "e1-bullet", "e2+bullet", "e2-bullet"}},
+      {"bullet first, destroys the enemy",
+       true,
+       false,
+       {"bullet+e1", "bullet-e1", "bullet+e2", "bullet-e2"}},
+      {"bullet last, destroys the enemy",
+       false,
+       false,
+       {"e1+bullet", "bullet+e1", "bullet-e1", "e2+bullet", "bullet+e2", "bullet-e2"}},
+  };
+  float x = 0;
+  for (auto& c : cases) {
+    std::vector<std::string> log;
+    auto bullet = [&] {
+      Collider& b = Sphere("bullet", {x, 0, 0}, 0.3f, true);
+      b.gameObject().AddComponent<TriggerLog>(&log);
+      b.gameObject().AddComponent<DestroyOnHit>().self = c.destroysSelf;
+    };
+    if (c.bulletFirst) bullet();
+    for (const char* name : {"e1", "e2"})
+      Capsule(name, {x + 0.5f, 0, 0}, 0.5f, 2).gameObject().AddComponent<TriggerLog>(&log);
+    if (!c.bulletFirst) bullet();
+    world.Step(kDt);
+    EXPECT_EQ(log, c.expect) << c.what;
+    EXPECT_EQ(physics.pairCount(), 0) << c.what;
+    for (auto* go : world.roots()) world.Destroy(*go);
+    world.Step(kDt);
+    x += 100;
+  }
+}
+}  // namespace
+
+namespace {
+// A cast whose path passes exactly one radius from a shape touches it, as overlaps do.
+TEST_F(PhysicsFixture, SphereCastThatGrazesAShapeAtItsRadiusHitsIt) {
+  struct Case {
+    const char* what;
+    std::function<Collider&()> make;
+    float distance;
+  } cases[] = {
+      {"box edge",
+       [&]() -> Collider& {
+         return Box("box", {1, 0, 10}, {1, 1, 1});
+       },
+       9.5f},
+      {"sphere side",
+       [&]() -> Collider& {
+         return Sphere("ball", {1, 0, 10}, 0.5f);
+       },
+       10},
+      {"capsule side",
+       [&]() -> Collider& {
+         return Capsule("pillar", {1, 0, 10}, 0.5f, 2);
+       },
+       10},
+      {"sphere far away",
+       [&]() -> Collider& {
+         return Sphere("far", {1, 0, 60}, 0.5f);
+       },
+       60},
+  };
+  for (auto& c : cases) {
+    Collider& target = c.make();
+    auto hit = physics.SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, 100, kAllLayers);
+    ASSERT_TRUE(hit) << c.what;
+    EXPECT_NEAR(hit->distance, c.distance, 2e-2) << c.what;
+    EXPECT_NEAR(hit->point.x, 0.5f, 1e-2) << c.what;
+    EXPECT_FALSE(physics.SphereCast({-1e-3f, 0, 0}, 0.499f, {0, 0, 1}, 100, kAllLayers))
+        << c.what << ": a hair further away misses";
+    world.Destroy(target.gameObject());
+  }
+}
+}  // namespace
