@@ -7,7 +7,9 @@
 //    activated it (SetActive, Instantiate, AddComponent on an active object).
 //  - OnEnable/OnDisable run on every change of active-in-hierarchy, whatever caused it
 //    (own SetActive, an ancestor, re-parenting).
-//  - Start runs once, in the Start phase of the next frame after the first OnEnable.
+//  - Start runs once, in the next Start phase after the first OnEnable (what a Start makes
+//    starts in that same phase). Update begins in the frame after the one it was created in.
+//  - An OnDisable may switch its object back on; the object is then fully active again.
 //  - Destroy marks the whole subtree at once (its Refs read empty), runs OnDisable and
 //    OnDestroy, and frees the memory at the end of the frame.
 //  - Routines belong to their component and are cancelled for good when its object leaves
@@ -188,6 +190,7 @@ class Component {
   bool live_ = false;  // has had OnEnable without a matching OnDisable
   bool startQueued_ = false;
   int routineCount_ = 0;
+  int createdFrame_ = -1;  // frame count when Awake ran
 };
 
 class GameObject {

@@ -356,6 +356,8 @@ GameObject& World::CreateEmpty(std::string name, Transform* parent) {
     roots_.push_back(go);
   }
   if (!go->pendingInit_) Refresh(*go);
+  // Made under an object that is already gone: it goes with it.
+  if (parent && parent->go_->destroyed_) Destroy(*go);
   return *go;
 }
 
@@ -387,6 +389,7 @@ void World::OnAttach(GameObject& go, Component& c) {
   components_.push_back(&c);
   if (go.pendingInit_ || go.destroyed_ || !go.activeInHierarchy_) return;
   c.awoken_ = true;
+  c.createdFrame_ = time_.frameCount_;
   c.Awake();
   if (c.enabled_ && !c.live_ && go.activeInHierarchy_ && !go.destroyed_) EnableComponent(c);
 }
@@ -408,6 +411,7 @@ void World::Activate(GameObject& go) {
     Component& c = *go.components_[i];
     if (!c.awoken_) {
       c.awoken_ = true;
+      c.createdFrame_ = time_.frameCount_;
       c.Awake();
       if (!go.activeInHierarchy_ || go.destroyed_) return;
     }
@@ -426,13 +430,17 @@ void World::Activate(GameObject& go) {
 void World::Deactivate(GameObject& go) {
   go.activeInHierarchy_ = false;
   CancelRoutines(go);
+  // A handler may switch the object back on (that nested call re-enabled what was already
+  // disabled) or destroy it: either way the rest is settled.
   for (std::size_t i = 0; i < go.components_.size(); ++i) {
     Component& c = *go.components_[i];
     if (c.live_) DisableComponent(c);
+    if (go.activeInHierarchy_ || go.destroyed_) return;
   }
   for (std::size_t i = 0; i < go.transform_.children_.size(); ++i) {
     GameObject& child = *go.transform_.children_[i]->go_;
     if (child.activeInHierarchy_) Deactivate(child);
+    if (go.activeInHierarchy_ || go.destroyed_) return;
   }
 }
 
@@ -545,9 +553,23 @@ void World::DoLoadScene(int buildIndex) {
     Log().Error("scene {} is not registered", buildIndex);
     return;
   }
-  // The old scene is gone before anything of the new one exists.
-  for (auto* r : roots())
-    if (!r->survivor_) Destroy(*r);
+  // The old scene is gone before anything of the new one exists, including what its own
+  // teardown made. When a teardown keeps making objects, later ones are made inert (no
+  // callbacks at all) and removed with it.
+  bool inert = false;
+  for (int round = 0;; ++round) {
+    std::vector<GameObject*> doomed;
+    for (auto* r : roots())
+      if (!r->survivor_) doomed.push_back(r);
+    if (doomed.empty()) break;
+    if (round == kTeardownRounds) {
+      Log().Error("scene teardown keeps making objects; the rest is removed unstarted");
+      Hold();
+      inert = true;
+    }
+    for (auto* r : doomed) Destroy(*r);
+  }
+  if (inert) Release();
   activeScene_ = buildIndex;
   ++sceneLoads_;
   Hold();
@@ -643,8 +665,9 @@ void World::RunUpdates() {
   std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
+    // Created in this frame (by input or by a Start): its first Update is next frame.
     if (!c->started_ || !c->live_ || !c->enabled_ || c->go_->destroyed_ ||
-        !c->go_->activeInHierarchy_) {
+        !c->go_->activeInHierarchy_ || c->createdFrame_ == time_.frameCount_) {
       continue;
     }
     c->Update();

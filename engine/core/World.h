@@ -152,6 +152,7 @@ class World {
   void Hold() { ++holdDepth_; }
   void Release();
   void MarkDestroyed(GameObject& go, std::vector<GameObject*>& out);
+  static constexpr int kTeardownRounds = 8;
   void FreeDestroyed();
   void DoLoadScene(int buildIndex);
   void RunStarts();

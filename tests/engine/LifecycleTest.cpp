@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Instance.h"
@@ -278,5 +280,120 @@ TEST(Worlds, CurrentIsTheNewestLiveWorld) {
     EXPECT_EQ(&engine::World::current(), &inner);
   }
   EXPECT_EQ(engine::World::currentOrNull(), &outer);
+}
+}  // namespace
+
+namespace {
+using namespace engine;
+
+TEST(Lifecycle, OnDisableThatReactivatesItsObjectLeavesEveryComponentRunning) {
+  struct Stubborn : Component {
+    bool reopen = true;
+    void OnDisable() override {
+      if (std::exchange(reopen, false)) gameObject().SetActive(true);
+    }
+  };
+  World world;
+  std::vector<std::string> log;
+  GameObject& panel = world.CreateEmpty("Panel");
+  panel.AddComponent<Stubborn>();
+  panel.AddComponent<Probe>(&log, "a");
+  GameObject& child = world.CreateEmpty("Child", &panel.transform());
+  child.AddComponent<Probe>(&log, "child");
+  panel.SetActive(false);
+  EXPECT_TRUE(panel.activeSelf());
+  EXPECT_TRUE(panel.activeInHierarchy());
+  EXPECT_TRUE(child.activeInHierarchy());
+  log.clear();
+  world.Step(kDt);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:start", "child:start", "a:update", "child:update"}));
+}
+
+TEST(Lifecycle, ObjectsMadeWhileASceneIsTornDownGoWithIt) {
+  struct LeavesSomething : Component {
+    void OnDisable() override { world().CreateEmpty("Orphan"); }
+    void OnDestroy() override {
+      world().CreateEmpty("Debris", &transform());                   // under a dying parent
+      world().CreateEmpty("Smoke").AddComponent<LeavesSomething>();  // and it leaves more
+    }
+  };
+  World world;
+  world.RegisterScene(0, [](World& w) { w.CreateEmpty("Enemy").AddComponent<LeavesSomething>(); });
+  world.LoadScene(0);
+  world.ReloadActiveSceneAsync();
+  world.Step(kDt);
+  std::vector<std::string> names;
+  for (auto* r : world.roots()) names.push_back(r->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Enemy"})) << "only the new scene's objects live";
+  EXPECT_EQ(world.objectCount(), 1u);
+  world.Step(kDt);  // the freed objects leave nothing dangling behind
+}
+
+TEST(Lifecycle, ObjectSpawnedInStartStartsThatFrameAndUpdatesFromTheNext) {
+  World world;
+  std::vector<std::string> log;
+  struct Spawner : Component {
+    std::vector<std::string>* log;
+    explicit Spawner(std::vector<std::string>* l) : log(l) {}
+    void Start() override { world().CreateEmpty("Spawned").AddComponent<Probe>(log); }
+  };
+  world.CreateEmpty("Spawner").AddComponent<Spawner>(&log);
+  world.Step(kDt);
+  EXPECT_EQ(log, (std::vector<std::string>{"Spawned:awake", "Spawned:enable", "Spawned:start"}));
+  log.clear();
+  world.Step(kDt);
+  EXPECT_EQ(log, (std::vector<std::string>{"Spawned:update"}));
+}
+
+TEST(Lifecycle, DestroyedInactiveAndDisabledComponentsGetNoStartOrUpdate) {
+  World world;
+  std::vector<std::string> log;
+  struct Case {
+    const char* name;
+    std::function<void(GameObject&, Component&)> act;
+  } cases[] = {
+      {"destroyed", [&](GameObject& go, Component&) { world.Destroy(go); }},
+      {"inactive", [](GameObject& go, Component&) { go.SetActive(false); }},
+      {"disabled", [](GameObject&, Component& c) { c.set_enabled(false); }},
+  };
+  // Switched off before its first frame, and after it has run once.
+  for (auto& c : cases) {
+    GameObject& early = world.CreateEmpty(std::string(c.name) + "-early");
+    c.act(early, early.AddComponent<Probe>(&log));
+  }
+  std::vector<std::pair<GameObject*, Component*>> late;
+  for (auto& c : cases) {
+    GameObject& go = world.CreateEmpty(std::string(c.name) + "-late");
+    late.emplace_back(&go, &go.AddComponent<Probe>(&log));
+  }
+  world.Step(kDt);
+  for (std::size_t i = 0; i < late.size(); ++i) cases[i].act(*late[i].first, *late[i].second);
+  log.clear();
+  for (int i = 0; i < 3; ++i) world.Step(kDt);
+  EXPECT_EQ(log, std::vector<std::string>{});
+}
+}  // namespace
+
+namespace {
+using namespace engine;
+TEST(Routines, AWaitStartedInAFrameNeverEndsInThatFrame) {
+  World world;
+  struct Owner : Component {
+    std::vector<int>* frames;
+    explicit Owner(std::vector<int>* f) : frames(f) {}
+    void Update() override {
+      if (world().time().frameCount() != 2) return;
+      // Already due by the clock in the routine phase of this frame; still the next one.
+      Invoke(0, [this] { frames->push_back(world().time().frameCount()); });
+      Invoke(-1, [this] { frames->push_back(world().time().frameCount()); });
+      StartRoutine(Routine().WaitUntil([] { return true; }).Do([this] {
+        frames->push_back(world().time().frameCount());
+      }));
+    }
+  };
+  std::vector<int> frames;
+  world.CreateEmpty("Owner").AddComponent<Owner>(&frames);
+  for (int i = 0; i < 4; ++i) world.Step(kDt);
+  EXPECT_EQ(frames, (std::vector<int>{3, 3, 3}));
 }
 }  // namespace
