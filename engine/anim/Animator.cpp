@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -14,7 +15,8 @@ Animators::Animators(World& world) {
 }
 
 void Animator::OnEnable() {
-  Reset();
+  // A fresh life after the pool; the first one keeps what was set while it was built.
+  if (std::exchange(enabledBefore_, true)) Reset();
   Animators::Of(world()).live_.push_back(this);
 }
 
@@ -26,10 +28,15 @@ void Animator::OnDisable() {
 void Animator::Reset() {
   ints_.clear();
   bools_.clear();
+  bound_ = nullptr;
+}
+
+// The layers follow the controller in place, whenever it was set.
+void Animator::Bind() const {
+  if (bound_ == controller.get()) return;
+  bound_ = controller.get();
   layers_.clear();
   if (!controller) return;
-  ints_ = controller->intDefaults;
-  bools_ = controller->boolDefaults;
   for (auto& layer : controller->layers) layers_.push_back({layer.defaultState, 0, false});
 }
 
@@ -52,16 +59,21 @@ void Animator::SetBool(std::string_view name, bool value) {
 }
 
 int Animator::GetInteger(std::string_view name) const {
-  auto it = ints_.find(name);
-  return it == ints_.end() ? 0 : it->second;
+  if (auto it = ints_.find(name); it != ints_.end()) return it->second;
+  if (!controller) return 0;
+  auto it = controller->intDefaults.find(name);
+  return it == controller->intDefaults.end() ? 0 : it->second;
 }
 
 bool Animator::GetBool(std::string_view name) const {
-  auto it = bools_.find(name);
-  return it != bools_.end() && it->second;
+  if (auto it = bools_.find(name); it != bools_.end()) return it->second;
+  if (!controller) return false;
+  auto it = controller->boolDefaults.find(name);
+  return it != controller->boolDefaults.end() && it->second;
 }
 
 void Animator::Play(std::string_view state, int layer) {
+  Bind();
   if (!controller || layer < 0 || layer >= static_cast<int>(layers_.size())) return;
   auto& states = controller->layers[static_cast<std::size_t>(layer)].states;
   for (std::size_t i = 0; i < states.size(); ++i) {
@@ -73,6 +85,7 @@ void Animator::Play(std::string_view state, int layer) {
 }
 
 std::string_view Animator::currentState(int layer) const {
+  Bind();
   if (!controller || layer < 0 || layer >= static_cast<int>(layers_.size())) return {};
   auto& l = layers_[static_cast<std::size_t>(layer)];
   return controller->layers[static_cast<std::size_t>(layer)]
@@ -81,6 +94,7 @@ std::string_view Animator::currentState(int layer) const {
 }
 
 float Animator::stateTime(int layer) const {
+  Bind();
   if (layer < 0 || layer >= static_cast<int>(layers_.size())) return 0;
   return layers_[static_cast<std::size_t>(layer)].time;
 }
@@ -111,6 +125,7 @@ bool Animator::Fire(const AnimClip& clip, float from, float to, bool includeFrom
 
 void Animator::Advance(float dt) {
   if (!controller || !isActiveAndEnabled()) return;
+  Bind();
   for (std::size_t li = 0; li < layers_.size() && li < controller->layers.size(); ++li) {
     const AnimLayer& layer = controller->layers[li];
     LayerState& ls = layers_[li];

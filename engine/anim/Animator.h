@@ -6,7 +6,9 @@
 // falls in (previous, now]. Non-looping clips stop at their end, so end events fire once;
 // looping clips fire every cycle. Speed 0 neither advances nor fires. Events go to the
 // animator's own object as messages; one whose handler hides the object drops the rest of
-// that object's events this frame. Activating the object again resets states and parameters.
+// that object's events this frame. The controller may be set at any time, and parameters
+// set before the first activation are kept; activating the object again resets states and
+// parameters to the controller's defaults.
 
 #include <map>
 #include <memory>
@@ -76,13 +78,16 @@ class Animator : public Component {
     bool entered = false;  // time-0 events of the current state already fired
   };
   void Reset();
+  void Bind() const;
   void Advance(float dt);
   bool Fire(const AnimClip& clip, float from, float to, bool includeFrom);
   bool Holds(const AnimCondition& c) const;
 
   std::map<std::string, int, std::less<>> ints_;
   std::map<std::string, bool, std::less<>> bools_;
-  std::vector<LayerState> layers_;
+  mutable std::vector<LayerState> layers_;
+  mutable const AnimController* bound_ = nullptr;
+  bool enabledBefore_ = false;
 };
 
 class Animators {

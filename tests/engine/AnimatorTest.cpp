@@ -42,9 +42,7 @@ struct AnimFixture : ::testing::Test {
   Events& events = hero.AddComponent<Events>();
   Animator& anim = [&]() -> Animator& {
     auto& a = hero.AddComponent<Animator>();
-    a.controller = HeroController();
-    hero.SetActive(false);  // reset with the controller in place
-    hero.SetActive(true);
+    a.controller = HeroController();  // set after AddComponent on an active object
     return a;
   }();
   std::vector<std::string> Names() const {
@@ -112,8 +110,6 @@ TEST(Animator, PlaySwitchesToANamedStateAtTimeZero) {
       {{{"Show", 1, true, {}}, {"RedZone_Hide", 0.5f, false, {{0.5f, "HideEF"}}}}, 0, {}});
   Animator& anim = zone.AddComponent<Animator>();
   anim.controller = controller;
-  zone.SetActive(false);
-  zone.SetActive(true);
   world.Step(kDt);
   anim.Play("RedZone_Hide");
   EXPECT_EQ(anim.currentState(), "RedZone_Hide");
@@ -122,5 +118,40 @@ TEST(Animator, PlaySwitchesToANamedStateAtTimeZero) {
   world.Step(kDt);
   ASSERT_EQ(events.got.size(), 1u);
   EXPECT_EQ(events.got[0].second, "HideEF");
+}
+
+TEST(Animator, ParametersSetWhileBuildingTakeEffectAndReuseStartsFromDefaults) {
+  World world;
+  std::vector<std::pair<int, std::string>>* got = nullptr;
+  Prefab enemy{"Enemy", true, [&](GameObject& root, World&) {
+                 got = &root.AddComponent<Events>().got;
+                 auto& a = root.AddComponent<Animator>();
+                 a.SetInteger("StatusAnim", 2);  // before the controller is even there
+                 a.controller = HeroController();
+                 a.SetBool("isShoot", true);
+               }};
+  GameObject& go = world.Instantiate(enemy);
+  auto& anim = *go.GetComponent<Animator>();
+  EXPECT_EQ(anim.GetInteger("StatusAnim"), 2);
+  world.Step(kDt);
+  EXPECT_EQ(anim.currentState(0), "Attack");
+  EXPECT_EQ(anim.currentState(1), "Shoot");
+  for (int i = 0; i < 15; ++i) world.Step(kDt);
+  ASSERT_EQ(got->size(), 1u);
+  EXPECT_EQ((*got)[0], (std::pair<int, std::string>{16, "Attack"}));
+
+  // Back to the pool and out again: a fresh life.
+  go.SetActive(false);
+  go.SetActive(true);
+  EXPECT_EQ(anim.GetInteger("StatusAnim"), 0);
+  EXPECT_EQ(anim.currentState(0), "Idle");
+  EXPECT_EQ(anim.stateTime(0), 0);
+  // A controller swapped on a live animator starts from its own defaults.
+  auto other = HeroController();
+  other->layers[0].defaultState = 1;
+  other->intDefaults["StatusAnim"] = 1;
+  anim.controller = other;
+  EXPECT_EQ(anim.currentState(0), "Run");
+  EXPECT_EQ(anim.GetInteger("StatusAnim"), 1);
 }
 }  // namespace
