@@ -1,6 +1,9 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/render/Components.h"
 
 namespace engine {
 
@@ -24,27 +27,59 @@ GameObject* Receiver(GameObject& hit) {
 }
 
 // Topmost target under the point in this subtree: later children are drawn over earlier ones.
-GameObject* Topmost(GameObject& go, Vec2 screen) {
+GameObject* Topmost(GameObject& go, Vec2 screen, const Camera* cam) {
   if (!go.activeInHierarchy()) return nullptr;
   const Transform& t = go.transform();
   for (int i = t.childCount() - 1; i >= 0; --i)
-    if (GameObject* hit = Topmost(t.GetChild(i).gameObject(), screen)) return hit;
-  if (IsTarget(go) && RectContains(go.transform(), screen)) return &go;
+    if (GameObject* hit = Topmost(t.GetChild(i).gameObject(), screen, cam)) return hit;
+  if (IsTarget(go) && RectContains(go.transform(), screen, cam)) return &go;
   return nullptr;
+}
+
+// Outermost canvases in hierarchy order; nested ones belong to them.
+void CollectCanvases(GameObject& go, std::vector<Canvas*>& out) {
+  if (!go.activeInHierarchy()) return;
+  if (auto* c = go.GetComponent<Canvas>(); c && c->enabled()) {
+    out.push_back(c);
+    return;
+  }
+  const Transform& t = go.transform();
+  for (int i = 0; i < t.childCount(); ++i) CollectCanvases(t.GetChild(i).gameObject(), out);
+}
+
+const Camera* DeepestCamera(GameObject& go, const Camera* best) {
+  if (!go.activeInHierarchy()) return best;
+  if (auto* c = go.GetComponent<Camera>();
+      c && c->isActiveAndEnabled() && (!best || c->depth > best->depth))
+    best = c;
+  const Transform& t = go.transform();
+  for (int i = 0; i < t.childCount(); ++i) best = DeepestCamera(t.GetChild(i).gameObject(), best);
+  return best;
 }
 }  // namespace
 
-bool ScreenToLocal(const Transform& rect, Vec2 screen, const Camera*, Vec2& local) {
+bool ScreenToLocal(const Transform& rect, Vec2 screen, const Camera* camera, Vec2& local) {
   Vec3 s = rect.lossyScale();
   if (s.x == 0 || s.y == 0) return false;
-  local = Flat(rect.InverseTransformPoint({screen.x, screen.y, rect.position().z}));
+  if (!camera) {
+    local = Flat(rect.InverseTransformPoint({screen.x, screen.y, rect.position().z}));
+    return true;
+  }
+  Vec3 eye = camera->transform().position();
+  Vec3 ray = camera->ScreenToWorldPoint({screen.x, screen.y, 1}) - eye;
+  Vec3 normal = rect.forward();
+  float facing = Dot(ray, normal);
+  if (std::fabs(facing) < 1e-6f) return false;
+  float t = Dot(rect.position() - eye, normal) / facing;
+  if (t <= 0) return false;
+  local = Flat(rect.InverseTransformPoint(eye + ray * t));
   return true;
 }
 
-bool RectContains(const Transform& rect, Vec2 screen) {
+bool RectContains(const Transform& rect, Vec2 screen, const Camera* camera) {
   if (!rect.rect) return false;
   Vec2 p;
-  if (!ScreenToLocal(rect, screen, nullptr, p)) return false;
+  if (!ScreenToLocal(rect, screen, camera, p)) return false;
   const RectData& r = *rect.rect;
   float left = -r.pivot.x * r.size.x, bottom = -r.pivot.y * r.size.y;
   return p.x >= left && p.x <= left + r.size.x && p.y >= bottom && p.y <= bottom + r.size.y;
@@ -81,35 +116,54 @@ void LayoutGrids(GameObject& go) {
 }  // namespace
 
 void EventSystem::LayoutCanvases() {
-  for (GameObject* root : world_->roots()) {
-    auto* c = root->GetComponent<Canvas>();
-    if (!c || c->mode != Canvas::Mode::ScreenOverlay) continue;
+  for (Canvas* c : Canvases()) {
+    if (c->mode != Canvas::Mode::ScreenOverlay) continue;
     // Fit the reference resolution inside the screen.
     c->scaleFactor =
         std::min(screenSize.x / c->referenceResolution.x, screenSize.y / c->referenceResolution.y);
-    root->transform().set_position({screenSize.x / 2, screenSize.y / 2, 0});
-    root->transform().set_localScale({c->scaleFactor, c->scaleFactor, 1});
-    if (!root->transform().rect) root->transform().rect = RectData{};
-    root->transform().rect->size = screenSize / c->scaleFactor;
-    LayoutGrids(*root);
+    Transform& t = c->transform();
+    t.set_position({screenSize.x / 2, screenSize.y / 2, 0});
+    t.set_rotation(Quat::identity());
+    Vec3 above = t.parent() ? t.parent()->lossyScale() : Vec3::one();
+    auto over = [](float v, float by) { return by == 0.0f ? v : v / by; };
+    t.set_localScale({over(c->scaleFactor, above.x), over(c->scaleFactor, above.y), 1});
+    if (!t.rect) t.rect = RectData{};
+    t.rect->size = screenSize / c->scaleFactor;
   }
+  for (GameObject* root : world_->roots()) LayoutGrids(*root);
 }
 
-GameObject* EventSystem::HitTest(Vec2 screen) const {
-  auto roots = world_->roots();
-  std::vector<std::pair<int, GameObject*>> canvases;
-  for (std::size_t i = 0; i < roots.size(); ++i)
-    if (auto* c = roots[i]->GetComponent<Canvas>(); c && c->mode == Canvas::Mode::ScreenOverlay)
-      canvases.emplace_back(c->sortingOrder, roots[i]);
-  // Higher sorting order on top; among equals, the later canvas.
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (auto& [order, root] : canvases) {
-    (void)order;
-    if (GameObject* hit = Topmost(*root, screen)) return Receiver(*hit);
-  }
-  return nullptr;
+std::vector<Canvas*> EventSystem::Canvases() const {
+  std::vector<Canvas*> out;
+  for (GameObject* root : world_->roots()) CollectCanvases(*root, out);
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    bool aScreen = a->mode == Canvas::Mode::ScreenOverlay;
+    bool bScreen = b->mode == Canvas::Mode::ScreenOverlay;
+    if (aScreen != bScreen) return bScreen;
+    return a->sortingOrder < b->sortingOrder;
+  });
+  return out;
 }
+
+const Camera* EventSystem::CameraOf(const Canvas& canvas) const {
+  if (canvas.mode == Canvas::Mode::ScreenOverlay) return nullptr;
+  if (Camera* c = canvas.worldCamera.get(); c && c->isActiveAndEnabled()) return c;
+  const Camera* best = nullptr;
+  for (GameObject* root : world_->roots()) best = DeepestCamera(*root, best);
+  return best;
+}
+
+EventSystem::Hit EventSystem::Find(Vec2 screen) const {
+  auto canvases = Canvases();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    const Camera* cam = CameraOf(**it);
+    if ((*it)->mode == Canvas::Mode::World && !cam) continue;  // nobody sees it
+    if (GameObject* hit = Topmost((*it)->gameObject(), screen, cam)) return {Receiver(*hit), cam};
+  }
+  return {};
+}
+
+GameObject* EventSystem::HitTest(Vec2 screen) const { return Find(screen).target; }
 
 void EventSystem::PointerDown(int id, Vec2 screen) {
   world_->QueueInput([=, this] { Down(id, screen); });
@@ -122,10 +176,13 @@ void EventSystem::PointerUp(int id, Vec2 screen) {
 }
 
 void EventSystem::Down(int id, Vec2 screen) {
-  GameObject* target = HitTest(screen);
-  presses_[id] = {target ? target->ref() : Ref<GameObject>{}, screen, screen};
+  Hit hit = Find(screen);
+  GameObject* target = hit.target;
+  Camera* cam = const_cast<Camera*>(hit.camera);
+  presses_[id] = {target ? target->ref() : Ref<GameObject>{}, cam ? RefTo(*cam) : Ref<Camera>{},
+                  screen, screen};
   if (!target) return;
-  PointerEvent e{id, screen, screen, {}, nullptr};
+  PointerEvent e{id, screen, screen, {}, hit.camera};
   for (auto* h : target->GetComponents<PointerHandler>())
     if (h->isActiveAndEnabled()) h->OnPointerDown(e);
 }
@@ -134,7 +191,7 @@ void EventSystem::Move(int id, Vec2 screen) {
   auto it = presses_.find(id);
   if (it == presses_.end()) return;
   Press& p = it->second;
-  PointerEvent e{id, screen, p.pressPosition, screen - p.last, nullptr};
+  PointerEvent e{id, screen, p.pressPosition, screen - p.last, p.camera.get()};
   p.last = screen;
   if (GameObject* target = p.target.get())
     for (auto* h : target->GetComponents<PointerHandler>())
@@ -148,7 +205,7 @@ void EventSystem::Up(int id, Vec2 screen) {
   presses_.erase(it);
   GameObject* target = p.target.get();
   if (!target) return;
-  PointerEvent e{id, screen, p.pressPosition, screen - p.last, nullptr};
+  PointerEvent e{id, screen, p.pressPosition, screen - p.last, p.camera.get()};
   for (auto* h : target->GetComponents<PointerHandler>())
     if (h->isActiveAndEnabled()) h->OnPointerUp(e);
   if (auto* b = target->GetComponent<Button>(); b && HitTest(screen) == target) b->Click();

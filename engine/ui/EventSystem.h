@@ -12,6 +12,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/ui/Widgets.h"
@@ -37,9 +38,11 @@ class PointerHandler : public Component {
 };
 
 // The point in the rect's local plane (canvas units, relative to its pivot); false when the
-// rect's plane cannot be inverted.
+// rect's plane cannot be inverted. Without a camera the screen point is taken in screen
+// canvas space; with one, the camera's ray through it meets the rect's plane (false when
+// the plane is edge-on or behind the camera).
 bool ScreenToLocal(const Transform& rect, Vec2 screen, const Camera* camera, Vec2& local);
-bool RectContains(const Transform& rect, Vec2 screen);
+bool RectContains(const Transform& rect, Vec2 screen, const Camera* camera = nullptr);
 
 class EventSystem {
  public:
@@ -55,12 +58,23 @@ class EventSystem {
   void PointerUp(int id, Vec2 screen);
   // The object a press at this point would reach, or null.
   GameObject* HitTest(Vec2 screen) const;
+  // Active outermost canvases, bottom first (screen canvases over world ones; then by
+  // sorting order; among equals the later one on top).
+  std::vector<Canvas*> Canvases() const;
+  // The camera a world canvas is seen through (null for screen canvases).
+  const Camera* CameraOf(const Canvas& canvas) const;
 
  private:
   struct Press {
     Ref<GameObject> target;
+    Ref<Camera> camera;
     Vec2 pressPosition, last;
   };
+  struct Hit {
+    GameObject* target = nullptr;
+    const Camera* camera = nullptr;
+  };
+  Hit Find(Vec2 screen) const;
   void Down(int id, Vec2 screen);
   void Move(int id, Vec2 screen);
   void Up(int id, Vec2 screen);

@@ -13,9 +13,16 @@
 
 namespace engine {
 
+class Camera;
+
+// A canvas anywhere in the hierarchy. Screen canvases are laid out over the screen; world
+// canvases (bars over units) sit where their transform puts them and are seen through
+// worldCamera, or when that is empty through the active camera of the highest depth. A
+// canvas inside another canvas is part of it.
 class Canvas : public Component {
  public:
   enum class Mode { ScreenOverlay, World } mode = Mode::ScreenOverlay;
+  Ref<Camera> worldCamera;
   Vec2 referenceResolution{1920, 1080};
   float scaleFactor = 1;
   int sortingOrder = 0;

@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/render/Components.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,5 +87,97 @@ TEST(EventSystemTest, DragsAndReleaseGoToThePressedAreaWithLocalCoordinates) {
   // Turned by 90 degrees, screen up is the area's +x and screen right its -y.
   EXPECT_NEAR(stick.lastLocal.x, 100, 1e-2);
   EXPECT_NEAR(stick.lastLocal.y, -1420, 1e-2);
+}
+}  // namespace
+
+namespace {
+// A bar over a unit: a world-space canvas that is a child of the unit, seen by a camera.
+TEST(EventSystemTest, WorldCanvasUnderAUnitIsHitThroughItsCameraWhichTheEventsCarry) {
+  World world;
+  GameObject& eye = world.CreateEmpty("Camera");
+  eye.transform().set_position({0, 0, -10});
+  auto& cam = eye.AddComponent<Camera>();
+  GameObject& unit = world.CreateEmpty("Unit");
+  unit.transform().set_position({2, 0, 0});
+  GameObject& canvas = world.CreateEmpty("Bar", &unit.transform());
+  canvas.transform().set_localPosition({0, 1, 0});
+  canvas.transform().set_localScale({0.01f, 0.01f, 1});
+  canvas.AddComponent<Canvas>().mode = Canvas::Mode::World;
+  GameObject& bar = Widget(world, "Fill", &canvas.transform(), {0, 0}, {200, 50});
+  auto& stick = bar.AddComponent<Stick>();
+  auto& events = EventSystem::Of(world);
+
+  Vec3 centre = cam.WorldToScreenPoint({2, 1, 0});
+  Vec3 outside = cam.WorldToScreenPoint({2, 1.4f, 0});  // above its 0.5 high rect
+  Vec3 corner = cam.WorldToScreenPoint({2.9f, 1.2f, 0});
+  EXPECT_EQ(events.HitTest({centre.x, centre.y}), &bar);
+  EXPECT_EQ(events.HitTest({outside.x, outside.y}), nullptr);
+  const Camera* pressCamera = nullptr;
+  struct Catch : PointerHandler {
+    const Camera** seen;
+    explicit Catch(const Camera** s) : seen(s) {}
+    void OnPointerDown(const PointerEvent& e) override { *seen = e.pressCamera; }
+  };
+  bar.AddComponent<Catch>(&pressCamera);
+  events.PointerDown(0, {centre.x, centre.y});
+  events.PointerMove(0, {corner.x, corner.y});
+  world.Step(kDt);
+  EXPECT_EQ(pressCamera, &cam);
+  EXPECT_EQ(stick.got, (std::vector<std::string>{"down", "drag"}));
+  // The drag point in the bar's own plane, in canvas units.
+  EXPECT_NEAR(stick.lastLocal.x, 90, 0.05);
+  EXPECT_NEAR(stick.lastLocal.y, 20, 0.05);
+}
+
+TEST(EventSystemTest, CanvasBelowAPlainRootIsHitAndNestedCanvasesJoinTheirParent) {
+  World world;
+  GameObject& hud = world.CreateEmpty("HUD");
+  hud.transform().set_position({5, 5, 0});
+  GameObject& canvas = world.CreateEmpty("Canvas", &hud.transform());
+  canvas.AddComponent<Canvas>();
+  GameObject& nested = world.CreateEmpty("Popup", &canvas.transform());
+  nested.AddComponent<Canvas>();
+  auto& events = EventSystem::Of(world);
+  events.screenSize = {1920, 1080};
+  GameObject& play = Widget(world, "Play", &canvas.transform(), {-300, 0}, {200, 100});
+  GameObject& ok = Widget(world, "Ok", &nested.transform(), {300, 0}, {200, 100});
+  play.AddComponent<Button>();
+  ok.AddComponent<Button>();
+  events.LayoutCanvases();
+  EXPECT_EQ(events.HitTest({660, 540}), &play);
+  EXPECT_EQ(events.HitTest({1260, 540}), &ok);
+  hud.SetActive(false);
+  EXPECT_EQ(events.HitTest({660, 540}), nullptr);
+}
+
+TEST(EventSystemTest, PlainImagesBlockPressesUnlessTheyAreNoRaycastTarget) {
+  struct Case {
+    const char* what;
+    bool coverIsTarget;
+    bool coverEnabled;
+    bool reachesButton;
+  } cases[] = {
+      {"a plain image on top blocks", true, true, false},
+      {"not a raycast target lets it through", false, true, true},
+      {"a disabled image lets it through", true, false, true},
+  };
+  for (auto& c : cases) {
+    World world;
+    GameObject& canvas = world.CreateEmpty("Canvas");
+    canvas.AddComponent<Canvas>();
+    auto& events = EventSystem::Of(world);
+    GameObject& play = Widget(world, "Play", &canvas.transform(), {0, 0}, {200, 100});
+    int clicks = 0;
+    play.AddComponent<Button>().onClick.Add([&] { ++clicks; });
+    GameObject& cover = Widget(world, "Shade", &canvas.transform(), {0, 0}, {400, 400});
+    cover.GetComponent<Image>()->raycastTarget = c.coverIsTarget;
+    cover.GetComponent<Image>()->set_enabled(c.coverEnabled);
+    events.LayoutCanvases();
+    events.PointerDown(0, {960, 540});
+    events.PointerUp(0, {960, 540});
+    world.Step(kDt);
+    EXPECT_EQ(clicks, c.reachesButton ? 1 : 0) << c.what;
+    EXPECT_EQ(events.HitTest({960, 540}), c.reachesButton ? &play : nullptr) << c.what;
+  }
 }
 }  // namespace
