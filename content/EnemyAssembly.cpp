@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/CombatHud.h"
 #include "engine/anim/Animator.h"
 #include "engine/nav/Nav.h"
 #include "engine/physics/Physics.h"
@@ -231,6 +232,7 @@ engine::Prefab EnemyPrefab(const EnemyTemplate& t) {
             GameObject& muzzle = w.CreateEmpty("PosBullet", &body.transform());
             muzzle.transform().set_localPosition({0, 1.2f, 0.6f});
             e.PosBullet = muzzle.ref();
+            e.UIHealthCOntrol = engine::RefTo(BuildHealthBar(w, root, false, true));
           }};
 }
 

@@ -8,6 +8,7 @@
 #include "game/enemies/ItemBonues.h"
 #include "game/enemies/Traps.h"
 #include "game/foundation/KeySave.h"
+#include "game/hud/txtHit.h"
 #include "game/progression/MissionsLoginControl.h"
 #include "game/state/GameControl.h"
 
@@ -208,12 +209,13 @@ void EnemyControl::ShowHitText(int d, int crit) {
   if (!text) return;
   engine::Vec2 p = world().random().insideUnitCircle();
   text->transform().set_position(transform().position() + Vec3{p.x, p.y, 0});
-  (void)crit;
-  if (auto* label = text->GetComponent<engine::Label>()) label->text = std::to_string(d);
+  if (auto* label = text->GetComponent<txtHit>()) label->SetVL(std::to_string(d), crit);
 }
 
 void EnemyControl::RefreshHealthBar() {
-  // The health bar joins here with the HUD.
+  if (MaxHealth == 0) return;
+  if (auto* bar = UIHealthCOntrol.get())
+    bar->SetimHealth(static_cast<float>(Health), static_cast<float>(MaxHealth));
 }
 
 void EnemyControl::CHeckDie() {

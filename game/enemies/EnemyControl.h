@@ -12,6 +12,7 @@
 #include "engine/render/Components.h"
 #include "game/foundation/GameTypes.h"
 #include "game/foundation/PoolSpawn.h"
+#include "game/hud/UIHealth.h"
 
 enum class typeEnemy : std::int32_t { Melee = 0, Ranger = 1 };
 
@@ -37,6 +38,7 @@ class EnemyControl : public engine::Component {
   engine::Ref<engine::Animator> Anim;
   engine::Ref<engine::GameObject> Body;
   engine::Ref<engine::GameObject> PosBullet;
+  engine::Ref<UIHealth> UIHealthCOntrol;
   engine::Ref<engine::Collider> Col;
   engine::Ref<engine::NavAgent> navMesh;
   engine::Ref<engine::GameObject> Container;

@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "FightFixture.h"
+#include "content/EnemyAssembly.h"
+#include "engine/services/Log.h"
+#include "game/enemies/ItemBonues.h"
+#include "game/enemies/Traps.h"
+#include "game/foundation/KeySave.h"
+#include "game/hud/UIHealth.h"
+#include "game/hud/txtHit.h"
+#include "game/progression/MissionsLoginControl.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+
+// Enemies of the shipped templates in the home scene, beside a stand-in hero.
+struct Unit : FightFixture {
+  GameObject* hero = nullptr;
+
+  void SetUp() override {
+    FightFixture::SetUp();
+    Boot();
+  }
+  GameObject& Hero(Vec3 at, float radius = 0.5f) {
+    GameObject& h = world->CreateEmpty("HeroDummy");
+    h.tag = KeySave::Player;
+    h.layer = grimward::layers::Hero;
+    auto& c = h.AddComponent<engine::Collider>();
+    c.shape = engine::Collider::Shape::Sphere;
+    c.radius = radius;
+    h.transform().set_position(at);
+    hero = &h;
+    return h;
+  }
+  // An enemy taken from its pool, placed under the director and given a level; its first
+  // frame has run.
+  EnemyControl& Spawn(TypeEnemy type, Vec3 at, int level = 0) {
+    GameObject* go =
+        PoolSpawn::Instance()->Spawn(static_cast<PoolType>(static_cast<int>(type) + 14));
+    go->transform().SetParent(&Director().transform());
+    go->transform().set_position(at);
+    auto* e = go->GetComponent<EnemyControl>();
+    e->SetInforHeroes(level);
+    Step();
+    return *e;
+  }
+  int Anim(EnemyControl& e) { return e.Anim->GetInteger("StatusAnim"); }
+  int ActivePickups() {
+    int n = 0;
+    for (auto* go : world->roots())
+      if (go->activeSelf() && go->GetComponent<ItemBonues>()) ++n;
+    return n;
+  }
+};
+
+TEST_F(Unit, NewLifeScalesWithTheLevelAndFillsTheBar) {
+  EnemyControl& e = Spawn(TypeEnemy::EnemyScorpling, {0, 0, 95}, 5);
+  EXPECT_EQ(e.MaxHealth, 450);  // 300 + trunc(150.0)
+  EXPECT_EQ(e.Health, 450);
+  EXPECT_EQ(e.Damage, 35);
+  EXPECT_FALSE(e.isDie);
+  EXPECT_FLOAT_EQ(e.UIHealthCOntrol->fill, 1.0f);
+  e.GetHit(45, 0);
+  EXPECT_FLOAT_EQ(e.UIHealthCOntrol->fill, 0.9f);
+}
+
+TEST_F(Unit, GrowingSphereFindsTheNearestCandidateFirstAndNothingPastItsReach) {
+  EnemyControl& e = Spawn(TypeEnemy::EnemyScorpling, {0, 0, 95});
+  Hero({0, 0, 120});  // 25 away: inside the 30 reach
+  GameObject& near = Hero({12, 0, 95});
+  ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(e.targetAttack); }, 1));
+  EXPECT_EQ(e.targetAttack.get(), &near);
+  EXPECT_TRUE(e.isMOve);
+  EXPECT_EQ(e.targetMove, near.transform().position());
+  // Radius: 120 u/s below 30, so 12 is reached within about 0.1 s.
+  EXPECT_LT(world->time().time(), 0.2f);
+}
+
+TEST_F(Unit, CandidatePastTheReachIsNeverTakenAndTheSphereStartsOver) {
+  EnemyControl& e = Spawn(TypeEnemy::EnemyScorpling, {0, 0, 95});
+  Hero({0, 0, 127});  // 32 away: reach 30
+  float largest = 0;
+  bool restarted = false;
+  for (int i = 0; i < 128; ++i) {
+    Step();
+    if (e.sizeCheckEnemy < largest) restarted = true;
+    largest = std::max(largest, e.sizeCheckEnemy);
+  }
+  EXPECT_FALSE(e.targetAttack);
+  EXPECT_TRUE(restarted);
+  EXPECT_LT(largest, 30 + 2 * 60 * kDt);
+}
+
+TEST_F(Unit, TargetInRangeIsAttackedOnTheAnimationCycle) {
+  EnemyControl& e = Spawn(TypeEnemy::EnemyScorpling, {0, 0, 95});  // attack 0.7 s, delay 1.2
+  Hero({1.5f, 0, 95});
+  int starts = 0, prev = Anim(e);
+  for (int i = 0; i < static_cast<int>(5.0f / kDt); ++i) {
+    Step();
+    int now = Anim(e);
+    if (now == 2 && prev != 2) ++starts;
+    prev = now;
+  }
+  EXPECT_TRUE(e.isAttack);
+  EXPECT_FALSE(e.isMOve);
+  // Starts at about 0, 1.9 and 3.8 s: the clip (0.7) plus the delay set at its end (1.2).
+  EXPECT_EQ(starts, 3);
+  EXPECT_EQ(e.Col->isTrigger, false);  // standing to attack: solid
+}
+
+TEST_F(Unit, TouchingTargetIsAttackedFromBeyondTheAttackRange) {
+  EnemyControl& e = Spawn(TypeEnemy::EnemyScorpling, {0, 0, 95});  // range 2
+  Hero({3.2f, 0, 95}, 3.0f);  // centre 3.2 away, touching the unit
+  ASSERT_TRUE(StepUntil([&] { return e.isAttack; }, 1));
+  EXPECT_TRUE(e.isCollTarget);
+  EXPECT_EQ(Anim(e), 2);
+  // Walking away ends the contact and the unit chases again.
+  hero->transform().set_position({10, 0, 95});
+  ASSERT_TRUE(StepUntil([&] { return e.isMOve; }, 1));
+  EXPECT_FALSE(e.isCollTarget);
+}
+
+TEST_F(Unit, TargetBeyondTheLeashIsDroppedForAWanderPointNearHome) {
+  EnemyControl& e = Spawn(TypeEnemy::EnemyScorpling, {0, 0, 95});
+  Hero({0, 0, 110});
+  ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(e.targetAttack); }, 1));
+  hero->transform().set_position({0, 0, 95 + 40});  // exactly the leash: dropped
+  Step();
+  EXPECT_FALSE(e.targetAttack);
+  Vec3 home = e.DefaultPos;
+  EXPECT_EQ(home, (Vec3{0, 0, 95}));
+  float dx = e.targetMove.x - home.x, dz = e.targetMove.z - home.z;
+  EXPECT_LE(std::sqrt(dx * dx + dz * dz), 3.0f + 1e-4f);
+  EXPECT_EQ(e.targetMove.y, home.y);
+}
+
+TEST_F(Unit, LeftAloneForFifteenSecondsItHealsAndAHitRestartsTheWait) {
+  EnemyControl& e = Spawn(TypeEnemy::EnemyScorpling, {0, 0, 95});
+  e.GetHit(100, 0);
+  StepUntil([] { return false; }, 10);
+  e.GetHit(50, 0);
+  StepUntil([] { return false; }, 14.9f);
+  EXPECT_EQ(e.Health, 150);
+  StepUntil([&] { return e.Health == e.MaxHealth; }, 0.2f);
+  EXPECT_EQ(e.Health, 300);
+}
+
+TEST_F(Unit, BurningHitsDealMoreAndTheHitNumberShowsWhatWasTaken) {
+  EnemyControl& e = Spawn(TypeEnemy::EnemyScorpling, {0, 0, 95});
+  e.GetSkillFire(3, nullptr);
+  e.GetHit(10, 1);
+  EXPECT_EQ(e.Health, 287);
+  txtHit* shown = nullptr;
+  for (auto* go : world->roots())
+    if (go->activeSelf() && go->GetComponent<txtHit>()) shown = go->GetComponent<txtHit>();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->txtvl->text, "13");
+  EXPECT_EQ(shown->txtvl->color, txtHit::kColorCrit);
+  Vec3 off = shown->transform().position() - e.transform().position();
+  EXPECT_EQ(off.z, 0);
+  EXPECT_LE(std::sqrt(off.x * off.x + off.y * off.y), 1.0f + 1e-5f);
+  StepUntil([] { return false; }, 3.1f);
+  e.GetHit(10, 0);
+  EXPECT_EQ(e.Health, 277);  // the burn is over
+}
+
+TEST_F(Unit, StunFreezesTheUnitWithItsMaterialThenItCarriesOn) {
+  EnemyControl& e = Spawn(TypeEnemy::EnemyScorpling, {0, 0, 95});
+  auto ice = std::make_shared<engine::Material>();
+  auto own = e.MeshEnemy->material;
+  e.GetSkillStun(0.8f, ice);
+  Hero({5, 0, 95});
+  Step();
+  EXPECT_EQ(e.MeshEnemy->material, ice);
+  EXPECT_EQ(e.Anim->speed, 0);
+  StepUntil([] { return false; }, 0.7f);
+  EXPECT_FALSE(e.targetAttack);  // no search while stunned
+  EXPECT_TRUE(StepUntil([&] { return static_cast<bool>(e.targetAttack); }, 0.3f));
+  EXPECT_EQ(e.MeshEnemy->material, own);
+  EXPECT_EQ(e.Anim->speed, 1);
+}
+
+TEST_F(Unit, StandingUnitTurnsToARandomWholeYawEveryFewSecondsAndLogsIt) {
+  auto sink = std::make_shared<engine::CaptureSink>();
+  engine::Log().AddSink(sink);
+  auto level = engine::Log().level();
+  engine::Log().set_level(engine::LogLevel::Debug);
+  EnemyControl& e = Spawn(TypeEnemy::EnemyWorm, {0, 0, 95});
+  int turns = 0;
+  float prevYaw = -1;
+  for (int i = 0; i < static_cast<int>(12 / kDt); ++i) {
+    float yaw = e.Body->transform().localEulerAngles().y;
+    if (yaw != prevYaw) {
+      ++turns;
+      EXPECT_NEAR(yaw, std::round(yaw), 1e-3f);
+    }
+    prevYaw = yaw;
+    Step();
+    EXPECT_GE(e.checktimerandomPos, -kDt);
+    EXPECT_LE(e.checktimerandomPos, 3.8f);
+  }
+  engine::Log().RemoveSink(sink);
+  engine::Log().set_level(level);
+  EXPECT_GE(turns, 3);  // every 2.2 to 3.8 s over 12 s
+  EXPECT_LE(turns, 6);
+  EXPECT_TRUE(sink->Contains("Random Rotate Enemy"));
+}
+
+TEST_F(Unit, TwoHitsInOneStepPayTheKillOnce) {
+  EnemyControl& e = Spawn(TypeEnemy::EnemyScorpling, {0, 0, 95});
+  int numE = Game().numEnemy = 5;
+  e.GetHit(1000, 0);
+  e.GetHit(1000, 0);  // a pet bolt in the same step
+  EXPECT_TRUE(e.isDie);
+  EXPECT_FALSE(e.Col->enabled());
+  EXPECT_EQ(Anim(e), 3);
+  StepUntil([] { return false; }, 0.9f);
+  EXPECT_EQ(Game().Gold, 0);  // paid at removal, 1 s later
+  EXPECT_EQ(e.transform().parent(), &Director().transform());
+  StepUntil([] { return false; }, 0.2f);
+  EXPECT_EQ(Game().Gold, 3);
+  EXPECT_EQ(Game().Exp, 3);
+  EXPECT_EQ(Game().numEnemy, numE - 1);
+  EXPECT_EQ(MissionsLoginControl::Instance()->ListDailyMissions[0].numProcess, 1);
+  EXPECT_FALSE(e.gameObject().activeSelf());
+  EXPECT_EQ(e.transform().parent(), nullptr);
+  EXPECT_EQ(ActivePickups(), 3);
+}
+
+TEST_F(Unit, GoldMarkPaysHalfAgainAndASmallUnitStillCountsAsAKill) {
+  const struct {
+    int healthDefault;
+    bool mark;
+    int gold, exp;
+  } cases[] = {{300, true, 4, 3}, {100, true, 1, 1}, {99, false, 0, 0}, {1000, false, 10, 10}};
+  int gold = 0, exp = 0, kills = 0;
+  for (const auto& c : cases) {
+    EnemyControl& e = Spawn(TypeEnemy::EnemyWolf, {0, 0, 95});
+    e.HealthDefault = c.healthDefault;
+    e.SetInforHeroes(0);
+    if (c.mark) e.GetSkillGold();
+    e.GetHit(100000, 0);
+    StepUntil([] { return false; }, 1.1f);
+    gold += c.gold;
+    exp += c.exp;
+    ++kills;
+    EXPECT_EQ(Game().Gold, gold) << c.healthDefault;
+    EXPECT_EQ(Game().Exp, exp) << c.healthDefault;
+    EXPECT_EQ(MissionsLoginControl::Instance()->ListDailyMissions[0].numProcess, kills);
+  }
+}
+
+TEST_F(Unit, ReusedUnitStartsWithoutTheGoldMarkAndKeepsItsFirstHome) {
+  EnemyControl& e = Spawn(TypeEnemy::EnemyWolf, {0, 0, 95});
+  e.GetSkillGold();
+  e.GetHit(100000, 0);
+  StepUntil([] { return false; }, 1.1f);
+  EnemyControl& again = Spawn(TypeEnemy::EnemyWolf, {10, 0, 100}, 2);
+  ASSERT_EQ(&again, &e);
+  EXPECT_FALSE(e.isHitGold);
+  EXPECT_FALSE(e.isDie);
+  EXPECT_TRUE(e.Col->enabled());
+  EXPECT_EQ(e.Health, 312);  // 260 + trunc(52.0)
+  EXPECT_EQ(e.DefaultPos, (Vec3{0, 0, 95}));
+}
+
+TEST_F(Unit, HeroDamageAreaHurtsWhatItTouchesWhenArmedAndNoLaterArrival) {
+  EnemyControl& first = Spawn(TypeEnemy::EnemyWorm, {0, 0, 95});
+  EnemyControl& late = Spawn(TypeEnemy::EnemyWorm, {20, 0, 95});
+  GameObject& go = world->CreateEmpty("Explosion");
+  go.tag = KeySave::DamageKnight;
+  go.layer = grimward::layers::HeroShot;
+  auto& col = go.AddComponent<engine::Collider>();
+  col.radius = 3;
+  col.isTrigger = true;
+  auto& area = go.AddComponent<TakeDamageKnight>();
+  area.SetInforTakeDamage({0, 0, 95}, 80, 1, 1);
+  Step();
+  EXPECT_EQ(first.Health, 450 - 80);
+  EXPECT_FALSE(col.enabled());
+  late.transform().set_position({1, 0, 95});
+  Step(3);
+  EXPECT_EQ(late.Health, 450);
+  // Armed again, it hurts whoever it touches then.
+  area.SetInforTakeDamage({1, 0, 95}, 10, 1, 0);
+  Step();
+  EXPECT_EQ(late.Health, 440);
+  EXPECT_EQ(first.Health, 360);
+}
+
+}  // namespace
