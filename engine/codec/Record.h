@@ -12,7 +12,8 @@
 //
 // Field types: bool, integers and enumerations (as numbers), float, double, std::string,
 // Vec3 ({"x":..,"y":..,"z":..}), nested records, std::vector, std::map<std::string, T>, and
-// std::optional (left out when empty, left empty when missing or null), and the JSON type of the
+// std::optional (left out when empty, left empty when missing or null; a number given as null
+// keeps its default too), and the JSON type of the
 // flavour itself (a member of any shape, kept as it is).
 //
 // Two JSON flavours: SaveJson keeps floats as floats, so 0.1f prints as 0.1 (saved records);
@@ -277,6 +278,10 @@ struct Decoder {
         return;
       }
       field = std::move(v);
+    } else if constexpr ((std::is_arithmetic_v<F> && !std::is_same_v<F, bool>) ||
+                         std::is_enum_v<F>) {
+      if (it->is_null()) return;  // a number given as null keeps its default, like a missing one
+      ok = FromJson(*it, field, *error, sub);
     } else {
       ok = FromJson(*it, field, *error, sub);
     }

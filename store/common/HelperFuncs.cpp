@@ -104,3 +104,60 @@ engine::Device& HelperFuncs::Device() {
   static engine::SystemDevice system;
   return system;
 }
+
+bool HelperFuncs::IsNumberChar(char c) { return c >= '0' && c <= '9'; }
+bool HelperFuncs::IsLetterChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool HelperFuncs::IsLetterNumberChar(char c) { return IsLetterChar(c) || IsNumberChar(c); }
+bool HelperFuncs::IsEmailChar(char c) {
+  return IsLetterNumberChar(c) || c == '-' || c == '.' || c == '@' || c == '_';
+}
+bool HelperFuncs::IsCardNumberChar(char c) { return IsNumberChar(c) || c == ' '; }
+bool HelperFuncs::IsCardDateChar(char c) { return IsNumberChar(c) || c == '/'; }
+bool HelperFuncs::IsEnNameChar(char c) { return IsLetterChar(c); }
+bool HelperFuncs::IsPhoneNumberChar(char c) { return IsNumberChar(c) || c == '+'; }
+bool HelperFuncs::IsCountryCodeChar(char c) { return IsLetterChar(c); }
+bool HelperFuncs::IsStateChar(char c) { return IsLetterChar(c) || c == ' '; }
+bool HelperFuncs::IsCityChar(char c) { return IsLetterChar(c) || c == ' '; }
+bool HelperFuncs::IsCashChar(std::string_view text, char c) {
+  if (IsNumberChar(c)) return true;
+  if (c == '.' || c == '$') return text.find(c) == std::string_view::npos;
+  return false;
+}
+bool HelperFuncs::IsCashCharNoMark(std::string_view text, char c) {
+  if (IsNumberChar(c)) return true;
+  return c == '.' && text.find('.') == std::string_view::npos;
+}
+
+bool HelperFuncs::IsEmailString(std::string_view text) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  auto at = text.find('@');
+  if (at == std::string_view::npos || at == 0) return false;
+  for (std::size_t i = 0; i < at; ++i) {
+    char c = lower(text[i]);
+    if (!((c >= 'a' && c <= 'z') || IsNumberChar(c) || c == '-' || c == '_' || c == '.'))
+      return false;
+  }
+  // The domain: [0-9a-z]+ "." [a-z]{2,3} and optionally "." [a-z]{2}.
+  std::string_view domain = text.substr(at + 1);
+  std::string_view parts[3];
+  int count = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= domain.size(); ++i) {
+    if (i == domain.size() || domain[i] == '.') {
+      if (count == 3) return false;
+      parts[count++] = domain.substr(start, i - start);
+      start = i + 1;
+    }
+  }
+  if (count < 2) return false;
+  auto all = [&](std::string_view part, bool digits) {
+    for (char raw : part) {
+      char c = lower(raw);
+      if (!((c >= 'a' && c <= 'z') || (digits && IsNumberChar(c)))) return false;
+    }
+    return true;
+  };
+  if (parts[0].empty() || !all(parts[0], true)) return false;
+  if (parts[1].size() < 2 || parts[1].size() > 3 || !all(parts[1], false)) return false;
+  return count == 2 || (parts[2].size() == 2 && all(parts[2], false));
+}

@@ -30,6 +30,26 @@ class HelperFuncs {
   static std::string AutoDoubleCash(double cash);
   static void ShowNotification(const std::string& text);
 
+  // The character sets of the input modes (ASCII letters and digits only).
+  static bool IsNumberChar(char c);
+  static bool IsLetterChar(char c);
+  static bool IsLetterNumberChar(char c);
+  static bool IsEmailChar(char c);
+  static bool IsCardNumberChar(char c);
+  static bool IsCardDateChar(char c);
+  static bool IsEnNameChar(char c);
+  static bool IsPhoneNumberChar(char c);
+  static bool IsCountryCodeChar(char c);
+  static bool IsStateChar(char c);
+  static bool IsCityChar(char c);
+  // Digits, one "." and one "$": c is checked against what text already holds.
+  static bool IsCashChar(std::string_view text, char c);
+  static bool IsCashCharNoMark(std::string_view text, char c);
+  // The lower-cased text is name@domain.tld with an optional two-letter country ending:
+  // ^([0-9A-Za-z\-_\.]+)@([0-9a-z]+\.[a-z]{2,3}(\.[a-z]{2})?)$, matched by hand so no
+  // input can make the matcher recurse deeply.
+  static bool IsEmailString(std::string_view text);
+
   // The device of the current world, or the real one when there is no world.
   static engine::Device& Device();
 };

@@ -84,7 +84,9 @@ class RequestSender : public StoreInstanceBase<Self> {
     auto* http = this->world().services().http;
     std::optional<engine::HttpRequestSpec> spec;
     std::string why;
-    if (!http) {
+    if (std::string refusal = Self::RefusalOf(*task); !refusal.empty()) {
+      why = std::move(refusal);
+    } else if (!http) {
       why = "no HTTP client";
     } else if (!baseOk_) {
       why = "the base address is not https://";

@@ -15,13 +15,16 @@ class ChargeCreateRequest : public HttpRequest {
   ChargeCreateRequest(const std::string& _method, const std::string& _channel, int charge_id,
                       delegate_OnResult callback)
       : HttpRequest(std::move(callback)) {
-    // The only path built from data: a method outside [a-z_] is refused, never sent.
-    if (!IsPlainMethod(_method)) {
-      engine::Log().Error("ChargeCreateRequest: refusing method \"{}\"", _method);
-      doWithNoToken = false;
+    // The only path built from data: a method outside [a-z_] is refused, never sent, and the
+    // caller hears the refusal as an error.
+    const bool plain = IsPlainMethod(_method);
+    if (!plain) {
+      engine::Log().Error("ChargeCreateRequest: refusing a method outside [a-z_] ({} characters)",
+                          _method.size());
+      refused = "refused charge method";
     }
-    api = "charge/create/" + (doWithNoToken ? _method : std::string());
-    if (!_method.empty() && doWithNoToken) RegisterChargeCreateParser(api);
+    api = "charge/create/" + (plain ? _method : std::string());
+    if (!_method.empty() && plain) RegisterChargeCreateParser(api);
     AddParam("name", _channel);
     AddParam("charge_id", charge_id);
   }

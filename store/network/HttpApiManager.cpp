@@ -145,6 +145,8 @@ bool HttpApiManager::DoResponse(HttpRequest& task, const engine::HttpResult& r, 
     case HttpRespCode::ServerStopped:
     case HttpRespCode::LimitLogin:
     case HttpRespCode::NoAccount:
+      // A payment commit must always learn its outcome, or a paid order is left hanging.
+      if (paymentCommitAPIs.count(api)) callBack(resp);
       return true;
     case HttpRespCode::WillStopServer:
       if (callbackPopupNoticeAPIs.count(api)) callBack(resp);

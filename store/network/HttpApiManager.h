@@ -21,6 +21,7 @@ class HttpApiManager : public RequestSender<HttpApiManager, HttpRequest> {
   static inline const std::set<std::string> ignorePopupNoticeAPIs = {"rank/info", "history/match"};
   static inline const std::set<std::string> callbackPopupNoticeAPIs = {"game/start"};
   static inline const std::set<std::string> noHandleResponseAPIs = {"client/report"};
+  static inline const std::set<std::string> paymentCommitAPIs = {"charge/webview/commit"};
 
  protected:
   void OnInstanceAwake() override;
@@ -30,6 +31,7 @@ class HttpApiManager : public RequestSender<HttpApiManager, HttpRequest> {
   friend class RequestSender<HttpApiManager, HttpRequest>;
   static float DelayOf(const HttpRequest& task) { return task.delayReq; }
   std::optional<engine::HttpRequestSpec> BuildSpec(HttpRequest& task);
+  static std::string RefusalOf(const HttpRequest& task) { return task.refused; }
   void OnRequestFinished(const std::shared_ptr<HttpRequest>& task, const engine::HttpResult& r);
   // True when handled; calledBack tells whether the caller was called.
   bool DoResponse(HttpRequest& task, const engine::HttpResult& r, bool& calledBack);

@@ -58,6 +58,9 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
   bool zip = false;
   bool isEncrypt = false;
   std::int64_t UserId = 0;
+  // Why the request may not be sent; when set it is never sent, and its callback hears an
+  // error (code -4) from the next frame instead.
+  std::string refused;
 
   explicit HttpRequest(delegate_OnResult onResult);
   virtual ~HttpRequest() = default;

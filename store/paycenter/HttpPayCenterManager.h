@@ -24,6 +24,7 @@ class HttpPayCenterManager : public RequestSender<HttpPayCenterManager, PayCente
  private:
   friend class RequestSender<HttpPayCenterManager, PayCenterRequest>;
   static float DelayOf(const PayCenterRequest& task) { return task.delayRe; }
+  static std::string RefusalOf(const PayCenterRequest&) { return {}; }
   std::optional<engine::HttpRequestSpec> BuildSpec(PayCenterRequest& task) {
     return task.Build(APIURL);
   }

@@ -61,6 +61,13 @@ TEST(RecordCodec, DecodeKeepsDefaultsIgnoresUnknownAndRoundTrips) {
   Outer none;
   ASSERT_TRUE(Decode(R"({"extra":null})", none, err)) << "an optional given as null is absent";
   EXPECT_FALSE(none.extra);
+  // Servers send null for numbers they do not have: the number keeps its default.
+  Outer nulls;
+  nulls.speed = 3.5f;
+  ASSERT_TRUE(Decode(R"({"speed":null,"kind":null,"items":[{"numDay":null}]})", nulls, err)) << err;
+  EXPECT_FLOAT_EQ(nulls.speed, 3.5f);
+  EXPECT_EQ(nulls.items.at(0).numDay, 0);
+  EXPECT_FALSE(Decode(R"({"items":[{"isReward":null}]})", nulls, err)) << "a boolean stays strict";
   Outer back;
   ASSERT_TRUE(Decode(Encode(o), back, err)) << err;
   EXPECT_EQ(Encode(back), Encode(o));

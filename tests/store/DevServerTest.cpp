@@ -318,15 +318,11 @@ TEST_F(DevServer, BodiesOfTheWrongShapeAreAnsweredAndTheServerStaysUp) {
   ASSERT_TRUE(envelope.ok()) << envelope.error;
   EXPECT_EQ(MessageJson::parse(envelope.body)["code"], NetWork::HttpRespCode::SignError);
   EXPECT_EQ(raw("/dev/control", "[1]").status, 400);
-  EXPECT_TRUE(raw("/dev/control", R"({"reset":"yes","rules":[1,{"path":2,"times":"x"}]})").ok());
+  EXPECT_TRUE(raw("/dev/control", R"({"reset":"yes","rules":[1,{"path":"a","times":"x"}]})").ok());
+  EXPECT_EQ(raw("/dev/control", R"({"rules":[{"path":2}]})").status, 400)
+      << "a rule without a path";
 
   // Texts that are not UTF-8, in a signed value and in the path, are answered too.
-  auto cut = Echo();
-  cut->AddParam("note", "Jos\xc3");
-  auto echo = Send<EchoResponse>(cut);
-  ASSERT_TRUE(echo);
-  EXPECT_EQ(echo->code, 0);
-  EXPECT_EQ(echo->data.params["note"], "Jos\xef\xbf\xbd");
   auto odd = Echo();
   odd->api = "dev/\xff";
   NetWork::ResponseParser::Register<NetWork::Response>(odd->api);
@@ -458,6 +454,164 @@ TEST_F(DevServer, CardLaunchDeliversDecipherablePageScripts) {
   ASSERT_EQ(scripts.size(), 1u);
   EXPECT_EQ(scripts[0].sub_string, "/pay/");
   EXPECT_EQ(scripts[0].script, "document.title = 'card page';");
+}
+
+TEST_F(DevServer, AFormValueThatIsNotUtf8IsRefusedNotReplaced) {
+  // What the server would use after a replacement differs from what was signed.
+  const char* cut[] = {"Jos\xc3", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80",
+                       "a\xff"
+                       "b"};
+  for (bool get : {false, true}) {
+    for (const char* value : cut) {
+      auto req = Echo();
+      req->AddParam("note", value);
+      req->isGet = get;
+      auto r = SendAny(req);
+      ASSERT_TRUE(r);
+      EXPECT_EQ(r->code, NetWork::HttpRespCode::SignError) << (get ? "get" : "form");
+      EXPECT_EQ(r->error, "a parameter is not UTF-8");
+    }
+  }
+  auto fine = Echo();
+  fine->AddParam("note", "Jos\xc3\xa9 \xf0\x9f\x92\xb0");
+  auto echo = Send<EchoResponse>(fine);
+  ASSERT_TRUE(echo);
+  EXPECT_EQ(echo->code, 0);
+  EXPECT_EQ(echo->data.params["note"], "Jos\xc3\xa9 \xf0\x9f\x92\xb0");
+}
+
+TEST_F(DevServer, JsonBodiesAboveTheCapGet413) {
+  auto post = [&](std::size_t size) {
+    engine::HttpRequestSpec spec;
+    spec.method = engine::HttpRequestSpec::Post;
+    spec.url = server->base + "/api/dev/echo";
+    spec.headers = {{"Content-Type", "application/json"}};
+    spec.rawBody = R"({"note":")" + std::string(size, 'x') + R"("})";
+    return Raw(spec);
+  };
+  EXPECT_EQ(post(2u << 20).status, 413);
+  EXPECT_EQ(post((1u << 20) - 64).status, 200);  // under the cap: read (and refused unsigned)
+  auto alive = Send<EchoResponse>(Echo());
+  ASSERT_TRUE(alive);
+  EXPECT_EQ(alive->code, 0);
+}
+
+TEST_F(DevServer, PayCenterLaunchesNeedAFreshOrderIdAndAPrice) {
+  auto launch = [&](const char* orderId, const char* amount) {
+    auto r = std::make_shared<NetWorkPayC::LaunchPaypalRequest>(nullptr);
+    if (orderId) r->AddParam("app_order_id", orderId);
+    if (amount) r->AddParam("amount", amount);
+    r->AddParam("callback_url", "http://");
+    r->AddParam("currency", "USD");
+    return NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::LaunchPaypalResponse>(SendPayC(r));
+  };
+  const std::string id = "2026-1-2-1767312000000-123456-" + std::to_string(RealUnixMs());
+  auto first = launch(id.c_str(), "4.99");
+  EXPECT_FALSE(first.IsFailed()) << first.ErrorString();
+  struct Case {
+    std::string orderId;
+    const char* amount;
+    int code;
+  } cases[] = {
+      {id, "4.99", 409},       {id, "10", 409},           {id + "-b", "-1", 400},
+      {id + "-c", "abc", 400}, {id + "-d", nullptr, 400}, {id + "-e", "1e3", 400},
+      {"", "4.99", 400},
+  };
+  for (const auto& c : cases) {
+    auto r = launch(c.orderId.empty() ? nullptr : c.orderId.c_str(), c.amount);
+    EXPECT_TRUE(r.IsFailed()) << c.orderId << " " << (c.amount ? c.amount : "(none)");
+    ASSERT_TRUE(r.error);
+    EXPECT_EQ(r.error->error_code, c.code) << c.orderId;
+  }
+}
+
+TEST_F(DevServer, OnlyAPlainChargeMethodAndChannelMakeAnOrder) {
+  struct Case {
+    const char* api;
+    const char* channel;
+    int code;
+  } cases[] = {
+      {"charge/create/%2E%2E/dev/echo", "paypal", 1000},
+      {"charge/create/a/b", "paypal", 1000},
+      {"charge/create/Card", "paypal", 1000},
+      {"charge/create/", "pay/../x", 20001},
+      {"charge/create/", "", 20001},
+      {"charge/create/web_pay", "cash_app", 0},
+  };
+  for (const auto& c : cases) {
+    auto req = std::make_shared<NetWork::ChargeCreateRequest>("", c.channel, 3, nullptr);
+    req->api = c.api;
+    NetWork::ResponseParser::Register<NetWork::ChargeCreateResponse>(req->api);
+    auto r = SendAny(req);
+    ASSERT_TRUE(r) << c.api;
+    EXPECT_EQ(r->code, c.code) << c.api << " " << c.channel << " " << r->error;
+  }
+  // On the client a method outside [a-z_] is never sent, and the caller hears why.
+  for (const char* method : {"../dev/echo", "a/b", "Card"}) {
+    auto r = SendAny(std::make_shared<NetWork::ChargeCreateRequest>(method, "paypal", 3, nullptr));
+    ASSERT_TRUE(r) << method;
+    EXPECT_EQ(r->code, NetWork::HttpRespCode::Error) << method;
+    EXPECT_NE(r->error.find("refused charge method"), std::string::npos) << r->error;
+  }
+}
+
+TEST_F(DevServer, OrdersAnswerOnlyTheirOwnServerAndUser) {
+  auto created = Send<NetWork::ChargeCreateResponse>(
+      std::make_shared<NetWork::ChargeCreateRequest>("", "paypal", 3, nullptr));
+  ASSERT_TRUE(created);
+  auto launch = std::make_shared<NetWorkPayC::LaunchPaypalRequest>(nullptr);
+  launch->AddParam("app_order_id", "owner-" + std::to_string(RealUnixMs()));
+  launch->AddParam("amount", 5.0);
+  launch->AddParam("callback_url", "http://");
+  launch->AddParam("currency", "USD");
+  auto launched =
+      NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::LaunchPaypalResponse>(SendPayC(launch));
+  ASSERT_FALSE(launched.IsFailed());
+
+  auto query = [&](const std::string& ref, int userId) {
+    auto q = std::make_shared<NetWorkPayC::QueryOrderRequest>(ref, nullptr);
+    for (auto& [k, v] : q->Params)
+      if (k == "app_user_id" && userId) v = userId;
+    return NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(
+        SendPayC(q, true));
+  };
+  EXPECT_FALSE(query(launched.data.order_no, 0).IsFailed());
+  auto stranger = query(launched.data.order_no, scene->settingsObject->userId + 1);
+  EXPECT_TRUE(stranger.IsFailed());
+  EXPECT_EQ(stranger.error->error_code, 404);
+  EXPECT_EQ(query(created->data.order_id, 0).error->error_code, 404) << "a game-server order";
+
+  auto commit = SendAny(std::make_shared<NetWork::ChargeWebviewCommitRequest>(
+      launched.data.order_no, "", "", nullptr));
+  ASSERT_TRUE(commit);
+  EXPECT_EQ(commit->code, NetWork::HttpRespCode::CommonErrorCode) << "a pay-center order";
+}
+
+TEST_F(DevServer, ControlRulesWithALeadingSlashOrNoTimesAreRefused) {
+  auto control = [&](const std::string& json) {
+    engine::HttpRequestSpec spec;
+    spec.method = engine::HttpRequestSpec::Post;
+    spec.url = server->base + "/dev/control";
+    spec.headers = {{"Content-Type", "application/json"}};
+    spec.rawBody = json;
+    return Raw(spec).status;
+  };
+  EXPECT_EQ(control(R"({"rules":[{"path":"/api/dev/echo","action":"status500"}]})"), 400);
+  EXPECT_EQ(control(R"({"rules":[{"path":"api/dev/echo","action":"status500","times":0}]})"), 400);
+  EXPECT_EQ(control(R"({"rules":[{"path":"api/dev/echo","action":"drop","times":-3}]})"), 400);
+  EXPECT_EQ(control(R"({"rules":[{"path":"","action":"drop"}]})"), 400);
+  // A refused list adds none of its rules, so the echo still answers.
+  EXPECT_EQ(control(R"({"rules":[{"path":"api/dev/echo","action":"status500"},)"
+                    R"({"path":"/x","action":"drop"}]})"),
+            400);
+  auto alive = Send<EchoResponse>(Echo());
+  ASSERT_TRUE(alive);
+  EXPECT_EQ(alive->code, 0);
+
+  // The test's own files live in a folder nobody else can read.
+  auto perms = std::filesystem::status(TempDir()).permissions();
+  EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+  EXPECT_EQ(std::filesystem::path(server->settingsPath).parent_path(), TempDir());
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ using namespace storetest;
 
 struct Dispatch : ::testing::Test {
   Dispatch() {
-    for (const char* api : {"test/a", "game/start", "client/report", "test/zip"})
+    for (const char* api :
+         {"test/a", "game/start", "client/report", "test/zip", "charge/webview/commit"})
       NetWork::ResponseParser::Register<NetWork::Response>(api);
   }
   std::shared_ptr<NetWork::HttpRequest> Request(const std::string& api, int repeat = 1) {
@@ -49,14 +50,27 @@ TEST_F(Dispatch, ServerCodesDecideTheCallbackAndNeverRetry) {
     bool callback;
   };
   const Case cases[] = {
-      {0, "test/a", true},         {1000, "test/a", true},
-      {1099, "test/a", true},      {1100, "test/a", true},
-      {1200, "test/a", true},      {1203, "test/a", true},
-      {20001, "test/a", true},     {1102, "test/a", true},
-      {1119, "test/a", false},     {1129, "test/a", false},
-      {1130, "test/a", false},     {1204, "test/a", false},
-      {1128, "test/a", false},     {1128, "game/start", true},
-      {0, "client/report", false}, {1099, "client/report", false},
+      {0, "test/a", true},
+      {1000, "test/a", true},
+      {1099, "test/a", true},
+      {1100, "test/a", true},
+      {1200, "test/a", true},
+      {1203, "test/a", true},
+      {20001, "test/a", true},
+      {1102, "test/a", true},
+      {1119, "test/a", false},
+      {1129, "test/a", false},
+      {1130, "test/a", false},
+      {1204, "test/a", false},
+      {1128, "test/a", false},
+      {1128, "game/start", true},
+      {0, "client/report", false},
+      {1099, "client/report", false},
+      // A payment commit always hears its outcome.
+      {1119, "charge/webview/commit", true},
+      {1129, "charge/webview/commit", true},
+      {1130, "charge/webview/commit", true},
+      {1204, "charge/webview/commit", true},
   };
   for (const auto& c : cases) {
     results.clear();

@@ -11,6 +11,9 @@
 #include <memory>
 #include <string>
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include "engine/core/World.h"
 #include "engine/services/Device.h"
 #include "engine/services/Http.h"
@@ -60,9 +63,31 @@ inline std::string Shell(const std::string& cmd) {
   return out;
 }
 
+// A folder only this test process can read, made on first use and removed when it ends.
+class PrivateTempDir {
+ public:
+  PrivateTempDir() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "grimward-store-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path_ = pattern;  // mode 0700
+  }
+  ~PrivateTempDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline const std::filesystem::path& TempDir() {
+  static PrivateTempDir dir;
+  return dir.path();
+}
+
 inline std::string WriteTemp(const std::string& name, const std::string& content) {
-  auto path = std::filesystem::temp_directory_path() /
-              ("grimward-store-" + std::to_string(::getpid()) + "-" + name);
+  auto path = TempDir() / name;
   std::ofstream(path, std::ios::binary) << content;
   return path.string();
 }

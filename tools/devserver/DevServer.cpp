@@ -68,10 +68,69 @@ void FromJsonBody(const Json& body, std::map<std::string, std::string>& params) 
   for (auto it = body.begin(); it != body.end(); ++it) params[it.key()] = ValueText(it.value());
 }
 
-void FromForm(const httplib::Request& req, std::map<std::string, std::string>& params) {
+bool IsUtf8(const std::string& s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    auto c = static_cast<unsigned char>(s[i]);
+    std::size_t extra = c < 0x80           ? 0
+                        : (c >> 5) == 0x6  ? 1
+                        : (c >> 4) == 0xe  ? 2
+                        : (c >> 3) == 0x1e ? 3
+                                           : 9;
+    if (extra == 9 || s.size() - i <= extra) return false;
+    std::uint32_t cp = extra == 0 ? c : c & (0x3fu >> extra);
+    for (std::size_t k = 1; k <= extra; ++k) {
+      auto b = static_cast<unsigned char>(s[i + k]);
+      if ((b & 0xc0) != 0x80) return false;
+      cp = (cp << 6) | (b & 0x3f);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+    if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) ||
+        (extra == 3 && (cp < 0x10000 || cp > 0x10ffff)) || (cp >= 0xd800 && cp <= 0xdfff))
+      return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+// Form, multipart and query values; one that is not UTF-8 refuses the whole request, since
+// any replacement would differ from the text that was signed.
+bool FromForm(const httplib::Request& req, std::map<std::string, std::string>& params,
+              std::string& why) {
   for (const auto& [k, v] : req.params) params[k] = v;
   for (const auto& [k, f] : req.files)
     if (f.filename.empty()) params[k] = f.content;
+  for (const auto& [k, v] : params) {
+    if (!IsUtf8(k) || !IsUtf8(v)) {
+      why = "a parameter is not UTF-8";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool IsPlainName(const std::string& s, std::size_t min, std::size_t max) {
+  if (s.size() < min || s.size() > max) return false;
+  for (char c : s)
+    if (!((c >= 'a' && c <= 'z') || c == '_')) return false;
+  return true;
+}
+
+// A price as the clients send it: plain decimal digits with an optional fraction, never
+// negative, never empty.
+bool IsAmount(const std::string& s) {
+  if (s.empty() || s.size() > 20) return false;
+  bool dot = false, digit = false;
+  for (char c : s) {
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c == '.' && !dot) {
+      dot = true;
+    } else {
+      return false;
+    }
+  }
+  return digit;
 }
 }  // namespace
 
@@ -79,6 +138,7 @@ DevServer::DevServer(AppSettings settings, OrderBook& orders)
     : settings_(std::move(settings)), orders_(orders) {}
 
 void DevServer::Install(httplib::Server& server) {
+  server.set_payload_max_length(kMaxBody);
   server.Post("/dev/control", [this](const auto& req, auto& res) { Control(req, res); });
   server.Get(R"(/pay/([A-Za-z0-9_]+))", [this](const auto& req, auto& res) { PayPage(req, res); });
   server.Post(R"(/pay/([A-Za-z0-9_]+)/confirm)",
@@ -115,11 +175,24 @@ void DevServer::Control(const httplib::Request& req, httplib::Response& res) {
   if (auto reset = j.find("reset"); reset != j.end() && reset->is_boolean() && reset->get<bool>())
     rules_.clear();
   if (j.contains("rules") && j["rules"].is_array()) {
+    std::vector<Rule> added;
     for (const auto& r : j["rules"]) {
       if (!r.is_object()) continue;
-      rules_.push_back(
-          {TextOf(r, "path"), TextOf(r, "action"), IntOf(r, "times", 1), IntOf(r, "ms", 0)});
+      Rule rule{TextOf(r, "path"), TextOf(r, "action"), IntOf(r, "times", 1), IntOf(r, "ms", 0)};
+      // A path with its leading "/" would never match, and a rule that fires fewer than once
+      // is a test mistake: both are refused rather than silently ignored.
+      const char* bad = rule.path.empty()     ? "a rule needs a path"
+                        : rule.path[0] == '/' ? "a rule path starts without \"/\""
+                        : rule.times < 1      ? "a rule's times is at least 1"
+                                              : nullptr;
+      if (bad) {
+        res.status = 400;
+        res.set_content(Dump({{"ok", false}, {"error", bad}}), "application/json");
+        return;
+      }
+      added.push_back(rule);
     }
+    rules_.insert(rules_.end(), added.begin(), added.end());
   }
   res.set_content(R"({"ok":true})", "application/json");
 }
@@ -127,10 +200,7 @@ void DevServer::Control(const httplib::Request& req, httplib::Response& res) {
 bool DevServer::ReadGameParams(const httplib::Request& req, Params& params, bool& encrypted,
                                std::string& why) {
   encrypted = false;
-  if (req.method == "GET" || !IsJson(req)) {
-    FromForm(req, params);
-    return true;
-  }
+  if (req.method == "GET" || !IsJson(req)) return FromForm(req, params, why);
   auto body = Json::parse(req.body, nullptr, false);
   if (body.is_discarded() || !body.is_object()) {
     why = "body is not a JSON object";
@@ -170,10 +240,7 @@ bool DevServer::ReadGameParams(const httplib::Request& req, Params& params, bool
 }
 
 bool DevServer::ReadPayCParams(const httplib::Request& req, Params& params, std::string& why) {
-  if (req.method == "GET" || !IsJson(req)) {
-    FromForm(req, params);
-    return true;
-  }
+  if (req.method == "GET" || !IsJson(req)) return FromForm(req, params, why);
   auto body = Json::parse(req.body, nullptr, false);
   if (body.is_discarded() || !body.is_object()) {
     why = "body is not a JSON object";
@@ -304,19 +371,24 @@ std::string DevServer::GameAnswer(const std::string& api, const Params& params, 
   j["time"] = Now();
   j["message"] = "";
   if (api.rfind("charge/create/", 0) == 0) {
+    // Only "charge/create/" and a method of [a-z_] name a charge; anything longer is not a path
+    // of this server.
+    if (!IsPlainName(api.substr(14), 0, 32)) return GameError(1000, "", "unknown path " + api);
     DevOrder o;
     o.server = "gs";
     o.channel = get("name");
+    if (!IsPlainName(o.channel, 1, 32)) return GameError(20001, "", "bad channel name");
     o.chargeId = std::atoi(get("charge_id").c_str());
-    std::string ref = orders_.Create(o, (o.channel.empty() ? "order" : o.channel) + "_");
+    auto ref = orders_.Create(o, o.channel + "_");
+    if (!ref) return GameError(1000, "", "the order could not be stored");
     j["data"] = {{"step", ""},
                  {"charge_id", o.chargeId},
-                 {"order_id", ref},
-                 {"url", baseUrl_ + "/pay/" + ref},
+                 {"order_id", *ref},
+                 {"url", baseUrl_ + "/pay/" + *ref},
                  {"monitor", {{"sub_string", {kEndFragment}}}}};
   } else if (api == "charge/webview/commit") {
     auto order = orders_.Find(get("order_id"));
-    if (!order) return GameError(20001, "", "no such order");
+    if (!order || order->server != "gs") return GameError(20001, "", "no such order");
     j["data"] = {{"step", ""},
                  {"charge_id", order->chargeId},
                  {"status", order->status},
@@ -355,11 +427,15 @@ std::string DevServer::PayCAnswer(const std::string& api, const Params& params, 
     o.appOrderId = get("app_order_id");
     o.amount = get("amount");
     o.currency = get("currency");
-    std::string ref = orders_.Create(o, "PC");
+    o.userId = get("app_user_id");
+    if (o.appOrderId.empty()) return PayCError(400, "app_order_id is missing");
+    if (!IsAmount(o.amount)) return PayCError(400, "amount is missing or not a price");
+    auto ref = orders_.Create(o, "PC");
+    if (!ref) return PayCError(409, "duplicate app_order_id");
     Json data = {{"step", "webview"},
-                 {"order_no", ref},
+                 {"order_no", *ref},
                  {"app_order_id", o.appOrderId},
-                 {"url", baseUrl_ + "/pay/" + ref},
+                 {"url", baseUrl_ + "/pay/" + *ref},
                  {"status", 0},
                  {"monitor", {{"sub_string", {kEndFragment}}}}};
     if (api == "payments/credit_card") {
@@ -372,8 +448,10 @@ std::string DevServer::PayCAnswer(const std::string& api, const Params& params, 
     }
     j["data"] = data;
   } else if (api == "client/orders/query") {
+    // Only the user who launched an order hears about it; to anyone else it does not exist.
     auto order = orders_.Find(get("order_no"));
-    if (!order) return PayCError(404, "no such order");
+    if (!order || order->server != "payc" || order->userId != get("app_user_id"))
+      return PayCError(404, "no such order");
     j["data"] = {{"request_id", "req-" + order->ref},
                  {"order_no", order->ref},
                  {"app_order_id", order->appOrderId},

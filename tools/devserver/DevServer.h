@@ -23,6 +23,8 @@ class DevServer {
 
   static constexpr const char* kEndFragment = "#grimward-pay-end";
   static constexpr int kTimestampWindow = 300;
+  // Any body above this size is answered 413 before it is read.
+  static constexpr std::size_t kMaxBody = 1 << 20;
 
  private:
   struct Rule {

@@ -7,7 +7,11 @@ bool OrderBook::Open(const std::string& path, std::string& why) {
   }
   const char* schema =
       "CREATE TABLE IF NOT EXISTS orders (ref TEXT PRIMARY KEY, server TEXT, channel TEXT,"
-      " app_order_id TEXT, amount TEXT, currency TEXT, charge_id INTEGER, status INTEGER)";
+      " app_order_id TEXT, amount TEXT, currency TEXT, charge_id INTEGER, status INTEGER,"
+      " user_id TEXT);"
+      // One pay-center order per app order id, checked by the database itself.
+      "CREATE UNIQUE INDEX IF NOT EXISTS payc_app_order ON orders (app_order_id)"
+      " WHERE server = 'payc'";
   char* err = nullptr;
   if (sqlite3_exec(db_, schema, nullptr, nullptr, &err) != SQLITE_OK) {
     why = err ? err : "schema failed";
@@ -21,11 +25,11 @@ OrderBook::~OrderBook() {
   if (db_) sqlite3_close(db_);
 }
 
-std::string OrderBook::Create(DevOrder o, const std::string& prefix) {
+std::optional<std::string> OrderBook::Create(DevOrder o, const std::string& prefix) {
   std::lock_guard lock(mutex_);
   o.ref = prefix + std::to_string(next_++);
   sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db_, "INSERT INTO orders VALUES (?,?,?,?,?,?,?,?)", -1, &st, nullptr);
+  sqlite3_prepare_v2(db_, "INSERT INTO orders VALUES (?,?,?,?,?,?,?,?,?)", -1, &st, nullptr);
   sqlite3_bind_text(st, 1, o.ref.c_str(), -1, SQLITE_TRANSIENT);
   sqlite3_bind_text(st, 2, o.server.c_str(), -1, SQLITE_TRANSIENT);
   sqlite3_bind_text(st, 3, o.channel.c_str(), -1, SQLITE_TRANSIENT);
@@ -34,8 +38,10 @@ std::string OrderBook::Create(DevOrder o, const std::string& prefix) {
   sqlite3_bind_text(st, 6, o.currency.c_str(), -1, SQLITE_TRANSIENT);
   sqlite3_bind_int(st, 7, o.chargeId);
   sqlite3_bind_int(st, 8, o.status);
-  sqlite3_step(st);
+  sqlite3_bind_text(st, 9, o.userId.c_str(), -1, SQLITE_TRANSIENT);
+  bool done = sqlite3_step(st) == SQLITE_DONE;
   sqlite3_finalize(st);
+  if (!done) return std::nullopt;
   return o.ref;
 }
 
@@ -44,7 +50,7 @@ std::optional<DevOrder> OrderBook::Find(const std::string& ref) {
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(db_,
                      "SELECT ref, server, channel, app_order_id, amount, currency, charge_id,"
-                     " status FROM orders WHERE ref = ?",
+                     " status, user_id FROM orders WHERE ref = ?",
                      -1, &st, nullptr);
   sqlite3_bind_text(st, 1, ref.c_str(), -1, SQLITE_TRANSIENT);
   std::optional<DevOrder> out;
@@ -60,7 +66,8 @@ std::optional<DevOrder> OrderBook::Find(const std::string& ref) {
                    text(4),
                    text(5),
                    sqlite3_column_int(st, 6),
-                   sqlite3_column_int(st, 7)};
+                   sqlite3_column_int(st, 7),
+                   text(8)};
   }
   sqlite3_finalize(st);
   return out;

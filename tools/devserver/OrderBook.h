@@ -16,15 +16,17 @@ struct DevOrder {
   std::string amount;
   std::string currency;
   int chargeId = 0;
-  int status = 0;  // 0 created, 1 paying, 3 paid
+  int status = 0;      // 0 created, 1 paying, 3 paid
+  std::string userId;  // the pay center's app_user_id; queries from anyone else find nothing
 };
 
 class OrderBook {
  public:
   bool Open(const std::string& path, std::string& why);
   ~OrderBook();
-  // A fresh reference with the prefix.
-  std::string Create(DevOrder order, const std::string& prefix);
+  // A fresh reference with the prefix; nullopt when a pay-center order with the same app
+  // order id exists already.
+  std::optional<std::string> Create(DevOrder order, const std::string& prefix);
   std::optional<DevOrder> Find(const std::string& ref);
   bool SetStatus(const std::string& ref, int status);
 
