@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/ContentCli.h"
 #include "app/GameSession.h"
 #include "app/Headless.h"
 #include "app/SavePath.h"
@@ -22,9 +23,16 @@ int main(int argc, char** argv) {
   app.add_option("--frames", frames, "Frames to step before exiting");
   std::string screenshot;
   app.add_option("--screenshot", screenshot, "With a window: write a PNG after the last frame");
+  std::string contentDir;
+  app.add_option("--content", contentDir,
+                 "Load the game's data from this folder instead of the shipped assets");
   auto store = grimward::AddStoreCommands(app, &headless.savePath);
+  auto validate = grimward::AddValidateCommand(app);
   CLI11_PARSE(app, argc, argv);
   if (store->parsed()) return store->result;
+  if (validate->parsed()) return validate->result;
+  auto content = grimward::LoadProgramContent(contentDir);
+  if (!content) return 1;
 #ifdef GRIMWARD_HAS_WINDOW
   if (!headless.headless && grimward::WindowAvailable()) {
     grimward::WindowOptions window;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "game/foundation/GameTypes.h"
 
 enum class PoolType : std::int32_t {
   BulletE = 0,
@@ -31,6 +32,17 @@ enum class PoolType : std::int32_t {
   EnemyWolf = 21,
   EnemyWorm = 22,
   EFSpawn = 23,
+};
+
+// Pool keys by member name, for data files.
+template <>
+struct EnumNames<PoolType> {
+  static constexpr std::array<std::string_view, 24> names{
+      "BulletE",          "HitE",           "FlashE",       "EfEnemyDie", "txtHit",
+      "ItemBonues",       "DamageE",        "BossScorpion", "BossSnake",  "BossSunflora",
+      "BossWindMage",     "BossWolf",       "BossWorm",     "BossWraith", "EnemyIcicle",
+      "EnemyPlantChewer", "EnemyScorpling", "EnemySnake",   "EnemySpike", "EnemySunflowerFairy",
+      "EnemyWind",        "EnemyWolf",      "EnemyWorm",    "EFSpawn"};
 };
 
 // One pool: grows on demand from its template and never shrinks.

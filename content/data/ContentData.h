@@ -1,0 +1,383 @@
+#pragma once
+// The game's design data as typed records, filled and checked by the content loader
+// (content/data/ContentLoader.h). Everything here has passed its checks: references name
+// existing records, enums are in range and lists hold what the code indexes.
+//
+// Art and sound are procedural: a "model" is a template of kind Model (primitives), a rig
+// is an animations.json entry and a clip is an audio.json entry, all referenced by id.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/physics/Physics.h"
+#include "game/foundation/GameTypes.h"
+#include "game/foundation/Layers.h"
+#include "game/foundation/PoolSpawn.h"
+
+namespace grimward {
+
+// ---- animations.json ----
+
+enum class RigKind { Hero, Enemy, Boss, Pet, RedZone, Pickup, HitText, Prop };
+
+struct ClipEvent {
+  float t = 0;
+  std::string call;  // the message sent to the animated object
+};
+
+struct ClipData {
+  std::string clip;  // state name
+  float len = 1;
+  bool loop = false;
+  std::vector<ClipEvent> events;
+};
+
+struct RigData {
+  std::string id;
+  RigKind kind = RigKind::Prop;
+  // State i is driven by the integer parameter "StatusAnim" == i.
+  std::vector<ClipData> states;
+  // Overlays by boolean parameter name ("isShoot"): a second layer that plays the clip
+  // while the parameter is true.
+  std::map<std::string, ClipData> overlays;
+
+  const ClipData* FindClip(std::string_view name) const;
+};
+
+// ---- audio.json ----
+
+struct AudioClipData {
+  std::string id;  // also the name the front end synthesizes from
+  float length = 0.2f;
+  float vol = 1;
+};
+
+struct AudioData {
+  std::map<std::string, AudioClipData> clips;
+  std::string click, hit, bgm, jingle;  // roles
+};
+
+// ---- templates.json ----
+
+enum class TemplateKind {
+  Model,             // visual only (hero, preview and pet models)
+  Effect,            // flashes, impacts, bursts, portals, glows
+  HitText,           // the floating damage number
+  BulletPlayer,      // hero bullet
+  TakeDamageKnight,  // hero damage area (lightning bolt, explosion)
+  BulletEnemy,       // enemy projectile
+  DamageEnemy,       // enemy damage area
+  ItemBonues,        // pickup flying to the hero
+  Enemy,
+  Boss,
+};
+
+enum class HideMode { pool, obj, destroy };
+
+struct ColliderData {
+  engine::Collider::Shape shape = engine::Collider::Shape::Sphere;
+  float radius = 0.5f;
+  float height = 2;
+  engine::Vec3 size{1, 1, 1};
+  engine::Vec3 center{};
+  bool trigger = true;
+};
+
+struct BodyData {
+  bool gravity = false;  // false: kinematic
+};
+
+struct SelfHideData {
+  HideMode mode = HideMode::obj;
+  float time = 1;
+};
+
+// One primitive of a visual.
+struct VisualPart {
+  std::string mesh = "box";  // capsule, sphere, box, cylinder, cone, plane
+  engine::Vec3 size{1, 1, 1};
+  engine::Vec3 offset{};
+  engine::Vec3 rotation{};  // euler degrees
+  engine::Color color = engine::Color::white();
+};
+using Visual = std::vector<VisualPart>;
+
+struct LineLook {
+  float width = 0.1f;
+  engine::Color color = engine::Color::white();
+};
+
+// Values that only some kinds carry; unset ones keep the components' own defaults.
+struct TemplateParams {
+  std::optional<float> speedBL;         // bullets
+  std::optional<float> turnSpeed;       // bullets, radians per second
+  std::optional<float> sizeCheckEnemy;  // hero bullet neighbour search radius
+  std::optional<PoolType> poolEndEF;    // enemy bullet impact pool
+  std::optional<PoolType> poolBullet;   // enemy bullet's own pool (typePoolBullets)
+  std::optional<LineLook> line;         // lightning bolt
+  std::optional<float> rise;            // hit text rise in units
+};
+
+struct TemplateData {
+  std::string id;
+  TemplateKind kind = TemplateKind::Effect;
+  std::string tag = "Untagged";
+  GameLayer layer = GameLayer::Default;
+  std::optional<ColliderData> collider;
+  std::optional<BodyData> body;
+  std::optional<SelfHideData> selfHide;
+  Visual visual;
+  // Alternative looks (ListimBL / idIMBL); index 0 is the default.
+  std::vector<Visual> looks;
+  std::string rig;  // animations.json id, or empty
+  std::string sfx;  // audio.json id, or empty
+  TemplateParams params;
+};
+
+// ---- heroes.json ----
+
+// The eight stats of InforPlayer, in its order.
+struct HeroStats {
+  int Damage = 0;
+  int Health = 0;
+  int CritDamage = 0;
+  int CritRate = 0;
+  int Dodge = 0;
+  int HealthRecovery = 0;
+  int Resistance = 0;
+  int HeadShoot = 0;
+};
+
+struct HeroData {
+  int id = 0;
+  std::string name;
+  int gemUnlock = 0;
+  bool unlocked = false;
+  int maxLevel = 1;
+  HeroStats base;
+  std::string model;         // template (Model)
+  std::string previewModel;  // template (Model); the model when empty
+  std::string rig;           // animations.json (Hero)
+  engine::Vec3 gunMount{};   // PosGun, local to the model
+};
+
+struct HeroControllerData {
+  float speed = 6;
+  float timeAttack = 1.5f;
+  float rankCheck = 30;
+  float sizeCam = 30;
+  float timeImmortal = 3;
+  float colliderRadius = 0.5f;
+  float colliderHeight = 1.8f;
+};
+
+struct HeroesData {
+  std::vector<HeroData> heroes;
+  HeroControllerData controller;
+};
+
+// ---- guns.json ----
+
+struct GunData {
+  typeGun type = typeGun::Hand;
+  float speed = 12;              // speedBL
+  std::string bullet;            // template (BulletPlayer)
+  std::string flash;             // template (Effect, self-hiding)
+  std::string hit;               // template (Effect, self-hiding)
+  std::string extra;             // EFBL: template (TakeDamageKnight) for Electric and Boom
+  engine::Vec3 muzzle{};         // PosBL, local to the gun
+  std::string sfxShoot, sfxHit;  // audio.json ids
+  std::string model;             // template (Model), optional
+};
+
+struct GunsData {
+  GunData gunDefault;
+  std::vector<GunData> guns;  // one per typeGun, in file order
+  const GunData* Find(typeGun t) const;
+};
+
+// ---- pools.json ----
+
+struct PoolData {
+  PoolType type = PoolType::BulletE;
+  std::string template_;  // templates.json id
+};
+
+// ---- enemies.json ----
+
+struct AgentData {
+  float speed = 0;
+  float radius = 0.5f;
+};
+
+struct EnemyData {
+  TypeEnemy type = TypeEnemy::EnemyScorpling;
+  std::string label;
+  PoolType projectilePool = PoolType::BulletE;  // poolBL
+  TypeBLMove motion = TypeBLMove::Nomove;       // typeBLMove
+  float projectileSpeed = 10;                   // speedBL
+  int projectileLook = 0;                       // idIMBL
+  int healthDefault = 0;
+  int damageDefault = 20;
+  float rankCheck = 30;
+  float rangeAttack = 8;
+  float timeDelayAttack = 1.5f;
+  float limitRange = 40;
+  float timeRandomPos = 3;
+  bool canMove = true;
+  bool delayDie = true;
+  AgentData agent;
+  float colliderRadius = 0.5f;
+  float colliderHeight = 1.6f;
+  std::string model;  // template (Model)
+  std::string rig;    // animations.json (Enemy)
+  float healthBarY = 2;
+};
+
+// ---- maps.json ----
+
+struct EnemyGroupData {
+  TypeEnemy type = TypeEnemy::EnemyScorpling;
+  int count = 1;
+  int level = 0;
+  ColorEnemy color = ColorEnemy::Brass;
+};
+
+struct TurnBossData {
+  TypeBoss type = TypeBoss::BossScorpion;
+  int level = 0;
+};
+
+struct TurnData {
+  float timeTurn = 10;
+  std::vector<EnemyGroupData> groups;
+  std::optional<TurnBossData> boss;  // isBoss == boss present
+  int totalEnemy = 0;                // the sum of counts unless given
+};
+
+struct MapData {
+  std::string id, name;
+  std::vector<TurnData> turns;
+};
+
+enum class AfterLastMap { replayLast };
+
+struct MapsData {
+  AfterLastMap afterLastMap = AfterLastMap::replayLast;
+  std::vector<MapData> maps;
+};
+
+// ---- scene.json ----
+
+struct BoxData {
+  engine::Vec3 center{};
+  engine::Vec3 size{1, 1, 1};
+  float yaw = 0;  // degrees
+  engine::Color color{0.5f, 0.5f, 0.5f, 1};
+};
+
+struct RockData {
+  engine::Vec3 pos{};
+  float radius = 1;
+  float height = 2;
+};
+
+struct BridgeData {
+  int id = 0;
+  engine::Vec3 pos{};
+  int price = 1;
+  BoxData wallBox;
+  BoxData zoneBox;
+};
+
+struct BuffZoneData {
+  engine::Vec3 pos{};
+  float r = 3;
+};
+
+struct HoleTrapData {
+  engine::Vec3 pos{};
+  float reach = 8;
+};
+
+struct DroneData {
+  float shootCoolDown = 1.2f;
+  int crit = 10;
+  float rangeTurret = 10;
+  bool attackUsingAnimation = false;
+};
+
+struct JoystickData {
+  float restriction = 90;  // pixels at 1080p
+  bool snapsBack = true;
+  float touchArea = 0.6f;  // left fraction of the screen
+};
+
+struct SceneLayout {
+  std::vector<BoxData> ground;  // walkable floor boxes (their tops), the navmesh source
+  std::vector<BoxData> walls;
+  std::vector<RockData> rocks;
+  engine::Vec3 house{};
+  engine::Vec3 heroStart{};
+  float walkPointAhead = 3;
+  std::vector<engine::Vec3> petPoints;
+  engine::Vec3 dronePoint{};
+  std::vector<BridgeData> bridges;
+  std::vector<BuffZoneData> buffZones;
+  std::vector<HoleTrapData> holeTraps;
+  DroneData drone;
+  JoystickData joystick;
+};
+
+// ---- everything ----
+
+struct ContentSet {
+  AudioData audio;
+  std::map<std::string, RigData> rigs;
+  std::map<std::string, TemplateData> templates;
+  std::vector<PoolData> pools;
+  GunsData guns;
+  HeroesData heroes;
+  std::vector<EnemyData> enemies;  // index = TypeEnemy value
+  MapsData maps;
+  SceneLayout scene;
+
+  const TemplateData* Template(std::string_view id) const;
+  const RigData* Rig(std::string_view id) const;
+  const EnemyData* Enemy(TypeEnemy t) const;
+  const PoolData* Pool(PoolType t) const;
+};
+
+}  // namespace grimward
+
+// Member names of the data enums, for data files and messages.
+template <>
+struct EnumNames<grimward::RigKind> {
+  static constexpr std::array<std::string_view, 8> names{"Hero",    "Enemy",  "Boss",    "Pet",
+                                                         "RedZone", "Pickup", "HitText", "Prop"};
+};
+template <>
+struct EnumNames<grimward::TemplateKind> {
+  static constexpr std::array<std::string_view, 10> names{
+      "Model",       "Effect",      "HitText",    "BulletPlayer", "TakeDamageKnight",
+      "BulletEnemy", "DamageEnemy", "ItemBonues", "Enemy",        "Boss"};
+};
+template <>
+struct EnumNames<grimward::HideMode> {
+  static constexpr std::array<std::string_view, 3> names{"pool", "obj", "destroy"};
+};
+template <>
+struct EnumNames<grimward::AfterLastMap> {
+  static constexpr std::array<std::string_view, 1> names{"replayLast"};
+};
+template <>
+struct EnumNames<engine::Collider::Shape> {
+  static constexpr std::array<std::string_view, 3> names{"Sphere", "Capsule", "Box"};
+};
+template <>
+struct EnumNames<GameLayer> {
+  static constexpr auto names = kLayerNames;
+};

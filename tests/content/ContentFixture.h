@@ -1,0 +1,66 @@
+#pragma once
+// The shipped content folder in memory, and small edits of it: each test breaks one rule
+// in an otherwise valid folder and reads the loader's message.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "content/data/ContentLoader.h"
+
+namespace content_test {
+
+inline std::string ShippedDir() { return GRIMWARD_SOURCE_DIR "/assets"; }
+
+inline const grimward::ContentFiles& Shipped() {
+  static const grimward::ContentFiles files = [] {
+    grimward::ContentFiles f;
+    for (const auto& name : grimward::ContentFileNames()) {
+      std::ifstream in(ShippedDir() + "/" + name, std::ios::binary);
+      std::stringstream ss;
+      ss << in.rdbuf();
+      f[name] = ss.str();
+    }
+    return f;
+  }();
+  return files;
+}
+
+// One edit: at a JSON pointer of a file, set a value (given as JSON text) or, when the
+// text is empty, remove the member.
+struct Edit {
+  std::string file;
+  std::string pointer;
+  std::string value;
+};
+
+inline void Apply(grimward::ContentFiles& files, const Edit& e) {
+  auto j = nlohmann::ordered_json::parse(files.at(e.file));
+  auto ptr = nlohmann::ordered_json::json_pointer(e.pointer);
+  if (e.value.empty()) {
+    auto& parent = j[ptr.parent_pointer()];
+    if (parent.is_array())
+      parent.erase(static_cast<std::size_t>(std::stoul(ptr.back())));
+    else
+      parent.erase(ptr.back());
+  } else {
+    j[ptr] = nlohmann::ordered_json::parse(e.value);
+  }
+  files[e.file] = j.dump(1);
+}
+
+inline grimward::ContentLoad LoadEdited(std::initializer_list<Edit> edits) {
+  grimward::ContentFiles files = Shipped();
+  for (const auto& e : edits) Apply(files, e);
+  return grimward::LoadContent(files);
+}
+
+// The problems' texts, for failure messages.
+inline std::string Listing(const grimward::ContentReport& r) {
+  return r.problems.empty() ? "(no problems)" : r.Text();
+}
+
+}  // namespace content_test
