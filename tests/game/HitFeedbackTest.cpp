@@ -154,6 +154,9 @@ TEST_F(HealthBar, AutoHideShowsTwoSecondsAfterEachChangeAndBelowZeroHidesAtOnce)
   bar->SetimHealth(80, 100);
   w.Step(kDt);
   EXPECT_TRUE(panel->activeSelf());
+  bar->SetimHealth(0, 100);  // exactly 0 is not below 0: shown as usual
+  EXPECT_FLOAT_EQ(bar->timeShow, 2);
+  EXPECT_TRUE(panel->activeSelf());
   bar->SetimHealth(-1, 100);
   EXPECT_FALSE(panel->activeSelf());  // at once, not at the next frame
   EXPECT_EQ(bar->timeShow, 0);
@@ -191,6 +194,24 @@ TEST_F(HealthBar, StaysUprightWhateverItsOwnerDoes) {
 TEST_F(HealthBar, ZeroMaximumGivesAnEmptyBarNotNaN) {
   bar->SetimHealth(0, 0);
   EXPECT_FLOAT_EQ(health->fillAmount(), 0.0f);
+}
+
+TEST_F(HealthBar, ABarWithoutItsPiecesStillCounts) {
+  bar->autoHide = true;
+  bar->isShowHealth = true;
+  bar->sliderSlow = {};
+  bar->SetimHealth(100, 100);
+  bar->SetimHealth(40, 100);
+  Frames(4);
+  EXPECT_FLOAT_EQ(health->fillAmount(), 0.4f);
+  bar->sliderHealth = {};
+  bar->sliderSlow = engine::RefTo(*slow);
+  bar->PnHealth = {};
+  bar->txtHealth = {};
+  bar->SetimHealth(100, 100);
+  bar->SetimHealth(-3, 100);
+  Frames(4);
+  EXPECT_FLOAT_EQ(bar->fill, -0.03f);
 }
 
 TEST(LifeBar, FillIsTheFractionClamped) {

@@ -76,6 +76,38 @@ TEST_F(JoystickHome, AFlickDashesOnlyWhenQuickAndFarEnough) {
   }
 }
 
+TEST_F(JoystickHome, TheFlickLimitsThemselvesDoNotDash) {
+  Fight();
+  joy->restriction = 100;
+  const struct {
+    float travel, time;
+    bool dashes;
+  } cases[] = {{30, 0.1f, false}, {31, 0.1f, true}, {50, 0.2f, false}, {50, 0.19f, true}};
+  for (const auto& c : cases) {
+    dashes.clear();
+    Down({0, 0});
+    Drag({c.travel, 0});
+    joy->timeTouch = c.time;
+    Up({c.travel, 0});
+    EXPECT_EQ(dashes.size(), c.dashes ? 1u : 0u) << c.travel << " " << c.time;
+  }
+}
+
+TEST_F(JoystickHome, WithoutItsPiecesOrTravelItStillReads) {
+  Fight();
+  joy->BGButton = {};
+  joy->stick = {};
+  Down({0, 0});
+  Drag({joy->restriction * 0.5f, 0});
+  EXPECT_NEAR(joy->JoyValue.x, 0.5f, 1e-5);
+  joy->restriction = 0;  // no travel: reads as centred instead of dividing by zero
+  Drag({10, 0});
+  EXPECT_EQ(joy->JoyValue, (Vec2{0, 0}));
+  EXPECT_EQ(joy->progress, 0);
+  Up({10, 0});
+  EXPECT_TRUE(dashes.empty());
+}
+
 TEST_F(JoystickHome, BaseLandsUnderTheFingerAndTheKnobFollowsWithinItsTravel) {
   Fight();
   const float r = joy->restriction;
