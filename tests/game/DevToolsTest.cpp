@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "game/camera/Cmh.h"
+
+#if GRIMWARD_DEV_TOOLS
+
+namespace {
+constexpr float kDt = 1.0f / 64;
+
+TEST(ScreenshotRecorder, NamesShotsByFrameWithAtLeastFourDigits) {
+  const struct {
+    int frame;
+    const char* name;
+  } cases[] = {{7, "shots/0007 shot.png"}, {1234, "shots/1234 shot.png"},
+               {98765, "shots/98765 shot.png"}, {0, "shots/0000 shot.png"}};
+  for (const auto& c : cases) EXPECT_EQ(Cmh::ShotName("shots", c.frame), c.name);
+}
+
+TEST(ScreenshotRecorder, MakesItsFolderAndShootsEveryHalfSecondOnlyWhileSnapping) {
+  auto folder = std::filesystem::path(GRIMWARD_BINARY_DIR) / "test-screenshots" / "Cmh";
+  std::filesystem::remove_all(folder);
+  std::vector<std::string> shots;
+  Cmh::capture = [&](const std::string& path) { shots.push_back(path); };
+
+  engine::World w;
+  auto& cmh = w.CreateEmpty("Cmh").AddComponent<Cmh>();
+  cmh.folder = folder.string();
+  w.Step(kDt);
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  for (int i = 0; i < 64; ++i) w.Step(kDt);
+  EXPECT_TRUE(shots.empty());  // snap is off
+
+  cmh.snap = true;
+  for (int i = 0; i < 31; ++i) w.Step(kDt);
+  EXPECT_TRUE(shots.empty());
+  w.Step(kDt);  // the 32nd frame reaches 0.5 s
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_EQ(shots[0], Cmh::ShotName(folder.string(), w.time().frameCount()));
+  EXPECT_EQ(cmh.timecheck, 0);
+  for (int i = 0; i < 64; ++i) w.Step(kDt);
+  EXPECT_EQ(shots.size(), 3u);
+  Cmh::capture = {};
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+#endif
