@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdio>
 
 #include "app/ContentCli.h"
@@ -10,9 +11,13 @@
 
 #ifdef GRIMWARD_HAS_WINDOW
 #include "app/desktop/Window.h"
+#include "content/SoundClips.h"
+#include "engine/ui/Widgets.h"
+#include "game/state/GameControl.h"
 #endif
 
 int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
   CLI::App app{"Grimward"};
   app.require_subcommand(0, 1);
   grimward::HeadlessOptions headless;
@@ -26,6 +31,12 @@ int main(int argc, char** argv) {
   std::string contentDir;
   app.add_option("--content", contentDir,
                  "Load the game's data from this folder instead of the shipped assets");
+  int benchFrames = 0;
+  app.add_option("--bench-frames", benchFrames,
+                 "With a window: time N frames of a fight, print the frame-time median, p95, "
+                 "p99, draw calls per frame, time to the first frame and peak memory");
+  bool gles = false;
+  app.add_flag("--gles", gles, "With a window: draw through OpenGL ES 3.0 instead of GL 3.3");
   auto store = grimward::AddStoreCommands(app, &headless.savePath);
   auto validate = grimward::AddValidateCommand(app);
   CLI11_PARSE(app, argc, argv);
@@ -38,6 +49,33 @@ int main(int argc, char** argv) {
     grimward::WindowOptions window;
     window.frames = frames;
     window.screenshot = screenshot;
+    window.gles = gles;
+    window.benchFrames = benchFrames;
+    window.started = started;
+    window.clips = {grimward::clips::Click(), grimward::clips::Hit(), grimward::clips::Jingle(),
+                    grimward::clips::MusicLoop()};
+    // Escape in a fight, where the menu is hidden, opens the panel as its button would.
+    auto openSettings = window.seams.openSettings;
+    window.seams.openSettings = [openSettings](engine::World& world) {
+      auto* gc = GameControl::Instance();
+      auto* panel = gc && gc->PanelSettings ? gc->PanelSettings.get() : nullptr;
+      auto* menu = gc && gc->PanelButtonMenu ? gc->PanelButtonMenu.get() : nullptr;
+      if (panel && !panel->activeSelf() && menu && !menu->activeInHierarchy()) {
+        world.QueueInput([] {
+          if (auto* g = GameControl::Instance()) g->ShowPanelSettings();
+        });
+        return;
+      }
+      openSettings(world);
+    };
+    if (benchFrames > 0) {
+      // The timed run plays a fight: Play is pressed on the second frame.
+      window.beforeStep = [](engine::World& world, int frame) {
+        if (frame != 1) return;
+        if (auto* go = world.Find("Canvas/PanelButtonMenu/Play"))
+          if (auto* b = go->GetComponent<engine::Button>()) world.QueueInput([b] { b->Click(); });
+      };
+    }
     return grimward::RunWindow(window, [&](engine::AudioBackend& audio, const auto& run) {
       grimward::GameSession session(grimward::ResolveSavePath(headless.savePath), &audio,
                                     headless.seed);
@@ -46,6 +84,7 @@ int main(int argc, char** argv) {
     });
   }
 #endif
+  if (!headless.headless) std::printf("no display: running the headless autoplay\n");
   if (frames >= 0) headless.frames = frames;
   return grimward::RunHeadless(headless);
 }

@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev clang-format librecast-dev
   python3 xxd
   libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
+  libgl1-mesa-dri libegl-mesa0 libgles2 xvfb xauth
 )
 
 missing=()

@@ -3,9 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
-#include <functional>
 
 #include "engine/services/Log.h"
 
@@ -18,32 +18,115 @@ constexpr float kTau = 6.2831853f;
 bool Has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 }  // namespace
 
+SoundRole RoleOf(const std::string& clipName, bool loop) {
+  std::string s = clipName;
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (loop || Has(s, "music") || Has(s, "loop") || Has(s, "bgm")) return SoundRole::Music;
+  if (Has(s, "click") || Has(s, "button") || Has(s, "tap")) return SoundRole::Click;
+  if (Has(s, "jingle") || Has(s, "win") || Has(s, "victory") || Has(s, "level"))
+    return SoundRole::Jingle;
+  if (Has(s, "hit") || Has(s, "impact") || Has(s, "explo") || Has(s, "die")) return SoundRole::Hit;
+  if (Has(s, "shot") || Has(s, "shoot") || Has(s, "gun") || Has(s, "fire") || Has(s, "bullet"))
+    return SoundRole::Shot;
+  if (Has(s, "skill") || Has(s, "meteo") || Has(s, "water") || Has(s, "beam") || Has(s, "laser") ||
+      Has(s, "tornado") || Has(s, "punch") || Has(s, "spell") || Has(s, "dragon") ||
+      Has(s, "eye") || Has(s, "drone") || Has(s, "zone"))
+    return SoundRole::Skill;
+  return SoundRole::Tone;
+}
+
 std::vector<float> Synthesize(const std::string& name, float length, bool loop) {
-  float seconds = std::clamp(length, 0.05f, 8.0f);
+  SoundRole role = RoleOf(name, loop);
+  float seconds = std::clamp(length, 0.05f, 20.0f);
+  if (role == SoundRole::Click) seconds = std::min(seconds, 0.08f);
   auto n = static_cast<std::size_t>(seconds * kRate);
   std::vector<float> out(n);
-  std::uint32_t h = static_cast<std::uint32_t>(std::hash<std::string>{}(name));
-  if (loop) {  // a soft chord that fades in and out over its length, so it loops cleanly
-    float root = 110.0f * std::pow(2.0f, static_cast<float>(h % 5) / 12.0f);
-    for (std::size_t i = 0; i < n; ++i) {
-      float t = static_cast<float>(i) / kRate;
-      float env = 0.5f - 0.5f * std::cos(kTau * t / seconds);
-      out[i] = 0.12f * env *
-               (std::sin(kTau * root * t) + 0.7f * std::sin(kTau * root * 1.25f * t) +
-                0.5f * std::sin(kTau * root * 1.5f * t));
+  std::uint32_t h = 2166136261u;  // FNV-1a: the same name sounds the same everywhere
+  for (unsigned char c : name) h = (h ^ c) * 16777619u;
+  std::uint32_t noise = h | 1;
+  auto rnd = [&] {
+    noise ^= noise << 13, noise ^= noise >> 17, noise ^= noise << 5;
+    return static_cast<float>(noise % 20001) / 10000.0f - 1.0f;
+  };
+  auto time = [](std::size_t i) { return static_cast<float>(i) / kRate; };
+  switch (role) {
+    case SoundRole::Music: {
+      // Four chords, each faded in and out, so the end meets the start without a click.
+      static const float kChords[4][3] = {{0, 4, 7}, {-3, 0, 4}, {-7, -3, 0}, {-5, -1, 2}};
+      float root = 130.81f * std::pow(2.0f, static_cast<float>(h % 3) / 12.0f);
+      float part = seconds / 4;
+      for (std::size_t i = 0; i < n; ++i) {
+        float t = time(i);
+        int c = std::min(3, static_cast<int>(t / part));
+        float local = t - static_cast<float>(c) * part;
+        float env = 0.5f - 0.5f * std::cos(kTau * local / part);
+        float v = 0;
+        for (float semi : kChords[c]) {
+          float f = root * std::pow(2.0f, semi / 12.0f);
+          v += std::sin(kTau * f * t) + 0.3f * std::sin(kTau * 2 * f * t);
+        }
+        out[i] = 0.07f * env * v;
+      }
+      break;
     }
-  } else if (Has(name, "Hit") || Has(name, "hit")) {  // a noise burst
-    std::uint32_t x = h | 1;
-    for (std::size_t i = 0; i < n; ++i) {
-      x ^= x << 13, x ^= x >> 17, x ^= x << 5;
-      float t = static_cast<float>(i) / static_cast<float>(n);
-      out[i] = 0.4f * (static_cast<float>(x % 2000) / 1000.0f - 1.0f) * (1 - t) * (1 - t);
+    case SoundRole::Click:
+      for (std::size_t i = 0; i < n; ++i) {
+        float t = time(i);
+        out[i] = 0.35f * std::sin(kTau * 1400 * t) * std::exp(-t * 70);
+      }
+      break;
+    case SoundRole::Hit: {
+      float lp = 0;
+      for (std::size_t i = 0; i < n; ++i) {
+        float t = time(i), k = static_cast<float>(i) / static_cast<float>(n);
+        lp += 0.35f * (rnd() - lp);
+        out[i] = (0.5f * lp + 0.4f * std::sin(kTau * 90 * t)) * (1 - k) * (1 - k);
+      }
+      break;
     }
-  } else {  // a decaying tone
-    float freq = 330.0f + static_cast<float>(h % 700);
-    for (std::size_t i = 0; i < n; ++i) {
-      float t = static_cast<float>(i) / kRate;
-      out[i] = 0.3f * std::sin(kTau * freq * t) * std::exp(-6.0f * t / seconds);
+    case SoundRole::Shot: {
+      float phase = 0, f0 = 700.0f + static_cast<float>(h % 400);
+      for (std::size_t i = 0; i < n; ++i) {
+        float k = static_cast<float>(i) / static_cast<float>(n);
+        phase += kTau * (f0 * (1 - 0.7f * k)) / kRate;
+        float square = std::sin(phase) > 0 ? 1.0f : -1.0f;
+        out[i] = (0.18f * square + 0.1f * rnd()) * (1 - k) * (1 - k);
+      }
+      break;
+    }
+    case SoundRole::Skill: {
+      float phase = 0, lo = 180.0f + static_cast<float>(h % 200), hi = lo * 3;
+      bool up = (h >> 8) & 1;
+      for (std::size_t i = 0; i < n; ++i) {
+        float k = static_cast<float>(i) / static_cast<float>(n);
+        float f = up ? lo + (hi - lo) * k : hi - (hi - lo) * k;
+        phase += kTau * f / kRate;
+        float env = std::sin(engine::kPi * k);
+        out[i] = env * (0.22f * std::sin(phase) + 0.08f * std::sin(3 * phase) + 0.05f * rnd());
+      }
+      break;
+    }
+    case SoundRole::Jingle: {
+      static const float kNotes[] = {0, 4, 7, 12, 7, 12, 16};
+      float step = std::min(0.16f, seconds / 8);
+      for (std::size_t i = 0; i < n; ++i) {
+        float t = time(i);
+        int note = std::min(6, static_cast<int>(t / step));
+        float local = t - static_cast<float>(note) * step;
+        float f = 523.25f * std::pow(2.0f, kNotes[note] / 12.0f);
+        float decay = note == 6 ? std::exp(-local * 2.5f) : std::exp(-local * 9);
+        out[i] = 0.25f * decay * (std::sin(kTau * f * t) + 0.25f * std::sin(kTau * 2 * f * t));
+      }
+      break;
+    }
+    case SoundRole::Tone: {
+      float freq = 330.0f + static_cast<float>(h % 700);
+      for (std::size_t i = 0; i < n; ++i) {
+        float t = time(i);
+        out[i] = 0.3f * std::sin(kTau * freq * t) * std::exp(-6.0f * t / seconds);
+      }
+      break;
     }
   }
   return out;
@@ -69,9 +152,11 @@ AudioMixer::~AudioMixer() {
   if (device_) SDL_CloseAudioDevice(device_);
 }
 
+void AudioMixer::Preload(const engine::AudioClip& c, bool loop) { Samples(c, loop); }
+
 std::shared_ptr<const std::vector<float>> AudioMixer::Samples(const engine::AudioClip& c,
                                                               bool loop) {
-  auto& slot = cache_[c.name];
+  auto& slot = cache_[c.name + (loop ? "#loop" : "")];
   if (!slot) slot = std::make_shared<const std::vector<float>>(Synthesize(c.name, c.length, loop));
   return slot;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Plays the world's audio through the sound card. Clips are synthesised from their names
-// (short tones, noise bursts for hits, a soft looping chord for music), so the game ships
+// Plays the world's audio through the sound card at the volumes the sources are given (the
+// effects and music channels). Clips are synthesised from their names, so the game ships
 // no sound files.
 
 #include <map>
@@ -13,14 +13,26 @@
 
 namespace grimward::audio {
 
-// Samples of a clip at 44.1 kHz, mono.
+enum class SoundRole { Click, Hit, Shot, Skill, Jingle, Music, Tone };
+// What a clip sounds like, from its name (a looping source is always music).
+SoundRole RoleOf(const std::string& clipName, bool loop);
+
+// Samples of a clip at 44.1 kHz, mono: a click, a noise burst with a thump for hits, a
+// falling square zap for shots, a sweep for skills, a rising arpeggio for the jingle, a
+// four-chord pad for music, a decaying tone for anything else. The same name always gives
+// the same samples.
 std::vector<float> Synthesize(const std::string& clipName, float length, bool loop);
+inline constexpr int kSampleRate = 44100;
 
 class AudioMixer : public engine::AudioBackend {
  public:
   AudioMixer();
   ~AudioMixer() override;
+  // No device (SDL_AUDIODRIVER=dummy may still give one) only means silence.
   bool ok() const { return device_ != 0; }
+  // Synthesizes a clip now rather than on its first play.
+  void Preload(const engine::AudioClip& c, bool loop);
+  std::size_t cachedClips() const { return cache_.size(); }
 
   void OnPlay(const engine::AudioSource& s, const engine::AudioClip& c, bool oneShot,
               float volume) override;

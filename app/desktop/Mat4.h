@@ -55,6 +55,33 @@ inline Mat4 Perspective(float fovDeg, float aspect, float n, float f) {
   return r;
 }
 
+// The inverse of an affine matrix (rotation, scale, translation); identity when singular.
+inline Mat4 AffineInverse(const Mat4& a) {
+  float m00 = a.at(0, 0), m01 = a.at(0, 1), m02 = a.at(0, 2);
+  float m10 = a.at(1, 0), m11 = a.at(1, 1), m12 = a.at(1, 2);
+  float m20 = a.at(2, 0), m21 = a.at(2, 1), m22 = a.at(2, 2);
+  float c00 = m11 * m22 - m12 * m21, c01 = m02 * m21 - m01 * m22, c02 = m01 * m12 - m02 * m11;
+  float det = m00 * c00 + m10 * c01 + m20 * c02;
+  Mat4 r;
+  if (std::fabs(det) < 1e-12f) return r;
+  float k = 1 / det;
+  r.at(0, 0) = c00 * k, r.at(0, 1) = c01 * k, r.at(0, 2) = c02 * k;
+  r.at(1, 0) = (m12 * m20 - m10 * m22) * k, r.at(1, 1) = (m00 * m22 - m02 * m20) * k;
+  r.at(1, 2) = (m02 * m10 - m00 * m12) * k;
+  r.at(2, 0) = (m10 * m21 - m11 * m20) * k, r.at(2, 1) = (m01 * m20 - m00 * m21) * k;
+  r.at(2, 2) = (m00 * m11 - m01 * m10) * k;
+  for (int row = 0; row < 3; ++row)
+    r.at(row, 3) =
+        -(r.at(row, 0) * a.at(0, 3) + r.at(row, 1) * a.at(1, 3) + r.at(row, 2) * a.at(2, 3));
+  return r;
+}
+
+inline engine::Vec3 Apply(const Mat4& a, engine::Vec3 p) {
+  return {a.at(0, 0) * p.x + a.at(0, 1) * p.y + a.at(0, 2) * p.z + a.at(0, 3),
+          a.at(1, 0) * p.x + a.at(1, 1) * p.y + a.at(1, 2) * p.z + a.at(1, 3),
+          a.at(2, 0) * p.x + a.at(2, 1) * p.y + a.at(2, 2) * p.z + a.at(2, 3)};
+}
+
 inline Mat4 Ortho(float w, float h) {
   Mat4 r;
   r.at(0, 0) = 2 / w;

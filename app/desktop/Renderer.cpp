@@ -3,13 +3,17 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <functional>
+#include <cmath>
+#include <cstring>
 #include <sstream>
 
 #include "app/desktop/Font.h"
-#include "app/desktop/Mat4.h"
 #include "app/desktop/Meshes.h"
-#include "engine/render/Components.h"
+#include "app/desktop/Pose.h"
+#include "app/desktop/Shaders.h"
+#include "app/desktop/Sprites.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/Physics.h"
 #include "engine/services/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RichText.h"
@@ -19,62 +23,17 @@ namespace grimward::gfx {
 
 namespace {
 using engine::Color;
+using engine::Vec2;
 using engine::Vec3;
 
-#ifdef GRIMWARD_GLES
-constexpr const char* kHeader = "#version 300 es\nprecision mediump float;\n";
-#else
-constexpr const char* kHeader = "#version 330 core\n";
-#endif
+const Vec3 kLightDir = engine::Normalized(Vec3{0.35f, 1.0f, -0.45f});
+constexpr float kLight = 0.72f, kAmbient = 0.36f;
+// World units per canvas unit for UI that hangs in the world without a canvas of its own.
+constexpr float kLooseUnit = 0.01f;
 
-constexpr const char* kMeshVs = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uMvp;
-uniform mat4 uModel;
-out vec3 vNormal;
-void main() {
-  vNormal = mat3(uModel) * aNormal;
-  gl_Position = uMvp * vec4(aPos, 1.0);
-})";
-constexpr const char* kMeshFs = R"(
-uniform vec4 uColor;
-in vec3 vNormal;
-out vec4 oColor;
-void main() {
-  vec3 light = normalize(vec3(0.3, 1.0, -0.5));
-  float d = abs(dot(normalize(vNormal), light));
-  oColor = vec4(uColor.rgb * (0.35 + 0.65 * d), uColor.a);
-})";
-constexpr const char* kUiVs = R"(
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aTextured;
-uniform mat4 uProj;
-out vec2 vUv;
-out vec4 vColor;
-out float vTextured;
-void main() {
-  vUv = aUv;
-  vColor = aColor;
-  vTextured = aTextured;
-  gl_Position = uProj * vec4(aPos, 0.0, 1.0);
-})";
-constexpr const char* kUiFs = R"(
-uniform sampler2D uFont;
-in vec2 vUv;
-in vec4 vColor;
-in float vTextured;
-out vec4 oColor;
-void main() {
-  float a = vTextured > 0.5 ? texture(uFont, vUv).r : 1.0;
-  oColor = vec4(vColor.rgb, vColor.a * a);
-})";
-
-unsigned Compile(unsigned kind, const char* body) {
+unsigned Compile(bool gles, unsigned kind, const char* body) {
   unsigned s = glCreateShader(kind);
-  const char* parts[2] = {kHeader, body};
+  const char* parts[2] = {shaders::Header(gles), body};
   glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   int ok = 0;
@@ -87,9 +46,9 @@ unsigned Compile(unsigned kind, const char* body) {
   return s;
 }
 
-unsigned Program(const char* vs, const char* fs) {
+unsigned Program(bool gles, const char* vs, const char* fs) {
   unsigned p = glCreateProgram();
-  unsigned v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
+  unsigned v = Compile(gles, GL_VERTEX_SHADER, vs), f = Compile(gles, GL_FRAGMENT_SHADER, fs);
   glAttachShader(p, v);
   glAttachShader(p, f);
   glLinkProgram(p);
@@ -101,41 +60,82 @@ unsigned Program(const char* vs, const char* fs) {
     char log[1024];
     glGetProgramInfoLog(p, sizeof log, nullptr, log);
     engine::Log().Error("shader link: {}", log);
+    glDeleteProgram(p);
     return 0;
   }
   return p;
 }
 
-void Visit(engine::GameObject& go, const std::function<void(engine::GameObject&)>& f) {
-  if (!go.activeInHierarchy()) return;
-  f(go);
-  auto& t = go.transform();
-  for (int i = 0; i < t.childCount(); ++i) Visit(t.GetChild(i).gameObject(), f);
+void Attrib(unsigned index, int size, int stride, std::size_t offset, unsigned divisor = 0) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+  glVertexAttribDivisor(index, divisor);
 }
+
+Vec2 Flat(Vec3 v) { return {v.x, v.y}; }
+
+float Luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 }  // namespace
 
+struct Renderer::Mapper {
+  enum Kind { Screen, World, Loose } kind = Screen;
+  const engine::Camera* cam = nullptr;
+  const engine::Transform* t = nullptr;
+  Vec3 right, up;
+  bool behind = false;  // the node's anchor is behind the camera: draw nothing
+  Vec2 operator()(Vec3 local) const {
+    switch (kind) {
+      case Screen:
+        return Flat(t->TransformPoint(local));
+      case World:
+        return Flat(cam->WorldToScreenPoint(t->TransformPoint(local)));
+      case Loose: {
+        Vec3 s = t->lossyScale();
+        Vec3 p = t->position() + (right * (local.x * s.x) + up * (local.y * s.y)) * kLooseUnit;
+        return Flat(cam->WorldToScreenPoint(p));
+      }
+    }
+    return {};
+  }
+};
+
 Renderer::Renderer(const std::string& fontPath) {
-  meshProgram_ = Program(kMeshVs, kMeshFs);
-  uiProgram_ = Program(kUiVs, kUiFs);
+  gles_ = !epoxy_is_desktop_gl();
+  meshProgram_ = Program(gles_, shaders::kMeshVertex, shaders::kMeshFragment);
+  effectProgram_ = Program(gles_, shaders::kEffectVertex, shaders::kEffectFragment);
+  uiProgram_ = Program(gles_, shaders::kUiVertex, shaders::kUiFragment);
   font_ = std::make_unique<Font>(fontPath, 48);
+  glGenBuffers(1, &instanceVbo_);
+
+  glGenVertexArrays(1, &effectVao_);
+  glGenBuffers(1, &effectVbo_);
+  glBindVertexArray(effectVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
+  Attrib(0, 3, 9 * sizeof(float), 0);
+  Attrib(1, 2, 9 * sizeof(float), 3 * sizeof(float));
+  Attrib(2, 4, 9 * sizeof(float), 5 * sizeof(float));
+
   glGenVertexArrays(1, &uiVao_);
   glGenBuffers(1, &uiVbo_);
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-  const int stride = 9 * sizeof(float);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(2 * sizeof(float)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(4 * sizeof(float)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(8 * sizeof(float)));
+  Attrib(0, 2, sizeof(UiVertex), 0);
+  Attrib(1, 2, sizeof(UiVertex), 2 * sizeof(float));
+  Attrib(2, 4, sizeof(UiVertex), 4 * sizeof(float));
+  Attrib(3, 1, sizeof(UiVertex), 8 * sizeof(float));
   glBindVertexArray(0);
-  ok_ = meshProgram_ && uiProgram_;
+
+  SpriteAtlas atlas = PaintSprites();
+  glGenTextures(1, &spriteTexture_);
+  glBindTexture(GL_TEXTURE_2D, spriteTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, SpriteAtlas::kWidth, SpriteAtlas::kHeight, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, atlas.rgba.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  ok_ = meshProgram_ && effectProgram_ && uiProgram_;
 }
 
 Renderer::~Renderer() {
@@ -143,10 +143,41 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &m.vbo);
     glDeleteVertexArrays(1, &m.vao);
   }
+  glDeleteTextures(1, &spriteTexture_);
+  glDeleteBuffers(1, &instanceVbo_);
+  glDeleteBuffers(1, &effectVbo_);
+  glDeleteVertexArrays(1, &effectVao_);
   glDeleteBuffers(1, &uiVbo_);
   glDeleteVertexArrays(1, &uiVao_);
   glDeleteProgram(meshProgram_);
+  glDeleteProgram(effectProgram_);
   glDeleteProgram(uiProgram_);
+}
+
+engine::Camera* Renderer::ActiveCamera(engine::World& world) {
+  engine::Camera* best = nullptr;
+  std::vector<engine::GameObject*> stack;
+  for (auto* root : world.roots()) {
+    stack.assign(1, root);
+    while (!stack.empty()) {
+      engine::GameObject* go = stack.back();
+      stack.pop_back();
+      if (!go->activeInHierarchy()) continue;
+      if (auto* c = go->GetComponent<engine::Camera>();
+          c && c->isActiveAndEnabled() && (!best || c->depth > best->depth))
+        best = c;
+      auto& t = go->transform();
+      for (int i = t.childCount() - 1; i >= 0; --i) stack.push_back(&t.GetChild(i).gameObject());
+    }
+  }
+  return best;
+}
+
+bool Renderer::IsUnit(engine::GameObject& go) {
+  if (go.CompareTag("Player") || go.CompareTag("Enemy") || go.CompareTag("Boss")) return true;
+  for (auto* c : go.GetComponents<engine::Collider>())
+    if (c->shape == engine::Collider::Shape::Capsule && c->enabled()) return true;
+  return false;
 }
 
 const Renderer::Mesh& Renderer::MeshFor(const std::string& name) {
@@ -160,85 +191,255 @@ const Renderer::Mesh& Renderer::MeshFor(const std::string& name) {
   glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)),
                data.vertices.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                        reinterpret_cast<void*>(3 * sizeof(float)));
+  Attrib(0, 3, 6 * sizeof(float), 0);
+  Attrib(1, 3, 6 * sizeof(float), 3 * sizeof(float));
   glBindVertexArray(0);
   m.count = static_cast<int>(data.vertices.size() / 6);
   return meshes_.emplace(name, m).first->second;
 }
 
 void Renderer::Draw(engine::World& world, int width, int height) {
+  stats_ = {};
   glViewport(0, 0, width, height);
   glClearColor(0.16f, 0.18f, 0.22f, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  DrawScene(world, width, height);
+  engine::Camera* cam = ActiveCamera(world);
+  if (cam) cam->pixelSize = {static_cast<float>(width), static_cast<float>(height)};
+  float time = world.time().time();
+  DrawScene(world, cam, width, height);
+
+  // UI in the world: canvases in world mode, and labels and images hanging loose.
+  if (cam) {
+    Vec3 right = cam->transform().right(), up = cam->transform().up();
+    for (auto* root : worldCanvases_) {
+      Mapper map{Mapper::World, cam, nullptr, right, up};
+      DrawUiTree(*root, map, time);
+    }
+    for (auto* go : looseUi_) {
+      Mapper map{Mapper::Loose, cam, nullptr, right, up};
+      map.behind = cam->WorldToScreenPoint(go->transform().position()).z <= 0;
+      if (!map.behind) DrawUiTree(*go, map, time);
+    }
+    FlushUi(width, height);
+  }
+
   auto& events = engine::EventSystem::Of(world);
   events.screenSize = {static_cast<float>(width), static_cast<float>(height)};
   events.LayoutCanvases();
   std::vector<std::pair<int, engine::GameObject*>> canvases;
   for (auto* root : world.roots())
     if (auto* c = root->GetComponent<engine::Canvas>();
-        c && c->mode == engine::Canvas::Mode::ScreenOverlay)
+        c && c->mode == engine::Canvas::Mode::ScreenOverlay && root->activeInHierarchy())
       canvases.emplace_back(c->sortingOrder, root);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](auto& a, auto& b) { return a.first < b.first; });
   for (auto& [order, root] : canvases) {
     (void)order;
-    DrawCanvas(*root, width, height);
+    DrawUiTree(*root, Mapper{}, time);
+    FlushUi(width, height);
   }
 }
 
-void Renderer::DrawScene(engine::World& world, int width, int height) {
-  engine::Camera* cam = nullptr;
-  std::vector<engine::MeshRenderer*> renderers;
-  for (auto* root : world.roots()) {
-    Visit(*root, [&](engine::GameObject& go) {
-      if (auto* c = go.GetComponent<engine::Camera>();
-          c && c->isActiveAndEnabled() && (!cam || c->depth > cam->depth))
-        cam = c;
-      for (auto* r : go.GetComponents<engine::MeshRenderer>())
-        if (r->isActiveAndEnabled() && r->visible) renderers.push_back(r);
-    });
+void Renderer::Gather(engine::GameObject& go, const Mat4& correction, engine::Camera* cam) {
+  if (!go.activeInHierarchy()) return;
+  if (auto* canvas = go.GetComponent<engine::Canvas>()) {
+    if (canvas->mode == engine::Canvas::Mode::World) worldCanvases_.push_back(&go);
+    return;  // screen canvases are drawn after the scene
   }
+  if (go.GetComponent<engine::Label>() || go.GetComponent<engine::Image>()) {
+    looseUi_.push_back(&go);
+    return;
+  }
+  auto& t = go.transform();
+  Mat4 corr = correction;
+  int ghosts = 0;
+  if (auto* anim = go.GetComponent<engine::Animator>(); anim && anim->isActiveAndEnabled()) {
+    Pose pose = PoseOf(*anim);
+    if (!pose.still()) {
+      Mat4 m = Trs(t.position(), t.rotation(), t.lossyScale());
+      corr = correction * m * Trs(pose.offset, engine::Quat::Euler(pose.euler), pose.scale) *
+             AffineInverse(m);
+      ghosts = pose.ghosts;
+    }
+  }
+  for (auto* r : go.GetComponents<engine::MeshRenderer>()) {
+    if (!r->isActiveAndEnabled() || !r->visible) continue;
+    Color c = r->material ? r->material->color : Color::white();
+    Instance inst;
+    std::memcpy(inst.color, &c, sizeof inst.color);
+    Mat4 model = corr * Trs(t.position(), t.rotation(), t.lossyScale());
+    std::memcpy(inst.model, model.m, sizeof inst.model);
+    (c.a < 0.999f ? translucent_ : opaque_)[r->mesh].push_back(inst);
+    // The dash streak: fading copies left behind along the way the unit faces.
+    Vec3 back = t.forward() * -0.45f;
+    for (int k = 1; k <= ghosts; ++k) {
+      Instance g = inst;
+      g.color[3] = c.a * 0.35f / static_cast<float>(k);
+      Mat4 shift;
+      Vec3 d = back * static_cast<float>(k);
+      shift.at(0, 3) = d.x, shift.at(1, 3) = d.y, shift.at(2, 3) = d.z;
+      Mat4 gm = shift * model;
+      std::memcpy(g.model, gm.m, sizeof g.model);
+      translucent_[r->mesh].push_back(g);
+    }
+  }
+  if (IsUnit(go)) {
+    Vec3 s = t.lossyScale();
+    float radius = 0.5f * std::fabs(s.x);
+    float ground = t.position().y;
+    for (auto* col : go.GetComponents<engine::Collider>())
+      if (col->shape == engine::Collider::Shape::Capsule) {
+        radius = col->radius * std::fabs(s.x);
+        ground = t.TransformPoint(col->center).y - col->height * std::fabs(s.y) * 0.5f;
+        break;
+      }
+    float d = std::max(radius, 0.2f) * 4;
+    Mat4 m =
+        Trs({t.position().x, ground + 0.03f, t.position().z}, engine::Quat::identity(), {d, 1, d});
+    Instance inst;
+    const float shade[4] = {0, 0, 0, 0.5f};
+    std::memcpy(inst.color, shade, sizeof shade);
+    std::memcpy(inst.model, m.m, sizeof inst.model);
+    shadowInstances_.push_back(inst);
+  }
+  if (auto* line = go.GetComponent<engine::LineRenderer>(); line && line->isActiveAndEnabled())
+    lines_.push_back(line);
+  if (auto* ps = go.GetComponent<engine::ParticleSystem>(); ps && ps->isActiveAndEnabled())
+    particles_.push_back(ps);
+  (void)cam;
+  for (int i = 0; i < t.childCount(); ++i) Gather(t.GetChild(i).gameObject(), corr, cam);
+}
+
+void Renderer::DrawBatches(const Batches& batches, int mode) {
+  glUniform1i(glGetUniformLocation(meshProgram_, "uMode"), mode);
+  for (auto& [name, list] : batches) {
+    if (list.empty()) continue;
+    const Mesh& m = MeshFor(name);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)),
+                 list.data(), GL_STREAM_DRAW);
+    Attrib(2, 4, sizeof(Instance), 0, 1);
+    for (unsigned c = 0; c < 4; ++c)
+      Attrib(3 + c, 4, sizeof(Instance), (4 + 4 * c) * sizeof(float), 1);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, m.count, static_cast<int>(list.size()));
+    ++stats_.drawCalls;
+    stats_.meshInstances += static_cast<int>(list.size());
+  }
+  glBindVertexArray(0);
+}
+
+void Renderer::DrawScene(engine::World& world, engine::Camera* cam, int width, int height) {
+  opaque_.clear();
+  translucent_.clear();
+  shadowInstances_.clear();
+  effectVerts_.clear();
+  worldCanvases_.clear();
+  looseUi_.clear();
+  lines_.clear();
+  particles_.clear();
   if (!cam) return;
-  cam->pixelSize = {static_cast<float>(width), static_cast<float>(height)};
+  for (auto* root : world.roots()) Gather(*root, Mat4{}, cam);
+
+  auto& ct = cam->transform();
   Mat4 viewProj =
       Perspective(cam->fieldOfView, static_cast<float>(width) / static_cast<float>(height),
                   cam->nearClip, cam->farClip) *
-      View(cam->transform().position(), cam->transform().rotation());
+      View(ct.position(), ct.rotation());
   glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glUseProgram(meshProgram_);
-  int uMvp = glGetUniformLocation(meshProgram_, "uMvp"),
-      uModel = glGetUniformLocation(meshProgram_, "uModel"),
-      uColor = glGetUniformLocation(meshProgram_, "uColor");
-  for (auto* r : renderers) {
-    auto& t = r->transform();
-    Mat4 model = Trs(t.position(), t.rotation(), t.lossyScale());
-    Mat4 mvp = viewProj * model;
-    Color c = r->material ? r->material->color : Color::white();
-    glUniformMatrix4fv(uMvp, 1, GL_FALSE, mvp.m);
-    glUniformMatrix4fv(uModel, 1, GL_FALSE, model.m);
-    glUniform4f(uColor, c.r, c.g, c.b, c.a);
-    const Mesh& m = MeshFor(r->mesh);
-    glBindVertexArray(m.vao);
-    glDrawArrays(GL_TRIANGLES, 0, m.count);
+  glUniformMatrix4fv(glGetUniformLocation(meshProgram_, "uViewProj"), 1, GL_FALSE, viewProj.m);
+  glUniform3f(glGetUniformLocation(meshProgram_, "uLightDir"), kLightDir.x, kLightDir.y,
+              kLightDir.z);
+  glUniform3f(glGetUniformLocation(meshProgram_, "uLightColor"), kLight, kLight, kLight);
+  glUniform3f(glGetUniformLocation(meshProgram_, "uAmbient"), kAmbient, kAmbient, kAmbient + 0.04f);
+  DrawBatches(opaque_, 0);
+
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  stats_.shadows = static_cast<int>(shadowInstances_.size());
+  if (!shadowInstances_.empty()) {
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -1);
+    DrawBatches(Batches{{"plane", shadowInstances_}}, 1);
+    glDisable(GL_POLYGON_OFFSET_FILL);
   }
-  glBindVertexArray(0);
+  DrawBatches(translucent_, 0);
+
+  for (auto* line : lines_) AddLine(*line, ct.position());
+  for (auto* ps : particles_) AddParticles(*ps, world.time().time(), ct.right(), ct.up());
+  if (!effectVerts_.empty()) {
+    glUseProgram(effectProgram_);
+    glUniformMatrix4fv(glGetUniformLocation(effectProgram_, "uViewProj"), 1, GL_FALSE, viewProj.m);
+    glBindVertexArray(effectVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effectVerts_.size() * sizeof(float)),
+                 effectVerts_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<int>(effectVerts_.size() / 9));
+    ++stats_.drawCalls;
+    glBindVertexArray(0);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
 }
 
-void Renderer::Quad(float x0, float y0, float x1, float y1, Color c, float u0, float v0, float u1,
-                    float v1, bool textured) {
-  float t = textured ? 1.0f : 0.0f;
-  float v[6][9] = {
-      {x0, y0, u0, v1, c.r, c.g, c.b, c.a, t}, {x1, y0, u1, v1, c.r, c.g, c.b, c.a, t},
-      {x1, y1, u1, v0, c.r, c.g, c.b, c.a, t}, {x0, y0, u0, v1, c.r, c.g, c.b, c.a, t},
-      {x1, y1, u1, v0, c.r, c.g, c.b, c.a, t}, {x0, y1, u0, v0, c.r, c.g, c.b, c.a, t}};
-  for (auto& row : v) uiVerts_.insert(uiVerts_.end(), std::begin(row), std::end(row));
+void Renderer::AddLine(const engine::LineRenderer& line, Vec3 eye) {
+  const auto& pts = line.positions;
+  if (pts.size() < 2) return;
+  auto world = [&](std::size_t i) {
+    return line.useWorldSpace ? pts[i] : line.transform().TransformPoint(pts[i]);
+  };
+  const Color c = line.color;
+  float half = std::max(line.width, 0.01f) * 0.5f;
+  for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+    Vec3 a = world(i), b = world(i + 1);
+    Vec3 side = engine::Cross(b - a, eye - a);
+    if (side.sqrMagnitude() < 1e-12f) continue;
+    side = engine::Normalized(side) * half;
+    Vec3 q[4] = {a - side, a + side, b + side, b - side};
+    for (int k : {0, 1, 2, 0, 2, 3})
+      effectVerts_.insert(effectVerts_.end(), {q[k].x, q[k].y, q[k].z, -1, -1, c.r, c.g, c.b, c.a});
+  }
+}
+
+void Renderer::Billboard(Vec3 c, Vec3 right, Vec3 up, float size, Color color) {
+  Vec3 r = right * (size * 0.5f), u = up * (size * 0.5f);
+  Vec3 q[4] = {c - r - u, c + r - u, c + r + u, c - r + u};
+  const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int k : {0, 1, 2, 0, 2, 3})
+    effectVerts_.insert(effectVerts_.end(), {q[k].x, q[k].y, q[k].z, uv[k][0], uv[k][1], color.r,
+                                             color.g, color.b, color.a});
+}
+
+void Renderer::AddParticles(const engine::ParticleSystem& ps, float time, Vec3 right, Vec3 up) {
+  // A looping puff drawn from the clock: the same frame always looks the same, and nothing
+  // of it is kept in the game state.
+  int n = std::clamp(ps.maxParticles / 4, 3, 16);
+  Vec3 origin = ps.transform().position();
+  float scale = std::max(ps.startSize, 0.05f) * std::fabs(ps.transform().lossyScale().x);
+  for (int i = 0; i < n; ++i) {
+    float fi = static_cast<float>(i) / static_cast<float>(n);
+    float phase = std::fmod(time * 0.9f + fi * 1.618f, 1.0f);
+    float angle = fi * 2 * engine::kPi + time * 0.7f;
+    Vec3 p = origin + Vec3{std::cos(angle), 0, std::sin(angle)} * (scale * 0.7f * phase) +
+             Vec3{0, scale * 1.2f * phase, 0};
+    Color c = ps.startColor;
+    c.a *= 1 - phase;
+    Billboard(p, right, up, scale * (0.6f - 0.35f * phase), c);
+  }
+}
+
+void Renderer::Quad(const Mapper& map, float x0, float y0, float x1, float y1, Color c, float u0,
+                    float v0, float u1, float v1, float mode) {
+  Vec2 p[4] = {map({x0, y0, 0}), map({x1, y0, 0}), map({x1, y1, 0}), map({x0, y1, 0})};
+  const float uv[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+  for (int k : {0, 1, 2, 0, 2, 3})
+    uiVerts_.push_back({p[k].x, p[k].y, uv[k][0], uv[k][1], c.r, c.g, c.b, c.a, mode});
+  ++stats_.uiQuads;
 }
 
 void Renderer::FlushUi(int width, int height) {
@@ -251,85 +452,147 @@ void Renderer::FlushUi(int width, int height) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, font_ && font_->ok() ? font_->texture() : 0);
   glUniform1i(glGetUniformLocation(uiProgram_, "uFont"), 0);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, spriteTexture_);
+  glUniform1i(glGetUniformLocation(uiProgram_, "uSprites"), 1);
+  glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVerts_.size() * sizeof(float)),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVerts_.size() * sizeof(UiVertex)),
                uiVerts_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<int>(uiVerts_.size() / 9));
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<int>(uiVerts_.size()));
+  ++stats_.drawCalls;
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   uiVerts_.clear();
 }
 
-void Renderer::DrawCanvas(engine::GameObject& root, int width, int height) {
-  Visit(root, [&](engine::GameObject& go) { DrawUiNode(go, width, height); });
-  FlushUi(width, height);
+void Renderer::DrawUiTree(engine::GameObject& go, const Mapper& map, float time) {
+  if (!go.activeInHierarchy()) return;
+  DrawUiNode(go, map, time);
+  auto& t = go.transform();
+  for (int i = 0; i < t.childCount(); ++i) DrawUiTree(t.GetChild(i).gameObject(), map, time);
 }
 
-void Renderer::DrawUiNode(engine::GameObject& go, int, int) {
-  auto& t = go.transform();
-  if (!t.rect) return;
-  // Screen-space quads follow the rect's position and scale; z rotation is left to later.
-  const engine::RectData& r = *t.rect;
-  Vec3 s = t.lossyScale();
-  Vec3 origin = t.TransformPoint({-r.pivot.x * r.size.x, -r.pivot.y * r.size.y, 0});
-  float w = r.size.x * s.x, h = r.size.y * s.y;
-  auto* img = go.GetComponent<engine::Image>();
-  if (img && img->isActiveAndEnabled()) {
-    float fw = img->filled ? w * img->fillAmount() : w;
-    Quad(origin.x, origin.y, origin.x + fw, origin.y + h, img->color);
-  } else if (auto* b = go.GetComponent<engine::Button>()) {
-    // A button without its own picture still shows where to press.
-    Color c = b->interactable ? Color{0.22f, 0.36f, 0.62f, 0.95f} : Color{0.3f, 0.3f, 0.34f, 0.8f};
-    Quad(origin.x, origin.y, origin.x + w, origin.y + h, c);
-  }
-  if (auto* sl = go.GetComponent<engine::Slider>()) {
-    float span = sl->maxValue() - sl->minValue();
-    float f = span > 0 ? (sl->value() - sl->minValue()) / span : 0;
-    Quad(origin.x, origin.y, origin.x + w, origin.y + h, {0.1f, 0.1f, 0.12f, 0.9f});
-    Quad(origin.x, origin.y, origin.x + w * f, origin.y + h, {0.95f, 0.75f, 0.2f, 1});
-  }
-  auto* label = go.GetComponent<engine::Label>();
-  if (!label || !label->isActiveAndEnabled() || !font_ || !font_->ok()) return;
-  auto runs = label->richText
-                  ? engine::ParseRichText(label->text, label->color)
-                  : std::vector<engine::TextRun>{{label->text, label->color, 0, false, false}};
-  // Split into lines of runs, then centre each line in the rect.
+void Renderer::DrawText(const std::string& text, bool rich, Color color, float fontSize, float left,
+                        float bottom, float width, float height, bool centred, const Mapper& map,
+                        float* caretX, int caret) {
+  if (!font_ || !font_->ok()) return;
+  auto runs = rich ? engine::ParseRichText(text, color)
+                   : std::vector<engine::TextRun>{{text, color, 0, false, false}};
   struct Piece {
     std::string text;
     Color color;
     float size;
+    bool bold;
+    int start;  // index of the first character in the shown text
   };
   std::vector<std::vector<Piece>> lines(1);
+  int shown = 0;
   for (auto& run : runs) {
-    float size = (run.size > 0 ? run.size : static_cast<float>(label->fontSize)) * s.y;
-    std::stringstream ss(run.text);
-    std::string part;
-    bool first = true;
-    while (std::getline(ss, part, '\n')) {
-      if (!first) lines.emplace_back();
-      first = false;
-      lines.back().push_back({part, run.color, size});
+    float size = run.size > 0 ? run.size : fontSize;
+    std::size_t from = 0;
+    while (true) {
+      std::size_t nl = run.text.find('\n', from);
+      std::string part = run.text.substr(from, nl == std::string::npos ? nl : nl - from);
+      lines.back().push_back({part, run.color, size, run.bold, shown});
+      shown += static_cast<int>(part.size());
+      if (nl == std::string::npos) break;
+      lines.emplace_back();
+      ++shown;
+      from = nl + 1;
     }
-    if (!run.text.empty() && run.text.back() == '\n') lines.emplace_back();
   }
-  float base = static_cast<float>(label->fontSize) * s.y;
-  float total = static_cast<float>(lines.size()) * base * 1.2f;
-  float pen_y = origin.y + h / 2 + total / 2 - base * 0.95f;
+  float total = static_cast<float>(lines.size()) * fontSize * 1.2f;
+  float pen_y = bottom + height / 2 + total / 2 - fontSize * 0.95f;
   for (auto& line : lines) {
     float lw = 0;
     for (auto& p : line) lw += font_->Width(p.text, p.size);
-    float pen_x = origin.x + (w - lw) / 2;
+    float pen_x = centred ? left + (width - lw) / 2 : left;
     for (auto& p : line) {
       float k = p.size / font_->bakedHeight();
-      for (char ch : p.text) {
-        const Font::Glyph& g = font_->Get(ch);
-        Quad(pen_x + g.x0 * k, pen_y - g.y1 * k, pen_x + g.x1 * k, pen_y - g.y0 * k, p.color, g.u0,
-             g.v0, g.u1, g.v1, true);
+      for (std::size_t i = 0; i < p.text.size(); ++i) {
+        if (caretX && p.start + static_cast<int>(i) == caret) *caretX = pen_x;
+        const Font::Glyph& g = font_->Get(p.text[i]);
+        for (int pass = 0; pass < (p.bold ? 2 : 1); ++pass) {
+          float dx = pass * p.size * 0.04f;
+          Quad(map, pen_x + g.x0 * k + dx, pen_y - g.y1 * k, pen_x + g.x1 * k + dx,
+               pen_y - g.y0 * k, p.color, g.u0, g.v0, g.u1, g.v1, 1);
+        }
         pen_x += g.advance * k;
       }
+      if (caretX && p.start + static_cast<int>(p.text.size()) == caret) *caretX = pen_x;
     }
-    pen_y -= base * 1.2f;
+    pen_y -= fontSize * 1.2f;
+  }
+}
+
+void Renderer::DrawUiNode(engine::GameObject& go, const Mapper& parentMap, float time) {
+  auto& t = go.transform();
+  Mapper map = parentMap;
+  map.t = &t;
+  engine::RectData r = t.rect ? *t.rect : engine::RectData{};
+  if (!t.rect && map.kind == Mapper::Screen) return;
+  float left = -r.pivot.x * r.size.x, bottom = -r.pivot.y * r.size.y;
+  float w = r.size.x, h = r.size.y;
+
+  auto* img = go.GetComponent<engine::Image>();
+  auto* field = go.GetComponent<engine::InputField>();
+  if (img && img->isActiveAndEnabled()) {
+    Icon icon = IconFor(img->sprite);
+    if (icon != Icon::None && !img->filled) {
+      // Pictures keep their square shape, centred in the rect.
+      float side = std::min(w, h);
+      float x0 = left + (w - side) / 2, y0 = bottom + (h - side) / 2;
+      Color c = img->color;
+      bool grey = c.r == c.g && c.g == c.b;
+      Color tint = grey ? c : Color{1, 1, 1, c.a};
+      float u0, v0, u1, v1;
+      SpriteAtlas::Uv(icon, u0, v0, u1, v1);
+      Quad(map, x0, y0, x0 + side, y0 + side, tint, u0, v0, u1, v1, 2);
+    } else {
+      float fw = img->filled ? w * img->fillAmount() : w;
+      if (fw > 0) Quad(map, left, bottom, left + fw, bottom + h, img->color);
+    }
+  } else if (auto* b = go.GetComponent<engine::Button>()) {
+    // A button without its own picture still shows where to press.
+    Color c = b->interactable ? Color{0.22f, 0.36f, 0.62f, 0.95f} : Color{0.3f, 0.3f, 0.34f, 0.8f};
+    Quad(map, left, bottom, left + w, bottom + h, c);
+  } else if (field) {
+    Quad(map, left, bottom, left + w, bottom + h, {0.92f, 0.93f, 0.95f, 1});
+  }
+  if (auto* sl = go.GetComponent<engine::Slider>(); sl && sl->isActiveAndEnabled()) {
+    float span = sl->maxValue() - sl->minValue();
+    float f = span > 0 ? (sl->value() - sl->minValue()) / span : 0;
+    Quad(map, left, bottom, left + w, bottom + h, {0.1f, 0.1f, 0.12f, 0.9f});
+    if (f > 0) Quad(map, left, bottom, left + w * f, bottom + h, {0.95f, 0.75f, 0.2f, 1});
+    if (sl->interactable) {
+      float x = left + w * f, k = h * 0.8f;
+      Quad(map, x - k * 0.5f, bottom - k * 0.4f, x + k * 0.5f, bottom + h + k * 0.4f,
+           {0.98f, 0.98f, 1, 1});
+    }
+  }
+  if (field && field->isActiveAndEnabled()) {
+    Color bg = img && img->isActiveAndEnabled() ? img->color : Color{0.92f, 0.93f, 0.95f, 1};
+    Color ink = Luma(bg) > 0.55f ? Color{0.08f, 0.08f, 0.1f, 1} : Color::white();
+    float size = std::min(h * 0.6f, 40.0f), pad = size * 0.4f;
+    float caretX = left + pad;
+    DrawText(field->text(), false, ink, size, left + pad, bottom, w - 2 * pad, h, false, map,
+             &caretX, field->caretPosition());
+    // The caret blinks on the game clock, so a still frame shows it for half a second.
+    if (field->interactable && std::fmod(time, 1.0f) < 0.5f)
+      Quad(map, caretX, bottom + h * 0.2f, caretX + std::max(2.0f, size * 0.06f), bottom + h * 0.8f,
+           ink);
+  }
+  auto* label = go.GetComponent<engine::Label>();
+  if (label && label->isActiveAndEnabled()) {
+    if (!t.rect) {  // loose world text: a box around its own size
+      w = std::max(w, static_cast<float>(label->fontSize) * 6);
+      h = static_cast<float>(label->fontSize) * 1.4f;
+      left = -w / 2, bottom = -h / 2;
+    }
+    DrawText(label->text, label->richText, label->color, static_cast<float>(label->fontSize), left,
+             bottom, w, h, true, map);
   }
 }
 

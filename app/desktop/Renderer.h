@@ -1,16 +1,28 @@
 #pragma once
-// Draws a world: its meshes from the first camera, then its screen canvases. OpenGL 3.3
-// core; a GLES 3.0 build only swaps the shader header (GRIMWARD_GLES).
+// Draws a world: its meshes through the active camera (instanced by mesh, one directional
+// light plus ambient, blob shadows under units, animator poses), line renderers and particle
+// billboards, then world-space UI and the screen canvases. Works on an OpenGL 3.3 core or an
+// OpenGL ES 3.0 context: the shader header is picked from the context.
 
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/desktop/Mat4.h"
 #include "engine/core/World.h"
+#include "engine/render/Components.h"
 
 namespace grimward::gfx {
 
 class Font;
+
+struct FrameStats {
+  int drawCalls = 0;
+  int meshInstances = 0;
+  int shadows = 0;
+  int uiQuads = 0;
+};
 
 class Renderer {
  public:
@@ -22,26 +34,69 @@ class Renderer {
 
   void Draw(engine::World& world, int width, int height);
   bool ok() const { return ok_; }
+  bool gles() const { return gles_; }
+  const FrameStats& stats() const { return stats_; }
+
+  // The camera the scene is seen through: the active camera of greatest depth (the first
+  // of equals), or null.
+  static engine::Camera* ActiveCamera(engine::World& world);
+  // Whether an object gets a blob shadow: tagged Player, Enemy or Boss, or standing on a
+  // capsule collider.
+  static bool IsUnit(engine::GameObject& go);
 
  private:
   struct Mesh {
     unsigned vao = 0, vbo = 0;
     int count = 0;
   };
+  struct Instance {
+    float color[4];
+    float model[16];
+  };
+  using Batches = std::map<std::string, std::vector<Instance>>;
+  struct UiVertex {
+    float x, y, u, v, r, g, b, a, mode;
+  };
+  // Maps a point of a UI node's local plane (canvas units) to screen pixels.
+  struct Mapper;
+
   const Mesh& MeshFor(const std::string& name);
-  void DrawScene(engine::World& world, int width, int height);
-  void DrawCanvas(engine::GameObject& root, int width, int height);
-  void DrawUiNode(engine::GameObject& go, int width, int height);
-  void Quad(float x0, float y0, float x1, float y1, engine::Color c, float u0 = 0, float v0 = 0,
-            float u1 = 0, float v1 = 0, bool textured = false);
+  void Gather(engine::GameObject& go, const Mat4& correction, engine::Camera* cam);
+  void DrawScene(engine::World& world, engine::Camera* cam, int width, int height);
+  void DrawBatches(const Batches& batches, int mode);
+  void DrawEffects();
+  void AddLine(const engine::LineRenderer& line, engine::Vec3 eye);
+  void AddParticles(const engine::ParticleSystem& ps, float time, engine::Vec3 right,
+                    engine::Vec3 up);
+  void Billboard(engine::Vec3 c, engine::Vec3 right, engine::Vec3 up, float size,
+                 engine::Color color);
+  void DrawUiTree(engine::GameObject& go, const Mapper& map, float time);
+  void DrawUiNode(engine::GameObject& go, const Mapper& map, float time);
+  void DrawText(const std::string& text, bool rich, engine::Color color, float fontSize, float left,
+                float bottom, float width, float height, bool centred, const Mapper& map,
+                float* caretX = nullptr, int caret = -1);
+  void Quad(const Mapper& map, float x0, float y0, float x1, float y1, engine::Color c,
+            float u0 = 0, float v0 = 0, float u1 = 0, float v1 = 0, float mode = 0);
   void FlushUi(int width, int height);
 
-  bool ok_ = false;
-  unsigned meshProgram_ = 0, uiProgram_ = 0;
+  bool ok_ = false, gles_ = false;
+  unsigned meshProgram_ = 0, effectProgram_ = 0, uiProgram_ = 0;
+  unsigned instanceVbo_ = 0;
+  unsigned effectVao_ = 0, effectVbo_ = 0;
   unsigned uiVao_ = 0, uiVbo_ = 0;
+  unsigned spriteTexture_ = 0;
   std::map<std::string, Mesh> meshes_;
   std::unique_ptr<Font> font_;
-  std::vector<float> uiVerts_;  // x y u v r g b a textured
+
+  // Per frame.
+  FrameStats stats_;
+  Batches opaque_, translucent_;
+  std::vector<Instance> shadowInstances_;
+  std::vector<float> effectVerts_;  // x y z u v r g b a
+  std::vector<engine::GameObject*> worldCanvases_, looseUi_;
+  std::vector<const engine::LineRenderer*> lines_;
+  std::vector<const engine::ParticleSystem*> particles_;
+  std::vector<UiVertex> uiVerts_;
 };
 
 }  // namespace grimward::gfx

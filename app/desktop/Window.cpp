@@ -1,17 +1,18 @@
 #include "app/desktop/Window.h"
 
-#include <SDL.h>
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string_view>
 #include <vector>
 
 #include "app/desktop/AudioMixer.h"
 #include "app/desktop/Renderer.h"
 #include "engine/services/Log.h"
-#include "engine/ui/EventSystem.h"
 
 namespace grimward {
 
@@ -21,134 +22,196 @@ bool WindowAvailable() {
   return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
-namespace {
-void SavePng(const std::string& path, int w, int h) {
-  std::vector<unsigned char> px(static_cast<std::size_t>(w * h * 4));
+bool StartSdl() {
+  // A touch is a touch: no mouse events made from fingers, no fingers made from the mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    engine::Log().Error("cannot start the window: {}", SDL_GetError());
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    engine::Log().Warning("no game controllers: {}", SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) engine::Log().Warning("no audio: {}", SDL_GetError());
+  return true;
+}
+
+std::unique_ptr<GlWindow> GlWindow::Open(int width, int height, bool gles) {
+  SDL_GL_ResetAttributes();
+  if (gles) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  } else {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  }
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  std::unique_ptr<GlWindow> w(new GlWindow);
+  w->window_ = SDL_CreateWindow("Grimward", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+  if (!w->window_) {
+    engine::Log().Error("cannot open the window: {}", SDL_GetError());
+    return nullptr;
+  }
+  w->gl_ = SDL_GL_CreateContext(w->window_);
+  if (!w->gl_) {
+    engine::Log().Error("no OpenGL {} context: {}", gles ? "ES 3.0" : "3.3", SDL_GetError());
+    return nullptr;
+  }
+  return w;
+}
+
+GlWindow::~GlWindow() {
+  if (gl_) SDL_GL_DeleteContext(gl_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+engine::Vec2 GlWindow::drawable() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+engine::Vec2 GlWindow::size() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void GlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+
+std::vector<std::uint8_t> ReadPixels(int w, int h) {
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  return px;
+}
+
+bool SavePng(const std::string& path, int w, int h) {
+  auto px = ReadPixels(w, h);
   stbi_flip_vertically_on_write(1);
   if (!stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4)) {
     engine::Log().Error("could not write {}", path);
-  } else {
-    engine::Log().Info("screenshot written to {}", path);
+    return false;
   }
+  engine::Log().Info("screenshot written to {}", path);
+  return true;
 }
 
-// Feeds one SDL event to the world; false when the window should close.
-bool Feed(const SDL_Event& e, engine::World& world, int height) {
-  auto& ui = engine::EventSystem::Of(world);
-  auto screen = [&](int x, int y) {
-    return engine::Vec2{static_cast<float>(x), static_cast<float>(height - y)};
-  };
-  switch (e.type) {
-    case SDL_QUIT:
-      return false;
-    case SDL_KEYDOWN:
-      if (e.key.keysym.sym == SDLK_ESCAPE) return false;
-      break;
-    case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which != SDL_TOUCH_MOUSEID) ui.PointerDown(0, screen(e.button.x, e.button.y));
-      break;
-    case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
-        ui.PointerMove(0, screen(e.motion.x, e.motion.y));
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.which != SDL_TOUCH_MOUSEID) ui.PointerUp(0, screen(e.button.x, e.button.y));
-      break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      int w = 0, h = 0;
-      SDL_GetWindowSize(SDL_GetWindowFromID(e.tfinger.windowID), &w, &h);
-      int id = 1 + static_cast<int>(e.tfinger.fingerId & 0xffff);
-      engine::Vec2 p{e.tfinger.x * static_cast<float>(w),
-                     (1 - e.tfinger.y) * static_cast<float>(h)};
-      if (e.type == SDL_FINGERDOWN) ui.PointerDown(id, p);
-      if (e.type == SDL_FINGERMOTION) ui.PointerMove(id, p);
-      if (e.type == SDL_FINGERUP) ui.PointerUp(id, p);
-      break;
-    }
-    case SDL_APP_WILLENTERBACKGROUND:
-      world.SendAppPause(true);
-      break;
-    case SDL_APP_DIDENTERFOREGROUND:
-      world.SendAppPause(false);
-      break;
-    case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) world.SendAppPause(true);
-      if (e.window.event == SDL_WINDOWEVENT_RESTORED) world.SendAppPause(false);
-      break;
-    default:
-      break;
+namespace {
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+  return v[std::min(i, v.size() - 1)];
+}
+
+long PeakRssKb() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return 0;
+}
+
+void Preload(audio::AudioMixer& mixer, engine::World& world,
+             const std::vector<engine::ClipRef>& clips) {
+  for (auto& c : clips)
+    if (c) mixer.Preload(*c, false);
+  std::vector<engine::GameObject*> stack = world.roots();
+  while (!stack.empty()) {
+    engine::GameObject* go = stack.back();
+    stack.pop_back();
+    for (auto* s : go->GetComponents<engine::AudioSource>())
+      if (s->clip) mixer.Preload(*s->clip, s->loop);
+    auto& t = go->transform();
+    for (int i = 0; i < t.childCount(); ++i) stack.push_back(&t.GetChild(i).gameObject());
   }
-  return true;
 }
 }  // namespace
 
 int RunWindow(const WindowOptions& options,
               const std::function<int(engine::AudioBackend&,
                                       const std::function<void(engine::World&)>&)>& makeWorld) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    engine::Log().Error("cannot start the window: {}", SDL_GetError());
-    return 1;
-  }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) engine::Log().Warning("no audio: {}", SDL_GetError());
-#ifdef GRIMWARD_GLES
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-#else
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-#endif
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_Window* window =
-      SDL_CreateWindow("Grimward", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                       options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
-  if (!window) {
-    engine::Log().Error("cannot open the window: {}", SDL_GetError());
-    SDL_Quit();
-    return 1;
-  }
-  SDL_GLContext gl = SDL_GL_CreateContext(window);
-  if (!gl) {
-    engine::Log().Error("no OpenGL 3.3 context: {}", SDL_GetError());
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return 1;
-  }
-  SDL_GL_SetSwapInterval(1);
+  if (!StartSdl()) return 1;
   int code = 0;
   {
+    auto window = GlWindow::Open(options.width, options.height, options.gles);
+    if (!window) {
+      SDL_Quit();
+      return 1;
+    }
+    bool bench = options.benchFrames > 0;
+    SDL_GL_SetSwapInterval(bench ? 0 : 1);
     gfx::Renderer renderer(options.font);
     audio::AudioMixer mixer;
     code = makeWorld(mixer, [&](engine::World& world) {
       world.time().targetFrameRate = 60;
+      Preload(mixer, world, options.clips);
+      DesktopInput input(world, options.seams);
+      int limit = bench ? options.benchFrames : options.frames;
+      std::vector<double> frameMs;
+      long drawCalls = 0;
       Uint64 last = SDL_GetPerformanceCounter();
+      const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
       bool running = renderer.ok();
-      for (int frame = 0; running && (options.frames < 0 || frame < options.frames); ++frame) {
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window, &w, &h);
+      bool wasPaused = false;
+      for (int frame = 0; running && (limit < 0 || frame < limit); ++frame) {
+        engine::Vec2 size = window->drawable();
+        int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
         SDL_Event e;
-        while (SDL_PollEvent(&e)) running = Feed(e, world, h) && running;
+        while (SDL_PollEvent(&e)) running = input.Feed(e, size, window->size()) && running;
         Uint64 now = SDL_GetPerformanceCounter();
-        float dt =
-            static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+        float dt = static_cast<float>(static_cast<double>(now - last) / freq);
         last = now;
-        world.Step(std::min(dt, 1.0f / 3.0f));
+        if (input.paused()) {
+          // Deliver the pause (the store saves), then hold the game still until focus returns.
+          if (!wasPaused) world.Step(0);
+          wasPaused = true;
+          SDL_Delay(30);
+        } else {
+          wasPaused = false;
+          input.Update();
+          if (options.beforeStep) options.beforeStep(world, frame);
+          world.Step(bench ? 1.0f / 60.0f : std::min(dt, 1.0f / 3.0f));
+        }
         renderer.Draw(world, w, h);
-        if (!options.screenshot.empty() && options.frames >= 0 && frame + 1 == options.frames)
+        if (!options.screenshot.empty() && limit >= 0 && frame + 1 == limit)
           SavePng(options.screenshot, w, h);
-        SDL_GL_SwapWindow(window);
+        window->Swap();
+        if (frame == 0) {
+          auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                              options.started)
+                        .count();
+          engine::Log().Info("first frame after {:.0f} ms", ms);
+          if (bench) std::printf("first frame: %.0f ms after start\n", ms);
+        }
+        if (bench) {
+          glFinish();
+          Uint64 end = SDL_GetPerformanceCounter();
+          frameMs.push_back(static_cast<double>(end - now) / freq * 1000.0);
+          drawCalls += renderer.stats().drawCalls;
+        }
+      }
+      if (bench && !frameMs.empty()) {
+        std::printf(
+            "bench: %zu frames at %dx%d: median %.2f ms, p95 %.2f ms, p99 %.2f ms, %.1f draw "
+            "calls per frame, peak RSS %ld MB\n",
+            frameMs.size(), static_cast<int>(window->drawable().x),
+            static_cast<int>(window->drawable().y), Percentile(frameMs, 0.5),
+            Percentile(frameMs, 0.95), Percentile(frameMs, 0.99),
+            static_cast<double>(drawCalls) / static_cast<double>(frameMs.size()),
+            PeakRssKb() / 1024);
+        std::fflush(stdout);
       }
       world.SendAppQuit();
       world.Step(0);
     });
   }
-  SDL_GL_DeleteContext(gl);
-  SDL_DestroyWindow(window);
   SDL_Quit();
   return code;
 }

@@ -1,0 +1,168 @@
+// The window's pieces that need no GL context: poses, matrices, sprites and sound synthesis.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "app/desktop/AudioMixer.h"
+#include "app/desktop/Mat4.h"
+#include "app/desktop/Pose.h"
+#include "app/desktop/Sprites.h"
+#include "engine/core/World.h"
+
+namespace {
+
+using grimward::gfx::Pose;
+using grimward::gfx::PoseFor;
+using grimward::gfx::PoseKind;
+using grimward::gfx::PoseKindOf;
+
+TEST(Pose, StateNamesPickTheirPoseFamily) {
+  const std::pair<const char*, PoseKind> cases[] = {
+      {"idle", PoseKind::Idle},     {"hover", PoseKind::Idle},        {"run", PoseKind::Run},
+      {"Fly", PoseKind::Run},       {"attack", PoseKind::Attack},     {"shoot", PoseKind::Attack},
+      {"Skill2", PoseKind::Attack}, {"die", PoseKind::Death},         {"death", PoseKind::Death},
+      {"dash", PoseKind::Dash},     {"RedZone_Show", PoseKind::None}, {"", PoseKind::None},
+  };
+  for (auto [name, kind] : cases) EXPECT_EQ(PoseKindOf(name), kind) << name;
+}
+
+TEST(Pose, EachFamilyMovesTheModelTheWayItsStateReads) {
+  // Idle bobs: up and down over time, back at rest after a cycle.
+  EXPECT_TRUE(PoseFor(PoseKind::Idle, 0, 1).still());
+  EXPECT_GT(PoseFor(PoseKind::Idle, 0.6f, 1).offset.y, 0.03f);
+  EXPECT_NEAR(PoseFor(PoseKind::Idle, 1.2f, 1).offset.y, 0, 1e-4f);
+  // Run leans forward at every moment.
+  for (float t : {0.0f, 0.13f, 0.5f}) EXPECT_GT(PoseFor(PoseKind::Run, t, 1).euler.x, 5) << t;
+  // Attack lunges forward most at mid-clip and is back at the end.
+  Pose mid = PoseFor(PoseKind::Attack, 0.35f, 0.7f), end = PoseFor(PoseKind::Attack, 0.7f, 0.7f);
+  EXPECT_GT(mid.offset.z, 0.3f);
+  EXPECT_NEAR(end.offset.z, 0, 1e-4f);
+  EXPECT_GT(mid.offset.z, PoseFor(PoseKind::Attack, 0.1f, 0.7f).offset.z);
+  // Death falls over and stays down past the clip's end.
+  EXPECT_NEAR(PoseFor(PoseKind::Death, 0, 0.9f).euler.z, 0, 1e-4f);
+  EXPECT_GT(PoseFor(PoseKind::Death, 0.9f, 0.9f).euler.z, 80);
+  EXPECT_GT(PoseFor(PoseKind::Death, 5, 0.9f).euler.z, 80);
+  // Dash stretches along its way and leaves a streak.
+  Pose dash = PoseFor(PoseKind::Dash, 0.1f, 0.48f);
+  EXPECT_GT(dash.scale.z, 1.1f);
+  EXPECT_GT(dash.ghosts, 0);
+  EXPECT_TRUE(PoseFor(PoseKind::None, 0.3f, 1).still());
+}
+
+TEST(Pose, ReadsTheAnimatorsCurrentStateWithoutChangingIt) {
+  engine::World world;
+  auto controller = std::make_shared<engine::AnimController>();
+  controller->layers.push_back({{{"idle", 1, true, {}}, {"die", 0.9f, false, {}}}, 0, {}});
+  controller->intDefaults["StatusAnim"] = 0;
+  auto& go = world.CreateEmpty("unit");
+  go.SetActive(false);  // as templates are built: the controller is in place when it wakes
+  auto& anim = go.AddComponent<engine::Animator>();
+  anim.controller = controller;
+  go.SetActive(true);
+  world.Step(1.0f / 64);
+  anim.Play("die");
+  for (int i = 0; i < 64; ++i) world.Step(1.0f / 64);
+  Pose p = grimward::gfx::PoseOf(anim);
+  EXPECT_GT(p.euler.z, 80);
+  EXPECT_EQ(anim.currentState(), "die");
+  EXPECT_EQ(anim.GetInteger("StatusAnim"), 0);
+}
+
+TEST(Mat4, AffineInverseUndoesATransform) {
+  using grimward::gfx::Mat4;
+  Mat4 m = grimward::gfx::Trs({3, -2, 5}, engine::Quat::Euler(30, 45, 10), {2, 0.5f, 1.5f});
+  Mat4 i = grimward::gfx::AffineInverse(m) * m;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) EXPECT_NEAR(i.at(r, c), r == c ? 1 : 0, 1e-5f) << r << c;
+  engine::Vec3 p = grimward::gfx::Apply(m, {1, 1, 1});
+  engine::Vec3 back = grimward::gfx::Apply(grimward::gfx::AffineInverse(m), p);
+  EXPECT_NEAR(back.x, 1, 1e-5f);
+  EXPECT_NEAR(back.y, 1, 1e-5f);
+  EXPECT_NEAR(back.z, 1, 1e-5f);
+}
+
+using grimward::gfx::Icon;
+using grimward::gfx::IconFor;
+using grimward::gfx::SpriteAtlas;
+
+TEST(Sprites, NamesMapToPicturesAndUnknownNamesToNone) {
+  const std::pair<const char*, Icon> cases[] = {
+      {"icon_gold", Icon::Coin}, {"icon_gem", Icon::Gem},  {"icon_key", Icon::Key},
+      {"imHeart", Icon::Heart},  {"GiftBox", Icon::Gift},  {"wheel_bg", Icon::Wheel},
+      {"dragon1", Icon::Dragon}, {"soul", Icon::Soul},     {"", Icon::None},
+      {"bgPanel", Icon::None},   {"btNewbie", Icon::None},
+  };
+  for (auto [name, icon] : cases) EXPECT_EQ(IconFor(name), icon) << name;
+}
+
+TEST(Sprites, EveryPictureIsPaintedInsideItsOwnCellAndDiffersFromTheOthers) {
+  SpriteAtlas atlas = grimward::gfx::PaintSprites();
+  ASSERT_EQ(atlas.rgba.size(), std::size_t(SpriteAtlas::kWidth * SpriteAtlas::kHeight * 4));
+  std::set<std::vector<std::uint8_t>> seen;
+  for (int i = 0; i < static_cast<int>(Icon::Count); ++i) {
+    float u0, v0, u1, v1;
+    SpriteAtlas::Uv(static_cast<Icon>(i), u0, v0, u1, v1);
+    int x0 = static_cast<int>(u0 * SpriteAtlas::kWidth),
+        y0 = static_cast<int>(v0 * SpriteAtlas::kHeight);
+    int x1 = static_cast<int>(u1 * SpriteAtlas::kWidth),
+        y1 = static_cast<int>(v1 * SpriteAtlas::kHeight);
+    ASSERT_EQ(x1 - x0, SpriteAtlas::kCell);
+    ASSERT_EQ(y1 - y0, SpriteAtlas::kCell);
+    std::vector<std::uint8_t> cell;
+    int opaque = 0, edge = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        std::size_t at = (static_cast<std::size_t>(y) * SpriteAtlas::kWidth + x) * 4;
+        cell.insert(cell.end(), atlas.rgba.begin() + at, atlas.rgba.begin() + at + 4);
+        if (atlas.rgba[at + 3] > 128) ++opaque;
+        bool border = x == x0 || y == y0 || x == x1 - 1 || y == y1 - 1;
+        if (border && atlas.rgba[at + 3] > 128) ++edge;
+      }
+    // A visible picture that does not bleed into its neighbours' cells.
+    EXPECT_GT(opaque, SpriteAtlas::kCell * SpriteAtlas::kCell / 10) << i;
+    EXPECT_EQ(edge, 0) << i;
+    EXPECT_TRUE(seen.insert(cell).second) << "icon " << i << " repeats another";
+  }
+}
+
+using grimward::audio::RoleOf;
+using grimward::audio::SoundRole;
+using grimward::audio::Synthesize;
+
+TEST(Sound, ClipNamesPickTheirSound) {
+  const std::tuple<const char*, bool, SoundRole> cases[] = {
+      {"click", false, SoundRole::Click},        {"hit", false, SoundRole::Hit},
+      {"HitE", false, SoundRole::Hit},           {"gun3_shot", false, SoundRole::Shot},
+      {"skill_meteor", false, SoundRole::Skill}, {"jingle", false, SoundRole::Jingle},
+      {"music_loop", false, SoundRole::Music},   {"anything", true, SoundRole::Music},
+      {"anything", false, SoundRole::Tone},
+  };
+  for (auto [name, loop, role] : cases) EXPECT_EQ(RoleOf(name, loop), role) << name;
+}
+
+TEST(Sound, ClipsAreAudibleBoundedRepeatableAndLoopWithoutAClick) {
+  for (const char* name :
+       {"click", "hit", "gun_shot", "skill_water", "jingle", "music_loop", "x"}) {
+    bool loop = std::string(name) == "music_loop";
+    float length = loop ? 8.0f : 0.6f;
+    auto a = Synthesize(name, length, loop);
+    ASSERT_FALSE(a.empty()) << name;
+    EXPECT_EQ(a, Synthesize(name, length, loop)) << name;
+    float peak = 0;
+    for (float s : a) peak = std::max(peak, std::fabs(s));
+    EXPECT_GT(peak, 0.05f) << name;
+    EXPECT_LE(peak, 1.0f) << name;
+    if (loop) {
+      EXPECT_EQ(a.size(), std::size_t(8 * grimward::audio::kSampleRate));
+      // The end meets the start: both sit near silence, so the seam does not pop.
+      EXPECT_LT(std::fabs(a.front()), 0.01f);
+      EXPECT_LT(std::fabs(a.back()), 0.01f);
+    }
+  }
+  EXPECT_LT(Synthesize("click", 1, false).size(), Synthesize("hit", 1, false).size());
+  EXPECT_NE(Synthesize("gun1_shot", 0.3f, false), Synthesize("gun2_shot", 0.3f, false));
+}
+
+}  // namespace

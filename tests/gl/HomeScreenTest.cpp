@@ -1,0 +1,115 @@
+// The home screen as a player sees it: buttons where the layout puts them, their text
+// drawn, colour tags in colour, pictures from the sprite set, an input field's caret, and
+// the layout kept through a resize.
+#include "../game/HomeFixture.h"
+#include "GlFixture.h"
+#include "engine/ui/EventSystem.h"
+
+namespace {
+
+using engine::Vec2;
+
+struct ScreenBox {
+  float x0, y0, x1, y1;
+  float w() const { return x1 - x0; }
+  float cx() const { return (x0 + x1) / 2; }
+  float cy() const { return (y0 + y1) / 2; }
+};
+
+// Where a laid-out widget is on the screen (bottom-left origin).
+ScreenBox Box(engine::World& world, const char* path) {
+  auto& t = world.Find(path)->transform();
+  const auto& r = *t.rect;
+  engine::Vec3 a = t.TransformPoint({-r.pivot.x * r.size.x, -r.pivot.y * r.size.y, 0});
+  engine::Vec3 b = t.TransformPoint({(1 - r.pivot.x) * r.size.x, (1 - r.pivot.y) * r.size.y, 0});
+  return {a.x, a.y, b.x, b.y};
+}
+
+class HomeScreen : public GlTest {
+ protected:
+  struct Home : HomeFixture {
+    void TestBody() override {}
+  } home;
+
+  void SetUp() override {
+    GlTest::SetUp();
+    home.SetUp();
+    home.Boot();
+  }
+  int WhiteIn(const ScreenBox& b) { return Count(b.x0, b.y0, b.x1, b.y1, Whiteish); }
+};
+
+TEST_P(HomeScreen, TheMenuButtonsShowTheirTextOnTheirBackground) {
+  Render(*home.world, 1280, 720);
+  for (const char* path : {"Canvas/PanelButtonMenu/Play", "Canvas/PanelButtonMenu/Settings"}) {
+    ScreenBox b = Box(*home.world, path);
+    EXPECT_GT(WhiteIn(b), 30) << path << ": no text drawn";
+    EXPECT_TRUE(Bluish(At(b.x0 + 4, b.y0 + 4))) << path << At(b.x0 + 4, b.y0 + 4);
+  }
+  ScreenBox level = Box(*home.world, "Canvas/TopBar/txtLevelPlayer");
+  EXPECT_GT(WhiteIn(level), 30);
+  // The middle of the screen is empty: no stray text there.
+  EXPECT_EQ(Count(500, 300, 780, 420, Whiteish), 0);
+}
+
+TEST_P(HomeScreen, ColourTagsDrawInTheirColourAndPicturesComeFromTheSpriteSet) {
+  auto& canvas = *home.world->Find("Canvas");
+  auto& w = *home.world;
+  auto& tagged = w.CreateEmpty("Tagged", &canvas.transform());
+  tagged.transform().rect = engine::RectData{{}, {600, 90}, {0.5f, 0.5f}};
+  tagged.transform().set_localPosition({-300, 100, 0});
+  auto& label = tagged.AddComponent<engine::Label>();
+  label.text = "<color=#FF2020>RED</color> <color=#20FF20>GREEN</color>";
+  label.fontSize = 60;
+  auto& coin = w.CreateEmpty("Coin", &canvas.transform());
+  coin.transform().rect = engine::RectData{{}, {120, 120}, {0.5f, 0.5f}};
+  coin.transform().set_localPosition({300, 100, 0});
+  coin.AddComponent<engine::Image>().sprite = "icon_gold";
+  w.Step(kDt);
+  Render(w, 1280, 720);
+  ScreenBox t = Box(w, "Canvas/Tagged");
+  EXPECT_GT(Count(t.x0, t.y0, t.cx(), t.y1, Reddish), 40);
+  EXPECT_GT(Count(t.cx(), t.y0, t.x1, t.y1, Greenish), 40);
+  EXPECT_EQ(WhiteIn(t), 0);  // the tags themselves are not shown as text
+  ScreenBox c = Box(w, "Canvas/Coin");
+  EXPECT_TRUE(Yellowish(At(c.cx(), c.cy() + c.w() * 0.25f))) << At(c.cx(), c.cy() + c.w() * 0.25f);
+  EXPECT_FALSE(Yellowish(At(c.x0 + 1, c.y0 + 1)));  // round, on a square
+}
+
+TEST_P(HomeScreen, AnInputFieldShowsItsTextAndCaret) {
+  auto& w = *home.world;
+  auto& go = w.CreateEmpty("Field", &w.Find("Canvas")->transform());
+  go.transform().rect = engine::RectData{{}, {500, 90}, {0.5f, 0.5f}};
+  auto& field = go.AddComponent<engine::InputField>();
+  w.Step(kDt);
+  Render(w, 1280, 720);
+  ScreenBox b = Box(w, "Canvas/Field");
+  auto dark = [](Rgb c) { return Brightness(c) < 120; };
+  int caretOnly = Count(b.x0, b.y0, b.x1, b.y1, dark);
+  EXPECT_GT(caretOnly, 10);  // the caret at the start of an empty field
+  w.QueueInput([&] { field.Paste("4242 4242"); });
+  w.Step(kDt);
+  Render(w, 1280, 720);
+  EXPECT_GT(Count(b.x0, b.y0, b.x1, b.y1, dark), caretOnly * 4);
+}
+
+TEST_P(HomeScreen, ResizingKeepsTheLayoutByReferenceResolutionAndScaleFactor) {
+  for (Vec2 size : {Vec2{1280, 720}, Vec2{960, 720}, Vec2{1280, 540}, Vec2{640, 360}}) {
+    Render(*home.world, static_cast<int>(size.x), static_cast<int>(size.y));
+    float scale = std::min(size.x / 1920, size.y / 1080);
+    ScreenBox play = Box(*home.world, "Canvas/PanelButtonMenu/Play");
+    EXPECT_NEAR(play.w(), 250 * scale, 1) << size.x << "x" << size.y;
+    EXPECT_GE(play.x0, 0);
+    EXPECT_LE(play.x1, size.x);
+    EXPECT_TRUE(Bluish(At(play.x0 + 3, play.y0 + 3))) << size.x << "x" << size.y;
+    EXPECT_GT(WhiteIn(play), 5) << size.x << "x" << size.y;
+    // The reference frame is fitted inside the screen and centred: the top bar is at its top.
+    ScreenBox bar = Box(*home.world, "Canvas/TopBar");
+    EXPECT_NEAR(bar.y1, size.y / 2 + 540 * scale, 1) << size.x << "x" << size.y;
+    EXPECT_NEAR(bar.cx(), size.x / 2, 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, HomeScreen, ::testing::Values(false, true), ContextName);
+
+}  // namespace
