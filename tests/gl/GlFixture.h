@@ -24,7 +24,10 @@ inline std::ostream& operator<<(std::ostream& o, const Rgb& c) {
 class GlTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(grimward::StartSdl());
+    // SDL starts once per process: starting it again after a quit sometimes finds no X
+    // server connection under Xvfb.
+    static const bool started = grimward::StartSdl();
+    ASSERT_TRUE(started);
     // Frames of any size up to this are drawn into its bottom left corner.
     window = grimward::GlWindow::Open(1280, 720, gles());
     ASSERT_TRUE(window) << "no " << (gles() ? "GLES 3.0" : "GL 3.3") << " context";
@@ -35,7 +38,6 @@ class GlTest : public ::testing::TestWithParam<bool> {
   void TearDown() override {
     renderer.reset();
     window.reset();
-    SDL_Quit();
   }
   bool gles() const { return GetParam(); }
 
