@@ -65,8 +65,12 @@ void BuildHeroPreview(World& w, GameObject& root, int heroCount) {
   }
 }
 
-Joystick& BuildJoystick(World& w, GameObject& canvas, const JoystickSettings& settings) {
-  GameObject& area = UiNode(w, canvas, "Joystick", {1920, 1080});
+Joystick& BuildJoystick(World& w, GameObject& canvas, const JoystickData& settings) {
+  // The canvas is laid out for 1920 x 1080; the area takes its left part, full height.
+  const engine::Vec2 screen{1920, 1080};
+  const float width = screen.x * engine::mathf::Clamp01(settings.touchArea);
+  GameObject& area = UiNode(w, canvas, "Joystick", {width, screen.y});
+  area.transform().set_localPosition({(width - screen.x) / 2, 0, 0});
   area.transform().SetAsFirstSibling();
   // Takes touches but draws nothing.
   Picture(area, "", engine::Color::clear());

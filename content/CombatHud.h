@@ -3,6 +3,7 @@
 // floating joystick on the UI canvas, the hit-number template and the world-space health
 // bars that units carry.
 
+#include "content/data/ContentData.h"
 #include "engine/core/World.h"
 
 class CameraControl;
@@ -10,12 +11,6 @@ class Joystick;
 class UIHealth;
 
 namespace grimward {
-
-// Values the scene sets on these pieces (until the scene data file carries them).
-struct JoystickSettings {
-  float restriction = 110;  // canvas units of knob travel
-  bool snapsBack = true;
-};
 
 // "CameraRig" with CameraControl, and its "MainCamera" child (field of view 12).
 CameraControl& BuildCameraRig(engine::World& w, engine::Ref<engine::GameObject> target);
@@ -25,9 +20,10 @@ CameraControl& BuildCameraRig(engine::World& w, engine::Ref<engine::GameObject> 
 void BuildHeroPreview(engine::World& w, engine::GameObject& root, int heroCount);
 
 // The joystick as the first child of the canvas, so every other widget lies over it: a
-// touch area over the whole canvas, the base ("BGButton", hidden until touched) and the knob.
+// touch area over the left part of the canvas, the base ("BGButton", hidden until touched)
+// and the knob.
 Joystick& BuildJoystick(engine::World& w, engine::GameObject& canvas,
-                        const JoystickSettings& settings = {});
+                        const JoystickData& settings = {});
 
 // The pooled hit number: a world-space label with txtHit that rises, fades and returns to
 // its pool after 0.8 s.

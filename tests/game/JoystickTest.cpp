@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "HomeFixture.h"
+#include "engine/render/Components.h"
 #include "engine/ui/EventSystem.h"
 #include "game/hud/Joystick.h"
 #include "game/state/GameControl.h"
@@ -11,7 +12,7 @@ namespace {
 using engine::Vec2;
 
 // The home scene's joystick, driven by real pointer events on a 1920 x 1080 screen: the canvas
-// is not scaled and its centre, (960, 540), is the touch area's local origin.
+// is not scaled, so touch-area units are pixels from the area's centre.
 struct JoystickHome : HomeFixture {
   Joystick* joy = nullptr;
   std::vector<Vec2> dashes;
@@ -27,7 +28,10 @@ struct JoystickHome : HomeFixture {
     joy->onFlick = [this](Vec2 v) { dashes.push_back(v); };
   }
   void Fight() { GameControl::Instance()->CLickPlay(); }
-  static Vec2 Screen(Vec2 local) { return {960 + local.x, 540 + local.y}; }
+  Vec2 Screen(Vec2 local) {
+    engine::Vec3 centre = joy->transform().position();
+    return {centre.x + local.x, centre.y + local.y};
+  }
   void Down(Vec2 local) {
     events->PointerDown(0, Screen(local));
     Step();
@@ -176,17 +180,76 @@ TEST_F(JoystickHome, OutsideAFightItIsFrozen) {
   EXPECT_EQ(joy->timeTouch, held);
 }
 
+TEST_F(JoystickHome, TakesTouchesOnTheLeftPartOfTheScreenOnly) {
+  Fight();
+  const struct {
+    float x;
+    bool takes;
+  } cases[] = {{5, true}, {0.59f * 1920, true}, {0.61f * 1920, false}, {1900, false}};
+  for (const auto& c : cases) {
+    events->PointerDown(0, {c.x, 300});
+    Step();
+    EXPECT_EQ(joy->isHolding, c.takes) << c.x;
+    events->PointerUp(0, {c.x, 300});
+    Step();
+  }
+}
+
 TEST_F(JoystickHome, WidgetsOverTheTouchAreaTakeTheirOwnTouches) {
   // The play button lies over the touch area: pressing it must not start a touch.
   auto* play = world->Find("Canvas/PanelButtonMenu/Play");
   ASSERT_NE(play, nullptr);
   engine::Vec3 at = play->transform().position();
+  ASSERT_TRUE(engine::RectContains(joy->transform(), {at.x, at.y}));
   events->PointerDown(0, {at.x, at.y});
   Step();
   EXPECT_FALSE(joy->isHolding);
   events->PointerUp(0, {at.x, at.y});
   Step();
   EXPECT_TRUE(GameControl::Instance()->isFight);
+}
+
+TEST_F(JoystickHome, OnAWorldCanvasItReadsTouchesThroughThePressCamera) {
+  // A stick on a board in the world, seen by a camera ten units in front of it, on the right of
+  // the screen where the screen joystick does not reach.
+  engine::GameObject& eye = world->CreateEmpty("BoardCamera");
+  eye.transform().set_position({0, 0, -10});
+  auto& cam = eye.AddComponent<engine::Camera>();
+  cam.depth = 100;
+  engine::GameObject& board = world->CreateEmpty("Board");
+  board.transform().rect = engine::RectData{};
+  board.transform().rect->size = {400, 400};
+  board.transform().set_localScale({0.01f, 0.01f, 0.01f});
+  board.transform().set_position({5, 0, 0});
+  board.transform().set_eulerAngles({0, 20, 0});  // turned a little away from the camera
+  auto& canvas = board.AddComponent<engine::Canvas>();
+  canvas.mode = engine::Canvas::Mode::World;
+  canvas.worldCamera = engine::RefTo(cam);
+  board.AddComponent<engine::Image>().color = engine::Color::clear();
+  auto& stick = board.AddComponent<Joystick>();
+  stick.restriction = 100;
+  stick.onFlick = [this](Vec2 v) { dashes.push_back(v); };
+  Fight();
+
+  auto screenOf = [&](Vec2 local) {
+    engine::Vec3 p =
+        cam.WorldToScreenPoint(board.transform().TransformPoint({local.x, local.y, 0}));
+    return Vec2{p.x, p.y};
+  };
+  events->PointerDown(0, screenOf({-50, 20}));
+  Step();
+  EXPECT_TRUE(stick.isHolding);
+  EXPECT_NEAR(stick.inputPos.x, -50, 0.05f);
+  EXPECT_NEAR(stick.inputPos.y, 20, 0.05f);
+  events->PointerMove(0, screenOf({10, 20}));
+  Step();
+  EXPECT_NEAR(stick.JoyValue.x, 0.6f, 1e-3);
+  EXPECT_NEAR(stick.JoyValue.y, 0, 1e-3);
+  events->PointerUp(0, screenOf({10, 20}));
+  Step();
+  ASSERT_EQ(dashes.size(), 1u);
+  EXPECT_NEAR(dashes[0].x, 0.6f, 1e-3);
+  EXPECT_FALSE(joy->isHolding);  // the screen joystick never saw the touch
 }
 
 }  // namespace
