@@ -130,6 +130,7 @@ class Transform {
 
  private:
   friend class World;
+  friend class GameObject;  // its child searches walk the children
   GameObject* go_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
