@@ -66,7 +66,7 @@ void GameControl::ChangeGem(int _vlCHange) {
 }
 
 void GameControl::GetLevel() {
-  LevelPlayer = world().services().store->GetInt(KeySave::LevelPlayer, 1);
+  LevelPlayer = ClampLevelPlayer(world().services().store->GetInt(KeySave::LevelPlayer, 1));
   SetText(txtLevelPlayer, "Level " + std::to_string(LevelPlayer));
 }
 

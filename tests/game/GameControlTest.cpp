@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "HomeFixture.h"
@@ -63,7 +64,9 @@ TEST_F(Home, ExperienceLevelsUpAsOftenAsItReachesTheCurve) {
       {30, 0, 3200 + 3400 + 10, 32, 10},  // level 31 needs 3400
       {222, 0, 2100000000, 223, 2100000000 - ExpForLevel(222)},
       {223, 2147483000, 2000, 223, std::numeric_limits<int>::max()},  // capped: keeps accumulating
-      {300, 5, 1000, 300, 1005},  // past the cap (tampered): no loop
+      {300, 5, 1000, 223, 1005},  // past the cap (tampered): read as the cap, no loop
+      {-11, 100, 0, 1, 100},      // far below 1 the requirement would be 0 and climb
+      {-2000000000, 0, 0, 1, 0},  // would climb for billions of saves
       {3, 100, -500, 3, 0},       // a loss floors at 0
   };
   for (const auto& c : cases) {
@@ -81,9 +84,9 @@ TEST_F(Home, ExperienceLevelsUpAsOftenAsItReachesTheCurve) {
     gc->ChangeExp(c.gain);
     EXPECT_EQ(gc->LevelPlayer, c.wantLevel) << "from level " << c.level;
     EXPECT_EQ(gc->Exp, c.wantExp) << "from level " << c.level;
-    EXPECT_EQ(store.GetInt(KeySave::LevelPlayer, 1), c.wantLevel);
+    EXPECT_EQ(ClampLevelPlayer(store.GetInt(KeySave::LevelPlayer, 1)), c.wantLevel);
     EXPECT_EQ(store.GetInt(KeySave::Exp), c.wantExp);
-    EXPECT_EQ(store.saveCount(), saves + 1 + (c.wantLevel - c.level));  // one save per level
+    EXPECT_EQ(store.saveCount(), saves + 1 + std::max(0, c.wantLevel - c.level));  // one per level
     EXPECT_EQ(Text("Canvas/TopBar/txtLevelPlayer"), "Level " + std::to_string(c.wantLevel));
     EXPECT_EQ(gc->ExpNextLv, ExpForLevel(c.wantLevel));
   }
