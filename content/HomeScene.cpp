@@ -5,12 +5,15 @@
 
 #include "content/CombatHud.h"
 #include "content/EnemyAssembly.h"
+#include "content/HeroAssembly.h"
 #include "content/HomeLayout.h"
 #include "content/SoundClips.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Widgets.h"
+#include "game/camera/CameraControl.h"
 #include "game/foundation/AutoHide.h"
 #include "game/foundation/PoolSpawn.h"
+#include "game/hero/PlayerControl.h"
 #include "game/progression/MissionsLoginControl.h"
 #include "game/state/GameControl.h"
 #include "game/state/PanelSettings.h"
@@ -254,11 +257,14 @@ void BuildHomeScene(World& w) {
   gc.PanelSettings = Panel(w, canvas, "PanelSettings", nullptr);
   BuildSettingsPanel(w, *gc.PanelSettings);
   LayoutHomeCanvas(canvas);
-  BuildJoystick(w, canvas);
+  Joystick& joy = BuildJoystick(w, canvas);
 
   BuildHeroPreview(w, root, kHeroCount);
-  GameObject* hero = w.Find("Hero");
-  BuildCameraRig(w, hero ? hero->ref() : engine::Ref<GameObject>{});
+  HeroSetup heroSetup = BuiltInHeroSetup();
+  heroSetup.heroes.resize(kHeroCount);
+  PlayerControl& hero = BuildHero(w, heroSetup);
+  CameraControl& cam = BuildCameraRig(w, hero.gameObject().ref());
+  WireHeroControls(hero, joy, cam.Cam.get(), &BuildHealthBar(w, hero.gameObject(), true, false));
 }
 
 void RegisterHomeScene(World& world) { world.RegisterScene(kHomeScene, BuildHomeScene); }

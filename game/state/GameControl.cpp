@@ -14,6 +14,7 @@
 #include "game/foundation/KeySave.h"
 #include "game/foundation/SavedJson.h"
 #include "game/foundation/UiSet.h"
+#include "game/hero/PlayerControl.h"
 #include "game/progression/MissionsLoginControl.h"
 #include "game/state/ExpCurve.h"
 #include "game/state/SoundControl.h"
@@ -102,7 +103,7 @@ void GameControl::CHeckLevel() {
     store->SetInt(KeySave::LevelPlayer, LevelPlayer);
     store->SetInt(KeySave::Exp, Exp);
     store->Save();
-    // The hero's level-based stats are refreshed here once the hero controller is in.
+    if (auto* hero = PlayerControl::Instance()) hero->UpdateInforPlayer();
     GetExp();
     GetLevel();
   }
@@ -136,9 +137,9 @@ double GameControl::GetTimer(const engine::LocalDateTime& _dt) {
 // ---- fight
 
 void GameControl::CLickPlay() {
-  // The hero's full health joins here with its controller.
   if (auto* cam = CameraControl::Instance()) cam->SetCamPlay();
   SetHeroControl(true);
+  if (auto* hero = PlayerControl::Instance()) hero->SetFullHealth();
   isFight = true;
   if (auto* director = AutoAddEnemy::Instance()) director->ClickNextTurn();
   SetActive(PanelInforWave, true);
@@ -200,6 +201,7 @@ void GameControl::HideNPCDragon() { HidePanel(PanelNPCDragon); }
 void GameControl::ShowNPCEyed() { ShowPanel(PanelNPCEyed); }
 void GameControl::HideNPCEyed() { HidePanel(PanelNPCEyed); }
 void GameControl::ShowEquipment() {
+  if (auto* hero = PlayerControl::Instance()) hero->ReloadCamHeroes();
   ShowPanel(PanelEquipment);
   ShowCamView();
 }
@@ -241,6 +243,9 @@ void GameControl::HidePanelSettings() { HidePanel(PanelSettings); }
 void GameControl::ShowPanelNewbie() { ShowPanel({}); }
 void GameControl::HidePanelNewbie() { HidePanel({}); }
 
-// The hero controller is not in the game yet; these are the two flags it will read.
-void GameControl::SetHeroMove(bool) {}
-void GameControl::SetHeroControl(bool) {}
+void GameControl::SetHeroMove(bool on) {
+  if (auto* hero = PlayerControl::Instance()) hero->isMove = on;
+}
+void GameControl::SetHeroControl(bool on) {
+  if (auto* hero = PlayerControl::Instance()) hero->isControl = on;
+}

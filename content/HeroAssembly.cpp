@@ -1,0 +1,221 @@
+#include "content/HeroAssembly.h"
+
+#include "content/EnemyAssembly.h"
+
+#include "engine/physics/Physics.h"
+#include "engine/render/Components.h"
+#include "game/enemies/Traps.h"
+#include "game/foundation/AutoHide.h"
+#include "game/foundation/KeySave.h"
+#include "game/hero/AnimPlayer.h"
+#include "game/hero/BulletPlayer.h"
+#include "game/hero/Guncontrol.h"
+#include "game/hero/InforHeroes.h"
+#include "game/hero/LightningLine.h"
+#include "game/hero/PlayerControl.h"
+#include "game/hud/Joystick.h"
+#include "game/hud/UIHealth.h"
+
+namespace grimward {
+
+using engine::GameObject;
+using engine::World;
+
+std::shared_ptr<const engine::AnimController> HeroRig() {
+  auto rig = std::make_shared<engine::AnimController>();
+  engine::AnimLayer base;
+  base.states = {{"Idle", 1.0f, true, {}},
+                 {"Run", 0.8f, true, {}},
+                 {"Dash", 0.48f, false, {}},
+                 {"Death", 1.2f, false, {}}};
+  for (int s = 0; s < 4; ++s)
+    base.transitions.push_back({-1, s, {{"StatusAnim", engine::AnimCondition::IntEq, s}}, false});
+  engine::AnimLayer shoot;
+  shoot.states = {{"Empty", 1.0f, true, {}},
+                  {"Shoot", 0.6f, false, {{0.20f, "SHoot"}, {0.55f, "SHootDone"}}}};
+  shoot.transitions = {{0, 1, {{"isShoot", engine::AnimCondition::BoolIs, 1}}, false},
+                       {1, 0, {{"isShoot", engine::AnimCondition::BoolIs, 0}}, false}};
+  rig->layers = {base, shoot};
+  rig->intDefaults = {{"StatusAnim", 0}};
+  rig->boolDefaults = {{"isShoot", false}};
+  return rig;
+}
+
+std::vector<HeroGunSetup> DefaultHeroGuns() {
+  std::vector<HeroGunSetup> guns;
+  for (int i = 0; i < EnumCount<typeGun>(); ++i) {
+    HeroGunSetup g;
+    g.type = static_cast<typeGun>(i);
+    if (g.type == typeGun::Electric) {
+      g.extraLife = 0.35f;
+      g.extraRadius = 1.0f;
+    } else if (g.type == typeGun::Boom) {
+      g.extraLife = 0.6f;
+      g.extraRadius = 3.0f;
+    }
+    guns.push_back(g);
+  }
+  return guns;
+}
+
+HeroSetup BuiltInHeroSetup() {
+  HeroSetup s;
+  s.start = {0, 0, 8};
+  s.heroes = {
+      {"Warden", {80, 600, 0, 5, 3, 15, 3, 0}, 400, true, 10},
+      {"Ranger", {95, 480, 20, 8, 6, 10, 1, 0}, 600, false, 10},
+      {"Mage", {115, 420, 30, 6, 4, 20, 0, 1}, 1000, false, 10},
+      {"Paladin", {85, 900, 10, 4, 2, 30, 8, 0}, 1500, false, 10},
+  };
+  s.guns = DefaultHeroGuns();
+  return s;
+}
+
+namespace {
+
+engine::Prefab Hiding(std::string name, float life) {
+  return {std::move(name), false,
+          [life](GameObject& root, World&) { root.AddComponent<AutoHideObj>().time = life; }};
+}
+
+engine::Prefab BulletPrefab(const HeroGunSetup& g) {
+  return {"BulletPlayer", false, [g](GameObject& root, World&) {
+            root.tag = KeySave::BulletKnight;
+            root.layer = layers::HeroShot;
+            auto& col = root.AddComponent<engine::Collider>();
+            col.shape = engine::Collider::Shape::Sphere;
+            col.radius = g.bulletRadius;
+            col.isTrigger = true;
+            root.AddComponent<engine::Rigidbody>();
+            auto& bl = root.AddComponent<BulletPlayer>();
+            bl.layerCheckEnemy = engine::LayerBit(layers::Enemy);
+            root.AddComponent<AutoHideObj>().time = g.bulletLife;
+          }};
+}
+
+// A lightning bolt or an explosion: the effect with its damage area as a child.
+engine::Prefab ExtraPrefab(const HeroGunSetup& g) {
+  bool bolt = g.type == typeGun::Electric;
+  return {bolt ? "Lightning" : "Explosion", false, [g, bolt](GameObject& root, World& w) {
+            root.layer = layers::FX;
+            root.AddComponent<AutoHideObj>().time = g.extraLife;
+            if (bolt) {
+              root.AddComponent<engine::LineRenderer>();
+              root.AddComponent<LightningLine>();
+            }
+            auto& area = w.CreateEmpty("DamageArea", &root.transform());
+            area.tag = KeySave::DamageKnight;
+            area.layer = layers::HeroShot;
+            auto& col = area.AddComponent<engine::Collider>();
+            col.radius = g.extraRadius;
+            col.isTrigger = true;
+            area.AddComponent<TakeDamageKnight>();
+          }};
+}
+
+Guncontrol& BuildGun(World& w, GameObject& holder, const HeroGunSetup& g, PlayerControl& hero,
+                     const std::string& name) {
+  auto& go = w.CreateEmpty(name, &holder.transform());
+  auto& gun = go.AddComponent<Guncontrol>();
+  gun.PlayerParent = engine::RefTo(hero);
+  gun._typeGun = g.type;
+  gun.speedBL = g.speed;
+  gun.AudShoot = g.sfxShoot;
+  gun.AudHit = g.sfxHit;
+  auto& muzzle = w.CreateEmpty("PosBL", &go.transform());
+  muzzle.transform().set_localPosition({0, 0, 0.5f});
+  gun.PosBL = muzzle.ref();
+  gun.Bullet = BulletPrefab(g);
+  gun.Flash = Hiding("Flash", g.flashLife);
+  gun.Hit = Hiding("Hit", g.hitLife);
+  gun.EFBL = ExtraPrefab(g);
+  gun.lifeBullet = g.bulletLife;
+  gun.lifeFlash = g.flashLife;
+  gun.lifeHit = g.hitLife;
+  gun.lifeEFBL = g.extraLife;
+  return gun;
+}
+
+}  // namespace
+
+PlayerControl& BuildHero(World& w, const HeroSetup& s) {
+  auto& root = w.CreateEmpty("Hero");
+  root.tag = KeySave::Player;
+  root.layer = layers::Hero;
+  root.transform().set_position(s.start);
+  auto& col = root.AddComponent<engine::Collider>();
+  col.shape = engine::Collider::Shape::Capsule;
+  col.radius = 0.5f;
+  col.height = 1.8f;
+  col.center = {0, 0.9f, 0};
+  root.AddComponent<engine::Rigidbody>();
+  auto& hero = root.AddComponent<PlayerControl>();
+  hero.Col = engine::RefTo(col);
+  hero.speed = s.speed;
+  hero.timeAttack = s.timeAttack;
+  hero.RankCheck = s.rankCheck;
+  hero.sizeCam = s.sizeCam;
+  hero.timeImmortal = s.timeImmortal;
+  hero.LayerCheckWall = engine::LayerBit(layers::Wall);
+  hero.layerCheckEnemy = engine::LayerBit(layers::Enemy);
+
+  auto& pivot = w.CreateEmpty("ParentTarget", &root.transform());
+  auto& walk = w.CreateEmpty("WalkPoint", &pivot.transform());
+  walk.transform().set_localPosition({0, 0, s.walkPointAhead});
+  hero.parentTarget = pivot.ref();
+  hero.target = walk.ref();
+  for (engine::Vec3 at : {engine::Vec3{-1.8f, 2.5f, -1.2f}, engine::Vec3{1.8f, 2.8f, -1.2f}}) {
+    auto& p = w.CreateEmpty("PosPets", &root.transform());
+    p.transform().set_localPosition(at);
+    hero.PosPets.push_back(p.ref());
+  }
+  w.CreateEmpty("DronePoint", &root.transform()).transform().set_localPosition({0, 3.2f, -2});
+
+  auto rig = s.rig ? s.rig : HeroRig();
+  for (std::size_t i = 0; i < s.heroes.size(); ++i) {
+    const HeroModelSetup& m = s.heroes[i];
+    auto& model = w.CreateEmpty(m.name, &root.transform());
+    // Built inactive so the animator has its controller when it first wakes.
+    model.SetActive(false);
+    auto& anim = model.AddComponent<engine::Animator>();
+    anim.controller = rig;
+    model.AddComponent<AnimPlayer>().parent = engine::RefTo(hero);
+    auto& info = model.AddComponent<InforHeroes>();
+    info.Anim = engine::RefTo(anim);
+    info.DataHeroes = m.base;
+    info.gemUnlock = m.gemUnlock;
+    info.isUnlock = m.unlocked;
+    info.MaxLevel = m.maxLevel;
+    info.NameHeroes = m.name;
+    auto& mount = w.CreateEmpty("PosGun", &model.transform());
+    mount.transform().set_localPosition({0.3f, 1.0f, 0.3f});
+    info.PosGun = mount.ref();
+    hero.ListHeroes.push_back(engine::RefTo(info));
+    model.SetActive(i == 0);
+    if (i == 0) hero.Anim = engine::RefTo(anim);
+  }
+
+  auto& holder = w.CreateEmpty("WeapondContainer", &root.transform());
+  hero.WeapondContainer = holder.ref();
+  Guncontrol& def = BuildGun(w, holder, s.defaultGun, hero, "GunDefault");
+  hero.GunDefault = engine::RefTo(def);
+  hero.GUn = hero.GunDefault;
+  for (const HeroGunSetup& g : s.guns) {
+    Guncontrol& gun =
+        BuildGun(w, holder, g, hero, std::string("Gun") + std::string(EnumName(g.type)));
+    gun.gameObject().SetActive(false);
+    hero.ListGun.push_back(engine::RefTo(gun));
+  }
+  return hero;
+}
+
+void WireHeroControls(PlayerControl& hero, Joystick& joy, engine::Camera* cam, UIHealth* bar) {
+  hero.Joy = engine::RefTo(joy);
+  joy.onFlick = [ref = engine::RefTo(hero)](engine::Vec2 v) {
+    if (auto* h = ref.get()) h->DashPlayer(v);
+  };
+  if (cam) hero.Cam = engine::RefTo(*cam);
+  if (bar) hero.UIHealthCOntrol = engine::RefTo(*bar);
+}
+
+}  // namespace grimward

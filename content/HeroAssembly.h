@@ -1,0 +1,72 @@
+#pragma once
+// Builds the hero: its controller, collider and body, the walk pivot, the pet points, its
+// models with their rig, the gun holder with one gun per gun type and the default gun, and
+// the templates of every gun's bullet, flash, hit effect and extra effect.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/World.h"
+#include "engine/render/Components.h"
+#include "game/foundation/GameTypes.h"
+#include "game/hero/InforPlayer.h"
+
+class PlayerControl;
+class Guncontrol;
+class Joystick;
+class UIHealth;
+
+namespace grimward {
+
+struct HeroGunSetup {
+  typeGun type = typeGun::Hand;
+  float speed = 12;
+  float bulletRadius = 0.25f;
+  // Every object a gun hands out hides itself after these many seconds.
+  float bulletLife = 2.5f, flashLife = 0.15f, hitLife = 0.5f, extraLife = 0.6f;
+  // The damage area of the extra effect (lightning bolt or explosion).
+  float extraRadius = 1.0f;
+  engine::ClipRef sfxShoot, sfxHit;
+};
+
+struct HeroModelSetup {
+  std::string name = "Hero";
+  InforDefaultHeroes base;
+  int gemUnlock = 100;
+  bool unlocked = false;
+  int maxLevel = 10;
+};
+
+struct HeroSetup {
+  float speed = 6, timeAttack = 1.5f, rankCheck = 30, sizeCam = 30, timeImmortal = 3;
+  std::vector<HeroModelSetup> heroes{HeroModelSetup{}};
+  HeroGunSetup defaultGun;
+  std::vector<HeroGunSetup> guns;                     // one per gun type
+  std::shared_ptr<const engine::AnimController> rig;  // HeroRig() when empty
+  engine::Vec3 start{};
+  float walkPointAhead = 3.0f;
+};
+
+// The shipped roster (Warden, Ranger, Mage, Paladin), the default gun and the five gun types,
+// standing at the home plaza's start.
+HeroSetup BuiltInHeroSetup();
+
+// The hero rig: StatusAnim 0 idle, 1 run, 2 dash, 3 death; the isShoot overlay plays the
+// shot clip (0.6 s) with SHoot at 0.2 s and SHootDone at 0.55 s.
+std::shared_ptr<const engine::AnimController> HeroRig();
+
+// The five gun types with the lifetimes and areas of the content plan.
+std::vector<HeroGunSetup> DefaultHeroGuns();
+
+// Builds the hero as a root object named "Hero". The joystick, camera and health bar belong
+// to the scene and are wired by the caller.
+PlayerControl& BuildHero(engine::World& world, const HeroSetup& setup);
+
+// The hero walks with the joystick and dashes on its flick, widens the play camera while
+// walking and shows its health on the bar. Camera and bar may be null.
+void WireHeroControls(PlayerControl& hero, Joystick& joy, engine::Camera* cam, UIHealth* bar);
+
+}  // namespace grimward
