@@ -11,9 +11,9 @@
 
 #ifdef GRIMWARD_HAS_WINDOW
 #include "app/desktop/Window.h"
+#include "app/window/GameSeams.h"
 #include "content/SoundClips.h"
 #include "engine/ui/Widgets.h"
-#include "game/state/GameControl.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -54,20 +54,7 @@ int main(int argc, char** argv) {
     window.started = started;
     window.clips = {grimward::clips::Click(), grimward::clips::Hit(), grimward::clips::Jingle(),
                     grimward::clips::MusicLoop()};
-    // Escape in a fight, where the menu is hidden, opens the panel as its button would.
-    auto openSettings = window.seams.openSettings;
-    window.seams.openSettings = [openSettings](engine::World& world) {
-      auto* gc = GameControl::Instance();
-      auto* panel = gc && gc->PanelSettings ? gc->PanelSettings.get() : nullptr;
-      auto* menu = gc && gc->PanelButtonMenu ? gc->PanelButtonMenu.get() : nullptr;
-      if (panel && !panel->activeSelf() && menu && !menu->activeInHierarchy()) {
-        world.QueueInput([] {
-          if (auto* g = GameControl::Instance()) g->ShowPanelSettings();
-        });
-        return;
-      }
-      openSettings(world);
-    };
+    window.seams = grimward::GameInputSeams();
     if (benchFrames > 0) {
       // The timed run plays a fight: Play is pressed on the second frame.
       window.beforeStep = [](engine::World& world, int frame) {

@@ -95,6 +95,30 @@ const Place kCanvas[] = {
     {"PanelSettings/ConfirmReset/BtNo", {160, -90}, {260, 90}},
 };
 
+// What a player reads on the buttons: their names are for the code.
+struct Caption {
+  const char* path;
+  const char* text;
+};
+const Caption kCaptions[] = {
+    {"PanelButtonMenu/btNewbie", "Newbie pack"},
+    {"backHomeBtn", "Home"},
+    {"PanelEndGame/BtHome", "Home"},
+    {"PanelWin/BtHome", "Home"},
+    {"PanelMision/btMission", "Missions"},
+    {"PanelMision/btLogin", "Login"},
+    {"PanelSettings/btClose", "Close"},
+    {"PanelSettings/contactBtn", "Contact us"},
+    {"PanelSettings/BtReset", "Reset progress"},
+    {"PanelSettings/ConfirmReset/BtYes", "Yes"},
+    {"PanelSettings/ConfirmReset/BtNo", "No"},
+};
+
+void SetCaption(engine::GameObject& root, const char* path, const char* text) {
+  if (engine::Transform* t = root.transform().Find(path))
+    if (auto* l = t->gameObject().GetComponent<engine::Label>()) l->text = text;
+}
+
 const char* const kPanels[] = {"PanelNPC1",    "PanelNPCDragon",   "PanelNPCEyed", "PanelEquipment",
                                "PanelNPCGift", "PanelNPCWheel",    "PanelMision",  "PanelHeroes",
                                "PanelShop",    "PanelNPCMerchant", "PanelSettings"};
@@ -126,14 +150,19 @@ void LayoutHomeCanvas(engine::GameObject& canvas) {
     std::string close = std::string(name) + "/BtClose";
     const Place c{close.c_str(), kClose, {120, 80}};
     Apply(canvas, std::span(&c, 1));
+    SetCaption(canvas, close.c_str(), "Close");
   }
   Apply(canvas, kCanvas);
+  for (const Caption& c : kCaptions) SetCaption(canvas, c.path, c.text);
   Grid(canvas, "PanelButtonMenu", 7, {250, 100}, {12, 0});
   Grid(canvas, "PanelMision/PanelMissions/Content", 1, {1180, 96}, {0, 10});
   Grid(canvas, "PanelMision/PanelLogin/Content", 6, {180, 180}, {20, 20});
 }
 
-void LayoutMissionRow(engine::GameObject& row) { Apply(row, kRow); }
+void LayoutMissionRow(engine::GameObject& row) {
+  Apply(row, kRow);
+  SetCaption(row, "btClaim", "Claim");
+}
 void LayoutLoginTile(engine::GameObject& tile) { Apply(tile, kTile); }
 
 }  // namespace grimward

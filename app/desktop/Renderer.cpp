@@ -156,6 +156,7 @@ Renderer::~Renderer() {
 
 engine::Camera* Renderer::ActiveCamera(engine::World& world) {
   engine::Camera* best = nullptr;
+  bool bestMain = false;
   std::vector<engine::GameObject*> stack;
   for (auto* root : world.roots()) {
     stack.assign(1, root);
@@ -163,9 +164,14 @@ engine::Camera* Renderer::ActiveCamera(engine::World& world) {
       engine::GameObject* go = stack.back();
       stack.pop_back();
       if (!go->activeInHierarchy()) continue;
-      if (auto* c = go->GetComponent<engine::Camera>();
-          c && c->isActiveAndEnabled() && (!best || c->depth > best->depth))
-        best = c;
+      if (auto* c = go->GetComponent<engine::Camera>(); c && c->isActiveAndEnabled()) {
+        // The main camera wins over views made for panels (a hero preview).
+        bool main = go->name == "MainCamera" || go->CompareTag("MainCamera");
+        if (!best || (main && !bestMain) || (main == bestMain && c->depth > best->depth)) {
+          best = c;
+          bestMain = main;
+        }
+      }
       auto& t = go->transform();
       for (int i = t.childCount() - 1; i >= 0; --i) stack.push_back(&t.GetChild(i).gameObject());
     }

@@ -37,8 +37,8 @@ class Renderer {
   bool gles() const { return gles_; }
   const FrameStats& stats() const { return stats_; }
 
-  // The camera the scene is seen through: the active camera of greatest depth (the first
-  // of equals), or null.
+  // The camera the scene is seen through: the active camera named (or tagged) "MainCamera",
+  // else the active camera of greatest depth (the first of equals), or null.
   static engine::Camera* ActiveCamera(engine::World& world);
   // Whether an object gets a blob shadow: tagged Player, Enemy or Boss, or standing on a
   // capsule collider.

@@ -147,6 +147,12 @@ std::vector<Layer> Layers(Icon icon) {
       return {
           {[](float x, float y) { return std::fabs(Circle(x, y, 0, 0.25f, 0.38f)) - 0.1f; }, grey},
           {[](float x, float y) { return Box(x, y, 0, -0.35f, 0.6f, 0.45f); }, gold}};
+    case Icon::Ring:
+      return {{[](float x, float y) { return std::fabs(Circle(x, y, 0, 0, 0.82f)) - 0.1f; }, white},
+              {[](float x, float y) { return Circle(x, y, 0, 0, 0.7f); }, Rgb{0.2f, 0.22f, 0.3f}}};
+    case Icon::Disc:
+      return {{[](float x, float y) { return Circle(x, y, 0, 0, 0.85f); }, white},
+              {[](float x, float y) { return Circle(x, y, 0, 0, 0.6f); }, grey}};
     case Icon::None:
     case Icon::Count:
       break;

@@ -27,6 +27,8 @@ enum class Icon {
   Gear,
   Check,
   Lock,
+  Ring,  // a joystick's base
+  Disc,  // a joystick's knob
   Count
 };
 
@@ -34,7 +36,7 @@ enum class Icon {
 Icon IconFor(std::string_view spriteName);
 
 struct SpriteAtlas {
-  static constexpr int kCell = 64, kColumns = 8, kRows = 2;
+  static constexpr int kCell = 64, kColumns = 8, kRows = 3;
   static constexpr int kWidth = kCell * kColumns, kHeight = kCell * kRows;
   std::vector<std::uint8_t> rgba;  // kWidth × kHeight, top row first
   // uv rectangle of an icon: u0, v0 (top), u1, v1 (bottom).

@@ -1,0 +1,12 @@
+#pragma once
+// The window's hooks onto the game: keys and the pad drive the fight's own joystick (a
+// virtual finger on its touch area, travelling its full restriction), and Escape opens the
+// settings panel, also in a fight where the menu and its button are hidden.
+
+#include "app/desktop/Input.h"
+
+namespace grimward {
+
+InputSeams GameInputSeams();
+
+}  // namespace grimward
