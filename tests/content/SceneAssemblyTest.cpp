@@ -1,0 +1,292 @@
+// Scene objects built from the shipped data: templates carry their tag, layer, shape and
+// lifetime; rigs drive their events; the world layout blocks and routes as drawn.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/TemplateBuilder.h"
+#include "content/WorldLayout.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Components.h"
+#include "game/foundation/AutoHide.h"
+#include "tests/content/ContentFixture.h"
+
+namespace {
+using namespace grimward;
+using engine::Collider;
+using engine::GameObject;
+using engine::Vec3;
+using engine::World;
+constexpr float kDt = 1.0f / 64;
+
+std::shared_ptr<const ContentSet> Content() {
+  static auto c = [] {
+    auto load = LoadContent(content_test::Shipped());
+    EXPECT_NE(load.content, nullptr) << load.report.Text();
+    return load.content;
+  }();
+  return c;
+}
+
+GameObject& Build(World& w, const std::string& id, std::optional<PoolType> pool = {}) {
+  GameObject& go = w.CreateEmpty(id);
+  BuildFromTemplate(go, w, *Content()->Template(id), pool);
+  return go;
+}
+
+void StepFor(World& w, float seconds) {
+  for (int i = 0; i < static_cast<int>(std::lround(seconds / kDt)); ++i) w.Step(kDt);
+}
+
+TEST(TemplateBuilder, KindsGetTheirTagLayerAndShape) {
+  struct Case {
+    const char* id;
+    const char* tag;
+    GameLayer layer;
+    Collider::Shape shape;
+    float radius;
+    bool trigger;
+    bool gravity;
+  };
+  const Case cases[] = {
+      {"bullet_hand", "BulletKnight", GameLayer::HeroShot, Collider::Shape::Sphere, 0.25f, true,
+       false},
+      {"blast_boom", "DamageKnight", GameLayer::HeroShot, Collider::Shape::Sphere, 3.0f, true,
+       false},
+      {"enemy_bullet", "BulletEnemy", GameLayer::EnemyShot, Collider::Shape::Sphere, 0.3f, true,
+       false},
+      {"enemy_lob", "BulletEnemy", GameLayer::EnemyShot, Collider::Shape::Sphere, 0.4f, true, true},
+      {"damage_area", "DamageEnemy", GameLayer::EnemyShot, Collider::Shape::Sphere, 1.5f, true,
+       false},
+      {"enemy_unit", "Enemy", GameLayer::Enemy, Collider::Shape::Capsule, 0.5f, false, false},
+  };
+  for (const auto& c : cases) {
+    World w;
+    GameObject& go = Build(w, c.id);
+    EXPECT_EQ(go.tag, c.tag) << c.id;
+    EXPECT_EQ(go.layer, LayerIndex(c.layer)) << c.id;
+    auto* col = go.GetComponent<Collider>();
+    ASSERT_NE(col, nullptr) << c.id;
+    EXPECT_EQ(col->shape, c.shape) << c.id;
+    EXPECT_FLOAT_EQ(col->radius, c.radius) << c.id;
+    EXPECT_EQ(col->isTrigger, c.trigger) << c.id;
+    if (auto* body = go.GetComponent<engine::Rigidbody>()) {
+      EXPECT_EQ(body->useGravity, c.gravity) << c.id;
+      EXPECT_EQ(body->isKinematic, !c.gravity) << c.id;
+    } else {
+      EXPECT_FALSE(c.gravity) << c.id << " needs a body to fall";
+    }
+  }
+}
+
+TEST(TemplateBuilder, VisualPartsBecomeMeshesOnTheObjectsLayer) {
+  World w;
+  GameObject& go = Build(w, "model_mage");
+  engine::Transform* visual = go.transform().Find(kVisualChild);
+  ASSERT_NE(visual, nullptr);
+  const Visual& parts = Content()->Template("model_mage")->visual;
+  ASSERT_EQ(visual->childCount(), static_cast<int>(parts.size()));
+  for (int i = 0; i < visual->childCount(); ++i) {
+    GameObject& part = visual->GetChild(i).gameObject();
+    auto* mesh = part.GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(mesh, nullptr);
+    const VisualPart& p = parts[static_cast<std::size_t>(i)];
+    EXPECT_EQ(mesh->mesh, p.mesh);
+    EXPECT_EQ(mesh->material->color, p.color);
+    EXPECT_EQ(part.transform().localScale(), p.size);
+    EXPECT_EQ(part.transform().localPosition(), p.offset);
+    EXPECT_EQ(part.layer, go.layer);
+  }
+  World w2;
+  GameObject& bullet = Build(w2, "bullet_hand");
+  EXPECT_EQ(bullet.transform().Find(kVisualChild)->GetChild(0).gameObject().layer,
+            LayerIndex(GameLayer::HeroShot));
+}
+
+TEST(TemplateBuilder, OneLookShowsAndABadLookIdShowsTheFirst) {
+  World w;
+  GameObject& go = Build(w, "enemy_bullet");
+  engine::Transform* looks = go.transform().Find(kLooksChild);
+  ASSERT_NE(looks, nullptr);
+  ASSERT_EQ(looks->childCount(), 8);
+  auto shown = [&] {
+    std::vector<int> on;
+    for (int i = 0; i < looks->childCount(); ++i)
+      if (looks->GetChild(i).gameObject().activeSelf()) on.push_back(i);
+    return on;
+  };
+  EXPECT_EQ(shown(), std::vector<int>{0});
+  for (auto [asked, got] : {std::pair{3, 3}, {7, 7}, {8, 0}, {-1, 0}}) {
+    EXPECT_TRUE(ShowLook(go, asked));
+    EXPECT_EQ(shown(), std::vector<int>{got}) << "look " << asked;
+  }
+  World w2;
+  EXPECT_FALSE(ShowLook(Build(w2, "bullet_hand"), 0));
+}
+
+TEST(TemplateBuilder, SelfHidingEndsTheObjectAfterItsTime) {
+  struct Case {
+    const char* id;
+    std::optional<PoolType> pool;
+    float time;
+  };
+  // A pooled effect goes back to its pool, a gun effect is deactivated, both on time.
+  for (const Case& c :
+       {Case{"impact_enemy", PoolType::HitE, 0.5f}, Case{"flash_hand", {}, 0.15f},
+        Case{"bolt_electric", {}, 0.35f}, Case{"enemy_bullet", PoolType::BulletE, 4}}) {
+    World w;
+    auto& pools = w.CreateEmpty("Pools").AddComponent<PoolSpawn>();
+    MPool p;
+    p.type = c.pool.value_or(PoolType::HitE);
+    p.prefabs = TemplatePrefab(Content(), c.id, c.pool);
+    pools.pools.push_back(std::move(p));
+    w.Step(kDt);
+    GameObject* go = pools.Spawn(pools.pools[0].type);
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->GetComponent<AutoHidePool>() != nullptr, c.pool.has_value()) << c.id;
+    StepFor(w, c.time - 0.05f);
+    EXPECT_TRUE(go->activeInHierarchy()) << c.id << " hid early";
+    StepFor(w, 0.1f);
+    EXPECT_FALSE(go->activeInHierarchy()) << c.id << " never hid";
+    EXPECT_EQ(pools.Spawn(pools.pools[0].type), go) << c.id << " is reused";
+  }
+}
+
+TEST(TemplateBuilder, DestroyModeDestroysTheObject) {
+  TemplateData t;
+  t.kind = TemplateKind::Effect;
+  t.selfHide = SelfHideData{HideMode::destroy, 0.25f};
+  World w;
+  GameObject& go = w.CreateEmpty("Puff");
+  BuildFromTemplate(go, w, t);
+  auto ref = go.ref();
+  StepFor(w, 0.2f);
+  EXPECT_TRUE(ref);
+  StepFor(w, 0.1f);
+  EXPECT_FALSE(ref);
+}
+
+// Records the animation events that reach its object.
+struct Calls : engine::Component {
+  std::vector<std::pair<std::string, float>> got;
+  bool OnMessage(std::string_view m) override {
+    got.emplace_back(std::string(m), world().time().time());
+    return true;
+  }
+};
+
+TEST(TemplateBuilder, TheHeroRigShootsOnItsOverlayAndFollowsStatusAnim) {
+  World w;
+  GameObject& go = w.CreateEmpty("Hero");
+  auto& anim = go.AddComponent<engine::Animator>();
+  anim.controller = BuildAnimController(*Content()->Rig("hero"));
+  auto& calls = go.AddComponent<Calls>();
+  w.Step(kDt);
+  EXPECT_EQ(anim.currentState(0), "idle");
+  EXPECT_EQ(anim.currentState(1), "none");
+  anim.SetInteger("StatusAnim", 2);
+  anim.SetBool("isShoot", true);
+  float start = w.time().time();
+  StepFor(w, 0.7f);
+  EXPECT_EQ(anim.currentState(0), "dash");
+  ASSERT_EQ(calls.got.size(), 2u);
+  EXPECT_EQ(calls.got[0].first, "SHoot");
+  EXPECT_NEAR(calls.got[0].second - start, 0.2f, 2 * kDt);
+  EXPECT_EQ(calls.got[1].first, "SHootDone");
+  EXPECT_NEAR(calls.got[1].second - start, 0.55f, 2 * kDt);
+  // Off and on again: the next volley starts from the clip's beginning.
+  anim.SetBool("isShoot", false);
+  w.Step(kDt);
+  EXPECT_EQ(anim.currentState(1), "none");
+  anim.SetBool("isShoot", true);
+  StepFor(w, 0.3f);
+  EXPECT_EQ(calls.got.size(), 3u);
+}
+
+TEST(WorldLayout, WallsAndRocksAreSolidDefenseOnTheWallLayer) {
+  World w;
+  const SceneLayout& layout = Content()->scene;
+  WorldRefs refs = BuildWorldLayout(w, layout, {true, false});
+  ASSERT_EQ(refs.walls.size(), layout.walls.size());
+  ASSERT_EQ(refs.rocks.size(), layout.rocks.size());
+  std::vector<engine::Ref<GameObject>> blocking = refs.walls;
+  blocking.insert(blocking.end(), refs.rocks.begin(), refs.rocks.end());
+  blocking.insert(blocking.end(), refs.bridgeLocks.begin(), refs.bridgeLocks.end());
+  for (auto& b : blocking) {
+    EXPECT_EQ(b->tag, "Defense") << b->name;
+    EXPECT_EQ(b->layer, LayerIndex(GameLayer::Wall)) << b->name;
+    ASSERT_NE(b->GetComponent<Collider>(), nullptr) << b->name;
+    EXPECT_FALSE(b->GetComponent<Collider>()->isTrigger) << b->name;
+  }
+  for (auto& g : refs.ground) EXPECT_EQ(g->layer, LayerIndex(GameLayer::Ground));
+  for (auto& z : refs.bridgeZones) EXPECT_TRUE(z->GetComponent<Collider>()->isTrigger);
+  ASSERT_TRUE(refs.house);
+  EXPECT_EQ(refs.house->transform().position(), layout.house);
+  w.Step(kDt);
+  // The hero's wall mask finds the wall it stands against, and nothing on the floor.
+  auto& physics = engine::Physics::Of(w);
+  const BoxData& wall0 = layout.walls[0];
+  EXPECT_FALSE(physics.OverlapSphere(wall0.center, 0.6f, masks::Wall).empty());
+  EXPECT_TRUE(physics.OverlapSphere(layout.heroStart + Vec3{0, 1, 0}, 0.6f, masks::Wall).empty());
+}
+
+TEST(WorldLayout, TheNavmeshRoutesThroughTheLaneAndNotIntoTheLockedSpring) {
+  World w;
+  const SceneLayout& layout = Content()->scene;
+  WorldRefs refs = BuildWorldLayout(w, layout);
+  ASSERT_TRUE(refs.navBuilt);
+  auto& nav = engine::NavMesh::Of(w);
+  std::vector<Vec3> corners;
+  // From the plaza's west side to the arena's west side: through the lane (|x| <= 6).
+  Vec3 from{-15, 0, 10}, to{-30, 0, 100};
+  ASSERT_TRUE(nav.FindPath(from, to, corners));
+  EXPECT_LT(std::hypot(corners.back().x - to.x, corners.back().z - to.z), 0.5f);
+  bool throughLane = false;
+  for (std::size_t i = 1; i < corners.size(); ++i) {
+    Vec3 a = corners[i - 1], b = corners[i];
+    if ((a.z - 40) * (b.z - 40) <= 0) {
+      float t = (40 - a.z) / (b.z - a.z);
+      throughLane = std::fabs(a.x + (b.x - a.x) * t) <= 6;
+    }
+  }
+  EXPECT_TRUE(throughLane) << "the path crosses z = 40 outside the lane";
+  // The spring behind bridge 0 is walled off while the bridge is locked.
+  Vec3 spring = layout.buffZones[1].pos;
+  corners.clear();
+  nav.FindPath(layout.heroStart, spring, corners);
+  ASSERT_FALSE(corners.empty());
+  EXPECT_GT(std::hypot(corners.back().x - spring.x, corners.back().z - spring.z), 1.5f);
+  // Inside a rock is off the mesh.
+  Vec3 snapped;
+  const RockData& rock = layout.rocks[0];
+  ASSERT_TRUE(nav.SamplePosition(rock.pos, 5, snapped));
+  EXPECT_GE(std::hypot(snapped.x - rock.pos.x, snapped.z - rock.pos.z), rock.radius);
+}
+
+TEST(WorldLayout, OnlyTheFightsContactsAreReported) {
+  World w;
+  BuildWorldLayout(w, Content()->scene, {false, false});
+  auto& physics = engine::Physics::Of(w);
+  using L = GameLayer;
+  struct Pair {
+    L a, b;
+    bool on;
+  };
+  const Pair pairs[] = {
+      {L::HeroShot, L::Enemy, true},     {L::HeroShot, L::BossHitbox, true},
+      {L::HeroShot, L::Wall, true},      {L::EnemyShot, L::Hero, true},
+      {L::Zone, L::Hero, true},          {L::Enemy, L::Hero, true},
+      {L::HeroShot, L::Hero, false},     {L::EnemyShot, L::Enemy, false},
+      {L::EnemyShot, L::Wall, false},    {L::Zone, L::Enemy, false},
+      {L::FX, L::Hero, false},           {L::Enemy, L::Enemy, false},
+      {L::HeroShot, L::HeroShot, false}, {L::Ground, L::Hero, false},
+      {L::Default, L::Default, false},
+  };
+  for (const auto& p : pairs) {
+    EXPECT_EQ(physics.LayersCollide(LayerIndex(p.a), LayerIndex(p.b)), p.on)
+        << kLayerNames[LayerIndex(p.a)] << "/" << kLayerNames[LayerIndex(p.b)];
+    EXPECT_EQ(physics.LayersCollide(LayerIndex(p.b), LayerIndex(p.a)), p.on);
+  }
+}
+
+}  // namespace
