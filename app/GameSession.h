@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/data/ContentData.h"
 #include "engine/core/World.h"
 #include "engine/services/Device.h"
 #include "engine/services/SqliteSettingsStore.h"
@@ -14,8 +15,9 @@ namespace grimward {
 class GameSession {
  public:
   // Opens the save database at savePath, makes the world with the given audio backend and
-  // loads the home scene.
-  GameSession(const std::string& savePath, engine::AudioBackend* audio, std::uint32_t seed);
+  // loads the home scene, built from the content (the built-in tables when null).
+  GameSession(const std::string& savePath, engine::AudioBackend* audio, std::uint32_t seed,
+              std::shared_ptr<const ContentSet> content = nullptr);
   engine::World& world() { return *world_; }
   engine::SqliteSettingsStore& store() { return store_; }
 

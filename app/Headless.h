@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "content/data/ContentData.h"
 
 namespace grimward {
 
@@ -9,6 +12,7 @@ struct HeadlessOptions {
   std::string savePath;
   std::uint32_t seed = 1;
   int frames = 600;
+  std::shared_ptr<const ContentSet> content;  // the game's data
 };
 
 // Builds the game world without a window, steps it with a fixed frame step and prints

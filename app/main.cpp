@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     }
     return grimward::RunWindow(window, [&](engine::AudioBackend& audio, const auto& run) {
       grimward::GameSession session(grimward::ResolveSavePath(headless.savePath), &audio,
-                                    headless.seed);
+                                    headless.seed, content);
       run(session.world());
       return 0;
     });
@@ -73,5 +73,6 @@ int main(int argc, char** argv) {
 #endif
   if (!headless.headless) std::printf("no display: running the headless autoplay\n");
   if (frames >= 0) headless.frames = frames;
+  headless.content = content;
   return grimward::RunHeadless(headless);
 }

@@ -7,6 +7,7 @@
 #include "content/EnemyAssembly.h"
 #include "content/HeroAssembly.h"
 #include "content/HomeLayout.h"
+#include "content/SceneContent.h"
 #include "content/SoundClips.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Widgets.h"
@@ -192,7 +193,7 @@ engine::Prefab LoginTilePrefab() {
           }};
 }
 
-void BuildHomeScene(World& w) {
+void BuildHomeScene(World& w, std::shared_ptr<const ContentSet> content) {
   BuildSound(w);
 
   GameObject& root = w.CreateEmpty("GameRoot");
@@ -229,7 +230,14 @@ void BuildHomeScene(World& w) {
   GameObject& wave = Node(w, canvas, "PanelInforWave", false);
   gc.PanelInforWave = wave.ref();
   gc.txtNumE = engine::RefTo(AddLabel(w, wave, "txtNumE"));
-  BuildEnemySide(w, nullptr, *root.GetComponent<PoolSpawn>(), wave, BuiltInFightContent());
+  auto& pools = *root.GetComponent<PoolSpawn>();
+  BuildEnemySide(w, nullptr, pools, wave,
+                 content ? FightContentFrom(*content) : BuiltInFightContent());
+  if (content) {
+    AddContentPools(pools, content);
+    // The enemy side places the house at the layout's position.
+    BuildWorldLayout(w, content->scene, {/*houseMarker=*/false});
+  }
   gc.backHomeBtn =
       engine::RefTo(AddButton(w, canvas, "backHomeBtn", &GameControl::BackBome, false));
 
@@ -257,16 +265,18 @@ void BuildHomeScene(World& w) {
   gc.PanelSettings = Panel(w, canvas, "PanelSettings", nullptr);
   BuildSettingsPanel(w, *gc.PanelSettings);
   LayoutHomeCanvas(canvas);
-  Joystick& joy = BuildJoystick(w, canvas);
+  Joystick& joy = BuildJoystick(w, canvas, content ? content->scene.joystick : JoystickData{});
 
-  BuildHeroPreview(w, root, kHeroCount);
-  HeroSetup heroSetup = BuiltInHeroSetup();
-  heroSetup.heroes.resize(kHeroCount);
+  HeroSetup heroSetup = content ? HeroSetupFrom(*content) : BuiltInHeroSetup();
+  if (!content) heroSetup.heroes.resize(kHeroCount);
+  BuildHeroPreview(w, root, static_cast<int>(heroSetup.heroes.size()));
   PlayerControl& hero = BuildHero(w, heroSetup);
   CameraControl& cam = BuildCameraRig(w, hero.gameObject().ref());
   WireHeroControls(hero, joy, cam.Cam.get(), &BuildHealthBar(w, hero.gameObject(), true, false));
 }
 
-void RegisterHomeScene(World& world) { world.RegisterScene(kHomeScene, BuildHomeScene); }
+void RegisterHomeScene(World& world, std::shared_ptr<const ContentSet> content) {
+  world.RegisterScene(kHomeScene, [content](World& w) { BuildHomeScene(w, content); });
+}
 
 }  // namespace grimward

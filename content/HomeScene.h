@@ -4,15 +4,20 @@
 // missions panel with its templates, the settings panel, and the sound object that
 // outlives reloads.
 
+#include <memory>
+
+#include "content/data/ContentData.h"
 #include "engine/core/World.h"
 
 namespace grimward {
 
 inline constexpr int kHomeScene = 0;
 
-void BuildHomeScene(engine::World& world);
+// With content, the fight comes from the data (wave tables, enemy types, pools, the world
+// layout and its navmesh); without, from the built-in tables.
+void BuildHomeScene(engine::World& world, std::shared_ptr<const ContentSet> content = nullptr);
 // Registers the home scene under its build index.
-void RegisterHomeScene(engine::World& world);
+void RegisterHomeScene(engine::World& world, std::shared_ptr<const ContentSet> content = nullptr);
 
 // The row and tile templates of the missions panel.
 engine::Prefab MissionRowPrefab();

@@ -16,6 +16,7 @@
 #include "game/foundation/GameTypes.h"
 #include "game/foundation/Layers.h"
 #include "game/foundation/PoolSpawn.h"
+#include "game/hero/InforPlayer.h"
 
 namespace grimward {
 
@@ -139,17 +140,8 @@ struct TemplateData {
 
 // ---- heroes.json ----
 
-// The eight stats of InforPlayer, in its order.
-struct HeroStats {
-  int Damage = 0;
-  int Health = 0;
-  int CritDamage = 0;
-  int CritRate = 0;
-  int Dodge = 0;
-  int HealthRecovery = 0;
-  int Resistance = 0;
-  int HeadShoot = 0;
-};
+// The eight stats, shared with the hero's own records.
+using HeroStats = ::HeroStats;
 
 struct HeroData {
   int id = 0;

@@ -38,6 +38,25 @@ TEST_P(Rules, BreakingTheRuleGivesItsMessage) {
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
 
+// ---- audio.json ----
+INSTANTIATE_TEST_SUITE_P(Audio, Rules,
+                         ::testing::Values(Case{"SilentClip",
+                                                {{"audio.json", "/clips/hit/length", "0"}},
+                                                "audio.json:/clips/hit/length: must be > 0"},
+                                           Case{"TooLoud",
+                                                {{"audio.json", "/clips/hit/vol", "1.01"}},
+                                                "audio.json:/clips/hit/vol: must be in 0..1"},
+                                           Case{"NegativeVolume",
+                                                {{"audio.json", "/clips/hit/vol", "-0.1"}},
+                                                "audio.json:/clips/hit/vol: must be in 0..1"},
+                                           Case{"RoleWithoutClip",
+                                                {{"audio.json", "/roles/bgm", "\"music\""}},
+                                                "audio.json:/roles/bgm: unknown sound \"music\""},
+                                           Case{"MissingRole",
+                                                {{"audio.json", "/roles/jingle", ""}},
+                                                "audio.json:/roles/jingle: missing"}),
+                         CaseName);
+
 // ---- animations.json ----
 INSTANTIATE_TEST_SUITE_P(
     Animations, Rules,
@@ -134,6 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"UnknownMesh",
              {{"templates.json", "/templates/model_wolf/visual/0/mesh", "\"torus\""}},
              "templates.json:/templates/model_wolf/visual/0/mesh: unknown mesh \"torus\""},
+        Case{"FlatPart",
+             {{"templates.json", "/templates/model_wolf/visual/1/size", "[0.6,0,0.7]"}},
+             "templates.json:/templates/model_wolf/visual/1/size: must be > 0 on every axis"},
         Case{"EmptyLook",
              {{"templates.json", "/templates/enemy_bullet/looks/3", "[]"}},
              "templates.json:/templates/enemy_bullet/looks/3: needs at least one part"},

@@ -1,0 +1,120 @@
+// The game's scene built from the shipped data: the fight runs on the data's tables, every
+// pool of pools.json exists, and enemies walk on the navmesh of the layout.
+#include <gtest/gtest.h>
+
+#include "content/HomeScene.h"
+#include "engine/audio/Audio.h"
+#include "engine/nav/Nav.h"
+#include "engine/services/Device.h"
+#include "engine/services/SettingsStore.h"
+#include "game/enemies/AutoAddEnemy.h"
+#include "game/enemies/EnemyControl.h"
+#include "game/foundation/PoolSpawn.h"
+#include "game/hero/Guncontrol.h"
+#include "game/hero/InforHeroes.h"
+#include "game/hero/PlayerControl.h"
+#include "game/state/GameControl.h"
+#include "tests/content/ContentFixture.h"
+
+namespace {
+using namespace grimward;
+constexpr float kDt = 1.0f / 64;
+
+struct HomeWithContent : ::testing::Test {
+  engine::MemorySettingsStore store;
+  engine::FakeDevice device;
+  engine::RecordingAudioBackend audio;
+  std::unique_ptr<engine::World> world;
+  std::shared_ptr<const ContentSet> content;
+
+  void SetUp() override {
+    auto load = LoadContent(content_test::Shipped());
+    ASSERT_NE(load.content, nullptr) << load.report.Text();
+    content = load.content;
+    device.SetLocal({2024, 3, 15, 10, 0, 0});
+    engine::Services s;
+    s.store = &store;
+    s.device = &device;
+    s.audio = &audio;
+    world = std::make_unique<engine::World>(s, 1);
+    RegisterHomeScene(*world, content);
+    world->LoadScene(kHomeScene);
+    Step();
+  }
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      device.Advance(kDt);
+      world->Step(kDt);
+    }
+  }
+};
+
+TEST_F(HomeWithContent, TheDirectorPlaysTheDatasTables) {
+  auto* director = world->Find("Director")->GetComponent<AutoAddEnemy>();
+  ASSERT_NE(director, nullptr);
+  ASSERT_EQ(director->ListTurninMap.size(), content->maps.maps.size());
+  for (std::size_t m = 0; m < content->maps.maps.size(); ++m) {
+    const MapData& data = content->maps.maps[m];
+    const auto& turns = director->ListTurninMap[m].listTurnEnemy;
+    ASSERT_EQ(turns.size(), data.turns.size()) << data.id;
+    for (std::size_t t = 0; t < turns.size(); ++t) {
+      EXPECT_EQ(turns[t].TotalEnemy, data.turns[t].totalEnemy);
+      EXPECT_EQ(turns[t].isBoss, data.turns[t].boss.has_value());
+      EXPECT_FLOAT_EQ(turns[t].timeTurn, data.turns[t].timeTurn);
+      ASSERT_EQ(turns[t].listEnemy.size(), data.turns[t].groups.size());
+      EXPECT_EQ(turns[t].listEnemy[0].typeEnemy, data.turns[t].groups[0].type);
+      EXPECT_EQ(turns[t].listEnemy[0].Level, data.turns[t].groups[0].level);
+    }
+  }
+  EXPECT_EQ(world->Find("EnemyHouse")->transform().position(), content->scene.house);
+}
+
+TEST_F(HomeWithContent, EveryPoolOfTheDataExistsOnce) {
+  auto* pools = PoolSpawn::Instance();
+  ASSERT_NE(pools, nullptr);
+  for (const PoolData& p : content->pools)
+    EXPECT_NE(pools->getPool(p.type), nullptr) << EnumName(p.type);
+  EXPECT_EQ(
+      world->FindWithTag("Defense").size(),
+      content->scene.walls.size() + content->scene.rocks.size() + content->scene.bridges.size());
+}
+
+TEST_F(HomeWithContent, EnemiesOfTheFirstTurnWalkOnTheLayoutsNavmesh) {
+  ASSERT_TRUE(engine::NavMesh::Of(*world).built());
+  GameControl::Instance()->CLickPlay();
+  Step(static_cast<int>(4 / kDt));
+  int onMesh = 0, spawned = 0;
+  for (auto* go : world->FindWithTag("Enemy")) {
+    if (!go->activeInHierarchy()) continue;
+    ++spawned;
+    if (auto* agent = go->GetComponent<engine::NavAgent>(); agent && agent->isOnNavMesh()) ++onMesh;
+    engine::Vec3 d = go->transform().position() - content->scene.house;
+    EXPECT_LE(std::hypot(d.x, d.z), 20.5f) << "spawns fall within 20 u of the house";
+  }
+  EXPECT_GT(spawned, 0);
+  EXPECT_EQ(onMesh, spawned);
+}
+
+TEST_F(HomeWithContent, TheHeroComesFromTheData) {
+  auto* hero = PlayerControl::Instance();
+  ASSERT_NE(hero, nullptr);
+  const HeroesData& data = content->heroes;
+  EXPECT_FLOAT_EQ(hero->speed, data.controller.speed);
+  EXPECT_FLOAT_EQ(hero->timeAttack, data.controller.timeAttack);
+  EXPECT_EQ(hero->transform().position(), content->scene.heroStart);
+  ASSERT_EQ(hero->ListHeroes.size(), data.heroes.size());
+  for (std::size_t i = 0; i < data.heroes.size(); ++i) {
+    const InforHeroes& h = *hero->ListHeroes[i];
+    EXPECT_EQ(h.NameHeroes, data.heroes[i].name);
+    EXPECT_EQ(static_cast<const HeroStats&>(h.DataHeroes), data.heroes[i].base);
+    EXPECT_EQ(h.gemUnlock, data.heroes[i].gemUnlock);
+  }
+  ASSERT_EQ(hero->ListGun.size(), content->guns.guns.size());
+  for (const auto& g : hero->ListGun) {
+    const GunData* d = content->guns.Find(g->_typeGun);
+    ASSERT_NE(d, nullptr);
+    EXPECT_FLOAT_EQ(g->speedBL, d->speed) << EnumName(d->type);
+  }
+}
+
+}  // namespace
