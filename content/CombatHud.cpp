@@ -1,6 +1,8 @@
 #include "content/CombatHud.h"
 
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "engine/render/Components.h"
 #include "engine/ui/Widgets.h"
@@ -12,6 +14,7 @@
 #include "game/hud/HitRise.h"
 #include "game/hud/Joystick.h"
 #include "game/hud/UIHealth.h"
+#include "game/hud/testBt.h"
 #include "game/hud/txtHit.h"
 
 namespace grimward {
@@ -136,5 +139,25 @@ UIHealth& BuildHealthBar(World& w, GameObject& unit, bool isShowHealth, bool aut
   number.SetActive(isShowHealth);
   return bar;
 }
+
+#if GRIMWARD_DEV_TOOLS
+testBt& BuildTestButtons(World& w, GameObject& canvas) {
+  GameObject& panel = UiNode(w, canvas, "testBt", {300, 180});
+  panel.transform().set_localPosition({780, 300, 0});
+  auto& tools = panel.AddComponent<testBt>();
+  auto button = [&](const char* name, float y, const char* text) {
+    GameObject& go = UiNode(w, panel, name, {300, 80});
+    go.transform().set_localPosition({0, y, 0});
+    Picture(go, "button", {0.2f, 0.2f, 0.2f, 0.8f});
+    auto& label = UiNode(w, go, "txt", {300, 80}).AddComponent<engine::Label>();
+    label.text = text;
+    label.fontSize = 30;
+    return std::pair{engine::RefTo(go.AddComponent<engine::Button>()), engine::RefTo(label)};
+  };
+  std::tie(tools.btOneHit, tools.txtOneHit) = button("btOneHit", 45, "OneHit = False");
+  std::tie(tools.btimmortal, tools.txtimmortal) = button("btimmortal", -45, "Immortal = False");
+  return tools;
+}
+#endif
 
 }  // namespace grimward

@@ -9,6 +9,7 @@
 class CameraControl;
 class Joystick;
 class UIHealth;
+class testBt;
 
 namespace grimward {
 
@@ -33,5 +34,10 @@ engine::Prefab HitTextPrefab();
 // bar; autoHide shows the bar for 2 s after each change.
 UIHealth& BuildHealthBar(engine::World& w, engine::GameObject& unit, bool isShowHealth,
                          bool autoHide, float height = 2.4f);
+
+#if GRIMWARD_DEV_TOOLS
+// The developer panel "testBt" with the one-hit and immortal switches (developer builds only).
+testBt& BuildTestButtons(engine::World& w, engine::GameObject& canvas);
+#endif
 
 }  // namespace grimward

@@ -250,6 +250,9 @@ void BuildHomeScene(World& w, std::shared_ptr<const ContentSet> content) {
   AddLabel(w, won, "txtTitle", "Victory");
   gc.txtLevelWin = engine::RefTo(AddLabel(w, won, "txtLevelWin"));
   AddButton(w, won, "BtHome", &GameControl::BackBome);
+#if GRIMWARD_DEV_TOOLS
+  BuildTestButtons(w, canvas);
+#endif
 
   gc.PanelNPC1 = Panel(w, canvas, "PanelNPC1", &GameControl::HideNPC1);
   gc.PanelNPCDragon = Panel(w, canvas, "PanelNPCDragon", &GameControl::HideNPCDragon);
