@@ -31,3 +31,9 @@ std::optional<Bytes> AESUtils::AESDecrypt(const std::string& key, const std::str
   std::span<const std::uint8_t> all(*cipher);
   return engine::codec::AesCbcDecrypt(AsBytes(key), all.first(16), all.subspan(16));
 }
+
+std::optional<Bytes> AESUtils::OpenEnvelope(const std::string& key, const std::string& encrypted) {
+  auto zipped = engine::codec::Base64Decode(encrypted);
+  auto aesText = zipped ? engine::codec::ZlibInflate(*zipped) : std::nullopt;
+  return aesText ? AESDecrypt(key, engine::codec::AsText(*aesText)) : std::nullopt;
+}

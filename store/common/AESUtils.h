@@ -19,4 +19,8 @@ class AESUtils {
   // The receiver's side: the first 16 cipher bytes are the IV, the rest the message.
   static std::optional<engine::codec::Bytes> AESDecrypt(const std::string& key,
                                                         const std::string& base64);
+  // The receiver's side of the whole envelope member "encrypted": Base64, then zlib (inflated
+  // size capped), then AESDecrypt of the text inside. nullopt when any step fails.
+  static std::optional<engine::codec::Bytes> OpenEnvelope(const std::string& key,
+                                                          const std::string& encrypted);
 };

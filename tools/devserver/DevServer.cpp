@@ -218,10 +218,7 @@ bool DevServer::ReadGameParams(const httplib::Request& req, Params& params, bool
     why = "envelope signature mismatch";
     return false;
   }
-  auto zipped = Base64Decode(enc);
-  auto aesText = zipped ? ZlibInflate(*zipped) : std::nullopt;
-  auto plain =
-      aesText ? AESUtils::AESDecrypt(settings_.messageEncryptKey, AsText(*aesText)) : std::nullopt;
+  auto plain = AESUtils::OpenEnvelope(settings_.messageEncryptKey, enc);
   if (!plain) {
     why = "envelope does not open";
     return false;
