@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs. Idempotent and quick when all are present.
+#   scripts/deps.sh        what every build needs
+#   scripts/deps.sh fuzz   that, plus clang-14 and its fuzzer runtime (the fuzz preset)
 set -euo pipefail
 
 PACKAGES=(
@@ -11,6 +13,11 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
   libgl1-mesa-dri libegl-mesa0 libgles2 xvfb xauth
 )
+if [ "${1:-}" = fuzz ]; then
+  # libFuzzer and the sanitizer runtimes come with libclang-rt; llvm-14 has the symbolizer
+  # that turns crash stacks into file:line.
+  PACKAGES+=(clang-14 libclang-rt-14-dev llvm-14)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,0 +1,95 @@
+// The load-or-create path of every saved JSON key over an in-memory store holding the input.
+// Whatever the stored text, the load must not crash, must hand back a value the store now holds
+// in a form that decodes, and a text that does not decode must be kept aside as it was.
+
+#include <string>
+#include <vector>
+
+#include "engine/services/SettingsStore.h"
+#include "fuzz/FuzzSupport.h"
+#include "fuzz/targets/SavedTypes.h"
+
+namespace fuzz {
+namespace {
+
+struct LoadOne {
+  int pick;          // which key
+  bool asInteger;    // the key holds an integer instead of a text
+  std::string text;  // the stored text
+  int index = 0;
+
+  template <class Form, class T, class D>
+  void Run(const char* key, std::string_view sentinel, D&& makeDefault) {
+    if (index++ != pick) return;
+    engine::MemorySettingsStore store;
+    if (asInteger) {
+      std::uint32_t n = 0;
+      for (unsigned char c : text.substr(0, 4)) n = n * 256 + c;
+      store.SetInt(key, static_cast<std::int32_t>(n));
+    } else {
+      store.SetString(key, text);
+    }
+    T loaded = saved::LoadOrCreate<Form, T>(store, key, sentinel, makeDefault);
+
+    const std::string aside = std::string(key) + std::string(saved::kCorruptSuffix);
+    const std::string now = store.GetString(key, sentinel);
+    T stored{};
+    std::string error;
+    Check(now != sentinel && Form::Decode(now, stored, error),
+          std::string(key) + ": after the load the store holds no text that decodes: " + error);
+    Check(stored == loaded, std::string(key) + ": the loaded value is not the stored one");
+
+    T direct{};
+    const bool decodes = !asInteger && text != sentinel && Form::Decode(text, direct, error);
+    if (decodes) {
+      Check(loaded == direct, std::string(key) + ": a good text loaded as something else");
+      Check(!store.HasKey(aside), std::string(key) + ": a good text was kept aside");
+      Check(now == text, std::string(key) + ": a good text was rewritten");
+    } else if (!asInteger && text != sentinel) {
+      Check(store.GetString(aside,
+                            "\x01"
+                            "absent") == text,
+            std::string(key) + ": a text that does not decode was not kept aside as it was");
+      Check(loaded == makeDefault(), std::string(key) + ": a bad text did not give the defaults");
+    } else {
+      Check(loaded == makeDefault(), std::string(key) + ": no text did not give the defaults");
+      Check(!store.HasKey(aside), std::string(key) + ": nothing to keep, yet something was kept");
+    }
+    Check(store.saveCount() >= (decodes ? 0 : 1), std::string(key) + ": defaults not saved");
+  }
+  template <class T, class D>
+  void Record(const char* key, std::string_view sentinel, D&& makeDefault) {
+    Run<saved::RecordForm<T>, T>(key, sentinel, makeDefault);
+  }
+  template <class E, class D>
+  void List(const char* key, std::string_view sentinel, D&& makeDefault) {
+    Run<saved::ListForm<E>, std::vector<E>>(key, sentinel, makeDefault);
+  }
+};
+
+struct CountKeys {
+  int n = 0;
+  template <class T, class D>
+  void Record(const char*, std::string_view, D&&) {
+    ++n;
+  }
+  template <class E, class D>
+  void List(const char*, std::string_view, D&&) {
+    ++n;
+  }
+};
+
+}  // namespace
+
+int SavedJsonOne(const std::uint8_t* data, std::size_t size) {
+  QuietLog();
+  Input in(data, size);
+  const std::uint8_t choice = in.Byte();
+  CountKeys count;
+  ForEachSavedKey(count);
+  LoadOne load{(choice & 0x7f) % count.n, (choice & 0x80) != 0, in.Rest()};
+  ForEachSavedKey(load);
+  return 0;
+}
+
+}  // namespace fuzz

@@ -1,0 +1,19 @@
+#pragma once
+// Every saved JSON key with how its loader reads it (a record or a list, its sentinel and its
+// defaults). A new saved key joins here and both saved-text targets cover it.
+
+#include "game/foundation/KeySave.h"
+#include "game/foundation/SavedJson.h"
+#include "game/progression/MissionRecords.h"
+
+namespace fuzz {
+
+// Calls v.template Record<T>(key, sentinel, makeDefault) or v.template List<E>(...) per key.
+template <class V>
+void ForEachSavedKey(V& v) {
+  v.template List<DailyMission>(KeySave::DataIMissions, saved::kNoData, ::CreateDailyMissions);
+  v.template Record<InforRewardLogin>(KeySave::inforRewardLogin, saved::kNoData,
+                                      [] { return InforRewardLogin{}; });
+}
+
+}  // namespace fuzz
