@@ -138,7 +138,9 @@ void WriteString(std::string& out, const std::string& s) {
     out += s;
     out += '"';
   } else {
-    out += Json(s).dump();  // escapes and UTF-8 checks exactly as the tree form does
+    // Escapes as the tree form does. Bytes that are not UTF-8 (a server's text quoted in an
+    // error) are replaced: a throwing writer would end whoever logs the record.
+    out += Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
   }
 }
 

@@ -72,4 +72,15 @@ TEST(RecordText, MatchesTheTreeDumpInBothFlavours) {
   EXPECT_EQ(Encode(Leaf{}), "{}");
 }
 
+TEST(RecordText, BytesThatAreNotUtf8AreReplacedInsteadOfThrowing) {
+  // Error texts quote server bodies, which need not be UTF-8.
+  Leaf bad{
+      "a\xff\xc3"
+      "b"};
+  EXPECT_EQ(Encode(bad),
+            "{\"note\":\"a\xef\xbf\xbd\xef\xbf\xbd"
+            "b\"}");
+  EXPECT_EQ((Encode<Leaf, MessageJson>(bad)), Encode(bad));
+}
+
 }  // namespace
