@@ -111,6 +111,9 @@ TEST_F(Unit, TargetInRangeIsAttackedOnTheAnimationCycle) {
   // Starts at about 0, 1.9 and 3.8 s: the clip (0.7) plus the delay set at its end (1.2).
   EXPECT_EQ(starts, 3);
   EXPECT_EQ(e.Col->isTrigger, false);  // standing to attack: solid
+  Vec3 facing = e.Body->transform().forward();
+  EXPECT_NEAR(facing.x, 1, 1e-3f);  // turned toward the hero, due east
+  EXPECT_NEAR(facing.y, 0, 1e-3f);
 }
 
 TEST_F(Unit, TouchingTargetIsAttackedFromBeyondTheAttackRange) {
@@ -214,7 +217,10 @@ TEST_F(Unit, StandingUnitTurnsToARandomWholeYawEveryFewSecondsAndLogsIt) {
 TEST_F(Unit, TwoHitsInOneStepPayTheKillOnce) {
   EnemyControl& e = Spawn(TypeEnemy::EnemyScorpling, {0, 0, 95});
   int numE = Game().numEnemy = 5;
-  e.GetHit(1000, 0);
+  e.GetHit(299, 0);
+  EXPECT_FALSE(e.isDie);
+  e.GetHit(1, 0);  // exactly 0 left: dead
+  EXPECT_TRUE(e.isDie);
   e.GetHit(1000, 0);  // a pet bolt in the same step
   EXPECT_TRUE(e.isDie);
   EXPECT_FALSE(e.Col->enabled());

@@ -66,6 +66,7 @@ TEST_F(Fight, PanelCountsTheWavesAndTheLastShowsTheBossBanner) {
   const std::string timer = "Canvas/PanelInforWave/TimerEnemy/";
   for (int wave = 1; wave <= 5; ++wave) {
     ASSERT_EQ(Director().turnRun, wave - 1);
+    EXPECT_EQ(Game().numEnemy, 1);  // each turn sets the counter afresh
     EXPECT_EQ(Text(timer + "txtInfor"), "Wave " + std::to_string(wave) + "/5");
     EXPECT_FLOAT_EQ(Get<engine::Slider>(timer + "slLeft").value(), wave / 5.0f);
     EXPECT_EQ(Obj(timer + "efBoss").activeSelf(), wave == 5) << wave;
@@ -158,6 +159,22 @@ TEST_F(Fight, TurnWithoutGroupsIsClearedWhenReachedAndTheNextOneStarts) {
   EXPECT_TRUE(StepUntil([&] { return Director().turnRun == 2; }, 3));
 }
 
+TEST_F(Fight, GroupOfATypeOutsideTheTableBringsNothingAndTheTurnStillClears) {
+  Boot();
+  ListTurninMap m = SimpleMap(2, 1);
+  m.listTurnEnemy[0].listEnemy[0].typeEnemy = static_cast<TypeEnemy>(EnumCount<TypeEnemy>());
+  Director().ListTurninMap[0] = m;
+  Click("Canvas/PanelButtonMenu/Play");
+  int spawnedObjects = 0;
+  EXPECT_TRUE(StepUntil(
+      [&] {
+        spawnedObjects += static_cast<int>(Director().transform().childCount());
+        return Director().turnRun == 1;
+      },
+      5));
+  EXPECT_EQ(spawnedObjects, 0);
+}
+
 TEST_F(Fight, FightStartedAgainWithoutAReloadRemovesLeftoversAndRestartsTheTurn) {
   Boot();
   Director().ListTurninMap[0] = SimpleMap(2, 6, 3);  // 0.5 s apart
@@ -171,7 +188,9 @@ TEST_F(Fight, FightStartedAgainWithoutAReloadRemovesLeftoversAndRestartsTheTurn)
   EXPECT_EQ(ActiveWithTag(KeySave::Enemy), 0);
   EXPECT_EQ(Director().enemiesSpawned[0], 0);
   EXPECT_GE(Director().timeCoolDowns[0], 0.2f);
-  // Spawns that were under way at the loss do not bring enemies into the new fight.
+  // Spawns that were under way at the loss do not bring enemies into the new fight: the
+  // first new one needs its countdown (at least 0.2 s) and the 0.85 s spawn delay.
+  EXPECT_FALSE(StepUntil([&] { return !Units().empty(); }, 1.0f));
   Step(40);
   EXPECT_EQ(Director().enemiesSpawned[0], static_cast<int>(Units().size()));
 }
