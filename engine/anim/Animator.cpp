@@ -35,6 +35,7 @@ void Animator::Reset() {
 void Animator::Bind() const {
   if (bound_ == controller.get()) return;
   bound_ = controller.get();
+  ++plays_;
   layers_.clear();
   if (!controller) return;
   for (auto& layer : controller->layers) layers_.push_back({layer.defaultState, 0, false});
@@ -79,6 +80,7 @@ void Animator::Play(std::string_view state, int layer) {
   for (std::size_t i = 0; i < states.size(); ++i) {
     if (states[i].name == state) {
       layers_[static_cast<std::size_t>(layer)] = {static_cast<int>(i), 0, false};
+      ++plays_;
       return;
     }
   }
@@ -117,8 +119,10 @@ bool Animator::Fire(const AnimClip& clip, float from, float to, bool includeFrom
   for (auto& e : clip.events) {
     bool in = (includeFrom ? e.time >= from : e.time > from) && e.time <= to;
     if (!in) continue;
+    std::uint64_t plays = plays_;
     gameObject().SendMessage(e.function);
     if (!gameObject().activeInHierarchy()) return false;
+    if (plays_ != plays) return false;  // a handler switched states or controllers
   }
   return true;
 }
@@ -126,6 +130,7 @@ bool Animator::Fire(const AnimClip& clip, float from, float to, bool includeFrom
 void Animator::Advance(float dt) {
   if (!controller || !isActiveAndEnabled()) return;
   Bind();
+  auto keep = controller;  // a handler may swap it; this frame finishes with the old one
   for (std::size_t li = 0; li < layers_.size() && li < controller->layers.size(); ++li) {
     const AnimLayer& layer = controller->layers[li];
     LayerState& ls = layers_[li];

@@ -6,10 +6,12 @@
 // falls in (previous, now]. Non-looping clips stop at their end, so end events fire once;
 // looping clips fire every cycle. Speed 0 neither advances nor fires. Events go to the
 // animator's own object as messages; one whose handler hides the object drops the rest of
-// that object's events this frame. The controller may be set at any time, and parameters
-// set before the first activation are kept; activating the object again resets states and
-// parameters to the controller's defaults.
+// that object's events this frame, and one whose handler switches states with Play drops
+// the rest of that animator's events this frame. The controller may be set at any time, and
+// parameters set before the first activation are kept; activating the object again resets states
+// and parameters to the controller's defaults.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -88,6 +90,7 @@ class Animator : public Component {
   mutable std::vector<LayerState> layers_;
   mutable const AnimController* bound_ = nullptr;
   bool enabledBefore_ = false;
+  mutable std::uint64_t plays_ = 0;  // counts switches, so event delivery notices them
 };
 
 class Animators {

@@ -155,3 +155,81 @@ TEST(Animator, ParametersSetWhileBuildingTakeEffectAndReuseStartsFromDefaults) {
   EXPECT_EQ(anim.GetInteger("StatusAnim"), 1);
 }
 }  // namespace
+
+namespace {
+// One layer: Idle, then Hit (an event on entry) or Run (events at 0.25 and 0.3).
+std::shared_ptr<AnimController> GuardedController() {
+  auto c = std::make_shared<AnimController>();
+  AnimLayer l;
+  l.states = {{"Idle", 1, true, {}},
+              {"Hit", 1, false, {{0, "HitStart"}}},
+              {"Run", 1, true, {{0.25f, "Left"}, {0.3f, "Right"}}}};
+  // Hit only when both hold; Run whenever the status is anything but 0.
+  l.transitions = {
+      {0, 1, {{"StatusAnim", AnimCondition::IntEq, 3}, {"isHurt", AnimCondition::BoolIs, 1}}},
+      {0, 2, {{"StatusAnim", AnimCondition::IntNotEq, 0}}}};
+  c->layers = {l};
+  return c;
+}
+
+TEST(Animator, ATransitionNeedsEveryConditionAndTheFirstThatHoldsWins) {
+  struct Case {
+    int status;
+    bool hurt;
+    const char* state;
+  } cases[] = {{0, false, "Idle"}, {0, true, "Idle"}, {3, false, "Run"},
+               {3, true, "Hit"},   {1, true, "Run"},  {-1, false, "Run"}};
+  for (auto& c : cases) {
+    World world;
+    GameObject& go = world.CreateEmpty("Unit");
+    auto& anim = go.AddComponent<Animator>();
+    anim.controller = GuardedController();
+    anim.SetInteger("StatusAnim", c.status);
+    anim.SetBool("isHurt", c.hurt);
+    world.Step(kDt);
+    EXPECT_EQ(anim.currentState(), c.state) << c.status << " " << c.hurt;
+  }
+}
+
+TEST(Animator, SpeedZeroSwitchesStateButFiresNoEntryEventUntilItMovesAgain) {
+  World world;
+  GameObject& go = world.CreateEmpty("Unit");
+  auto& events = go.AddComponent<Events>();
+  auto& anim = go.AddComponent<Animator>();
+  anim.controller = GuardedController();
+  world.Step(kDt);
+  anim.speed = 0;  // stunned
+  anim.SetInteger("StatusAnim", 3);
+  anim.SetBool("isHurt", true);
+  for (int i = 0; i < 10; ++i) world.Step(kDt);
+  EXPECT_EQ(anim.currentState(), "Hit");
+  EXPECT_TRUE(events.got.empty());
+  anim.speed = 1;
+  world.Step(kDt);
+  world.Step(kDt);
+  EXPECT_EQ(events.got, (std::vector<std::pair<int, std::string>>{{12, "HitStart"}}));
+}
+
+TEST(Animator, AHandlerThatChangesTheStateDropsTheOldStatesLaterEventsThatFrame) {
+  struct Switcher : Component {
+    std::vector<std::string> got;
+    bool OnMessage(std::string_view name) override {
+      got.emplace_back(name);
+      if (name == "Left") GetComponent<Animator>()->Play("Idle");
+      return true;
+    }
+  };
+  World world;
+  GameObject& go = world.CreateEmpty("Unit");
+  auto& sw = go.AddComponent<Switcher>();
+  auto& anim = go.AddComponent<Animator>();
+  anim.controller = GuardedController();
+  anim.SetInteger("StatusAnim", 1);
+  world.Step(kDt);  // into Run
+  anim.SetInteger("StatusAnim", 0);
+  world.Step(0.3f);  // passes both Left and Right in one frame
+  EXPECT_EQ(sw.got, (std::vector<std::string>{"Left"}));
+  EXPECT_EQ(anim.currentState(), "Idle");
+  EXPECT_EQ(anim.stateTime(), 0) << "the new state starts from its beginning";
+}
+}  // namespace

@@ -338,3 +338,131 @@ TEST_F(PhysicsFixture, SphereCastThatGrazesAShapeAtItsRadiusHitsIt) {
   }
 }
 }  // namespace
+
+namespace {
+TEST_F(PhysicsFixture, LayerMatrixDecidesWhichTriggerPairsStart) {
+  constexpr int kBullet = 8, kEnemy = 9, kWall = 10;
+  physics.SetLayerCollision(kBullet, kEnemy, false);
+  physics.SetLayerCollision(kWall, kWall, false);
+  EXPECT_FALSE(physics.LayersCollide(kEnemy, kBullet)) << "the matrix is symmetric";
+  EXPECT_TRUE(physics.LayersCollide(kBullet, kWall));
+  EXPECT_FALSE(physics.LayersCollide(-1, 0));
+  EXPECT_FALSE(physics.LayersCollide(0, 32));
+  physics.SetLayerCollision(40, 0, false);  // out of range: ignored
+  EXPECT_TRUE(physics.LayersCollide(0, 31));
+
+  std::vector<std::string> log;
+  struct Case {
+    const char* a;
+    int la;
+    const char* b;
+    int lb;
+    bool pairs;
+  } cases[] = {{"bullet", kBullet, "enemy", kEnemy, false},
+               {"enemy", kEnemy, "bullet", kBullet, false},
+               {"bullet", kBullet, "wall", kWall, true},
+               {"wall", kWall, "wall2", kWall, false},
+               {"enemy", kEnemy, "enemy2", kEnemy, true}};
+  float x = 0;
+  for (auto& c : cases) {
+    log.clear();
+    Sphere(c.a, {x, 0, 0}, 1, true, c.la).gameObject().AddComponent<TriggerLog>(&log);
+    Sphere(c.b, {x + 0.5f, 0, 0}, 1, true, c.lb);
+    world.Step(kDt);
+    EXPECT_EQ(log.size(), c.pairs ? 1u : 0u) << c.a << " with " << c.b;
+    x += 10;
+  }
+  physics.SetLayerCollision(kBullet, kEnemy, true);
+  log.clear();
+  world.Step(kDt);
+  EXPECT_EQ(log, (std::vector<std::string>{"bullet+enemy", "enemy+bullet"}))
+      << "allowed again: the pairs start on the next step";
+}
+
+TEST_F(PhysicsFixture, ShapesFollowTheirWorldScaleAndRotation) {
+  GameObject& holder = world.CreateEmpty("holder");
+  holder.transform().set_localScale({2, 3, -1});
+  struct Case {
+    const char* what;
+    std::function<Collider&()> make;
+    Vec3 centre, extents;
+    bool widestAtTheMiddle = true;  // its +x extreme lies level with the centre
+  } cases[] = {
+      {"sphere: radius by the largest axis, centre offset scaled",
+       [&]() -> Collider& {
+         Collider& c = Sphere("s", {}, 0.5f);
+         c.center = {0, 1, 0};
+         c.transform().SetParent(&holder.transform(), false);
+         return c;
+       },
+       {0, 3, 0},
+       {1.5f, 1.5f, 1.5f}},
+      {"sphere: a negative scale counts by size",
+       [&]() -> Collider& {
+         Collider& c = Sphere("neg", {}, 0.5f);
+         c.transform().set_localScale({1, 1, -4});
+         return c;
+       },
+       {},
+       {2, 2, 2}},
+      {"capsule: radius by x and z, height by y",
+       [&]() -> Collider& {
+         Collider& c = Capsule("c", {}, 0.5f, 2);
+         c.transform().SetParent(&holder.transform(), false);
+         return c;
+       },
+       {},
+       {1, 3, 1}},
+      {"capsule shorter than its width is a sphere",
+       [&]() -> Collider& {
+         Collider& c = Capsule("squat", {}, 0.5f, 2);
+         c.transform().set_localScale({4, 1, 1});
+         return c;
+       },
+       {},
+       {2, 2, 2}},
+      {"box turned 90 degrees swaps x and z",
+       [&]() -> Collider& {
+         return Box("b90", {}, {2, 1, 4}, 90);
+       },
+       {},
+       {2, 0.5f, 1}},
+      {"box turned 45 degrees",
+       [&]() -> Collider& {
+         return Box("b45", {}, {2, 1, 4}, 45);
+       },
+       {},
+       {3 / std::sqrt(2.0f), 0.5f, 3 / std::sqrt(2.0f)},
+       false},
+      {"scaled box under a scaled parent",
+       [&]() -> Collider& {
+         Collider& c = Box("bs", {}, {1, 1, 1});
+         c.transform().SetParent(&holder.transform(), false);
+         c.transform().set_localScale({1, 2, 1});
+         return c;
+       },
+       {},
+       {1, 3, 0.5f}},
+  };
+  for (auto& c : cases) {
+    Collider& col = c.make();
+    auto b = col.bounds();
+    for (int i = 0; i < 3; ++i) {
+      float got[3] = {b.center.x, b.center.y, b.center.z};
+      float want[3] = {c.centre.x, c.centre.y, c.centre.z};
+      float gotE[3] = {b.extents.x, b.extents.y, b.extents.z};
+      float wantE[3] = {c.extents.x, c.extents.y, c.extents.z};
+      EXPECT_NEAR(got[i], want[i], 1e-4) << c.what << " centre " << i;
+      EXPECT_NEAR(gotE[i], wantE[i], 1e-4) << c.what << " extent " << i;
+    }
+    // Queries see the same shape: just touching along x, and just missing beyond.
+    Vec3 side = b.center + Vec3{b.extents.x + 0.25f, 0, 0};
+    if (c.widestAtTheMiddle) {
+      EXPECT_EQ(physics.OverlapSphere(side, 0.2501f, kAllLayers).size(), 1u) << c.what;
+      EXPECT_EQ(physics.OverlapSphere(side, 0.24f, kAllLayers).size(), 0u) << c.what;
+    }
+    world.Destroy(col.gameObject());
+    world.Step(kDt);
+  }
+}
+}  // namespace
