@@ -466,3 +466,110 @@ TEST_F(PhysicsFixture, ShapesFollowTheirWorldScaleAndRotation) {
   }
 }
 }  // namespace
+
+namespace {
+TEST_F(PhysicsFixture, TouchingCountsAndOnlyTheTiltedPlatesOwnAxisSeparatesIt) {
+  Collider& a = Sphere("a", {0, 0, 0}, 1);
+  EXPECT_TRUE(Overlaps(a, Sphere("touching", {2, 0, 0}, 1)));
+  EXPECT_FALSE(Overlaps(a, Sphere("apart", {2.01f, 0, 0}, 1)));
+  // A wide thin plate facing the cube's corner: only the plate's normal separates them.
+  Vec3 n = Normalized(Vec3{1, 1, 1});
+  Collider& cube = Box("cube", {20, 0, 0}, {2, 2, 2});
+  auto plate = [&](float along) -> Collider& {
+    Collider& p = Box("plate", Vec3{20, 0, 0} + n * along, {10, 10, 0.1f});
+    p.transform().set_rotation(Quat::LookRotation(n));
+    return p;
+  };
+  EXPECT_FALSE(Overlaps(cube, plate(1.9f)));
+  EXPECT_FALSE(Overlaps(plate(1.9f), cube));
+  EXPECT_TRUE(Overlaps(cube, plate(1.7f)));
+}
+
+TEST_F(PhysicsFixture, SphereCastMissesWhatLiesBeyondAShapesEnds) {
+  struct Case {
+    const char* what;
+    std::function<Collider&()> make;
+  } cases[] = {
+      {"capsule above the path",
+       [&]() -> Collider& {
+         return Capsule("high", {0, 3, 10}, 0.5f, 2);
+       }},
+      {"capsule below the path",
+       [&]() -> Collider& {
+         return Capsule("low", {0, -3, 10}, 0.5f, 2);
+       }},
+      {"sphere behind the start",
+       [&]() -> Collider& {
+         return Sphere("behind", {0, 0, -5}, 1);
+       }},
+      {"box beside the path",
+       [&]() -> Collider& {
+         return Box("beside", {2, 0, 10}, {2, 2, 2});
+       }},
+      {"box past the far end",
+       [&]() -> Collider& {
+         return Box("far", {0, 0, 30}, {2, 2, 2});
+       }},
+  };
+  for (auto& c : cases) {
+    Collider& target = c.make();
+    EXPECT_FALSE(physics.SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, 20, kAllLayers)) << c.what;
+    world.Destroy(target.gameObject());
+  }
+  // The capsule's round end is met where the sphere touches it, not at the cylinder.
+  Capsule("end", {0, 1.3f, 10}, 0.5f, 2);  // bottom cap centre at y 0.8
+  auto hit = physics.SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, 20, kAllLayers);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 10 - 0.6f, 1e-3);  // 0.6 = sqrt(1 - 0.8^2)
+}
+}  // namespace
+
+namespace {
+TEST_F(PhysicsFixture, SphereCastTiesGoToTheEarlierColliderAndTheFullLengthCounts) {
+  Sphere("left", {-0.5f, 0, 10}, 0.5f);
+  Sphere("right", {0.5f, 0, 10}, 0.5f);
+  auto hit = physics.SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, 20, kAllLayers);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject().name, "left");
+  EXPECT_NEAR(hit->distance, 10 - std::sqrt(0.75f), 1e-4);
+  Box("wall", {20, 0, 10}, {10, 4, 1});
+  EXPECT_TRUE(physics.SphereCast({20, 0, 0}, 0.5f, {0, 0, 1}, 9, kAllLayers)) << "9 reaches 9";
+  EXPECT_FALSE(physics.SphereCast({20, 0, 0}, 0.5f, {0, 0, 1}, 8.999f, kAllLayers));
+}
+
+TEST_F(PhysicsFixture, InContactFollowsTheOpenPairs) {
+  Collider& zone = Sphere("zone", {0, 0, 0}, 1, true);
+  Collider& unit = Sphere("unit", {1.5f, 0, 0}, 1);
+  Collider& far = Sphere("far", {5, 0, 0}, 1);
+  EXPECT_FALSE(physics.InContact(zone, unit)) << "not before the step";
+  world.Step(kDt);
+  EXPECT_TRUE(physics.InContact(zone, unit));
+  EXPECT_TRUE(physics.InContact(unit, zone));
+  EXPECT_FALSE(physics.InContact(zone, far));
+  unit.set_enabled(false);
+  EXPECT_FALSE(physics.InContact(zone, unit));
+}
+}  // namespace
+
+namespace {
+TEST_F(PhysicsFixture, ManyStillPairsStayOpenAndASeparationExitsBothSides) {
+  std::vector<std::string> log;
+  std::vector<Collider*> units;
+  // Made right to left, so the sweep meets them in the opposite order to their ids.
+  for (int i = 11; i >= 0; --i) {
+    float x = static_cast<float>(i) * 3;
+    std::string n = std::to_string(i);
+    Sphere("zone" + n, {x, 0, 0}, 1, true).gameObject().AddComponent<TriggerLog>(&log);
+    units.push_back(&Sphere("unit" + n, {x + 0.5f, 0, 0}, 0.5f));
+    units.back()->gameObject().AddComponent<TriggerLog>(&log);
+  }
+  world.Step(kDt);
+  EXPECT_EQ(log.size(), 24u);
+  log.clear();
+  for (int i = 0; i < 5; ++i) world.Step(kDt);
+  EXPECT_EQ(log, std::vector<std::string>{}) << "no pair flickers";
+  units[3]->transform().set_position({100, 0, 0});  // unit8 walks off
+  world.Step(kDt);
+  EXPECT_EQ(log, (std::vector<std::string>{"zone8-unit8", "unit8-zone8"}));
+}
+}  // namespace
