@@ -12,6 +12,7 @@ PACKAGES=(
   python3 xxd
   libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
   libgl1-mesa-dri libegl-mesa0 libgles2 xvfb xauth
+  libbullet-dev
 )
 if [ "${1:-}" = fuzz ]; then
   # libFuzzer and the sanitizer runtimes come with libclang-rt; llvm-14 has the symbolizer
