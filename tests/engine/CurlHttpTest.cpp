@@ -420,7 +420,7 @@ TEST_F(CurlHttp, TransportFailuresMapToTheirStates) {
     CurlHttpOptions options;
     std::string url;
     HttpState state;
-    const char* errorHas;  // curl's own words, so the failure is the intended one
+    const char* errorHas;  // curl's own words (alternatives split by |)
   } cases[] = {
       {"slow answer", Trusting(*good_), server_->Url("/slow"), HttpState::TimedOut,
        "Operation timed out"},
@@ -428,7 +428,9 @@ TEST_F(CurlHttp, TransportFailuresMapToTheirStates) {
        "Connection timed out"},
       {"connection refused", Trusting(*good_), ClosedPortUrl(), HttpState::Error,
        "Couldn't connect"},
-      {"connection dropped", Trusting(*good_), dropping.Url(), HttpState::Error, "SSL"},
+      // Dropped during the handshake: curl names it by the step that saw the drop.
+      {"connection dropped", Trusting(*good_), dropping.Url(), HttpState::Error,
+       "SSL|Connection reset"},
       {"untrusted certificate", defaults, server_->Url("/echo"), HttpState::Error,
        "certificate problem"},
       {"certificate for another host", Trusting(*wrongName_), elsewhere_->Url("/x"),
@@ -460,7 +462,13 @@ TEST_F(CurlHttp, TransportFailuresMapToTheirStates) {
     ASSERT_TRUE(results[i]) << c.what;
     const HttpResult& r = *results[i];
     EXPECT_EQ(r.state, c.state) << c.what << ": " << r.error;
-    EXPECT_NE(r.error.find(c.errorHas), std::string::npos) << c.what << ": " << r.error;
+    bool named = false;
+    for (std::string_view rest = c.errorHas; !named && !rest.empty();) {
+      auto bar = rest.find('|');
+      named = r.error.find(rest.substr(0, bar)) != std::string::npos;
+      rest = bar == std::string_view::npos ? std::string_view{} : rest.substr(bar + 1);
+    }
+    EXPECT_TRUE(named) << c.what << ": " << r.error;
     EXPECT_EQ(r.status, 0) << c.what;
     EXPECT_TRUE(r.body.empty()) << c.what;
   }
