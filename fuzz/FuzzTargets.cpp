@@ -13,15 +13,19 @@ int GameResponseOne(const std::uint8_t* data, std::size_t size);
 int PayCenterOne(const std::uint8_t* data, std::size_t size);
 int EnvelopeOne(const std::uint8_t* data, std::size_t size);
 int DevServerOne(const std::uint8_t* data, std::size_t size);
+int DataFilesOne(const std::uint8_t* data, std::size_t size);
+int CardFieldsOne(const std::uint8_t* data, std::size_t size);
 
 namespace {
-constexpr std::array<Target, 6> kTargets{{
+constexpr std::array<Target, 8> kTargets{{
     {"record_codec", RecordCodecOne},
     {"saved_json", SavedJsonOne},
     {"game_response", GameResponseOne},
     {"paycenter_records", PayCenterOne},
     {"envelope", EnvelopeOne},
     {"devserver_request", DevServerOne},
+    {"data_files", DataFilesOne},
+    {"card_fields", CardFieldsOne},
 }};
 }  // namespace
 
