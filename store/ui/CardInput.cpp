@@ -161,6 +161,11 @@ bool CheckCardDateText(std::string_view text, int currentYear, std::string& mess
     message = "Please enter the correct year";
     return false;
   }
+  // The month is sent as it stands, so it must be the two digits of MM.
+  if (slash != 2 || !IsDigit(text[0]) || !IsDigit(text[1])) {
+    message = "Please enter the correct credit card date";
+    return false;
+  }
   return true;
 }
 

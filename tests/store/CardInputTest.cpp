@@ -163,10 +163,27 @@ TEST(CardInput, FieldChecksPassAndFailWithTheirMessages) {
     const char* text;
     std::string message;
   } dates[] = {
-      {"12/3", digits}, {"12/2100", year}, {"12/25", year},    {"12/26", ""},
-      {"08/2027", ""},  {"00/99", ""},     {"12/026", digits}, {"1226", date},
-      {"12/", date},    {"12//3", date},   {"/1234", year},    {"1/234", year},
-      {"ab/cd", date},  {"12/-1", date},   {"12/+5", date},    {"12/2025", year},
+      {"12/3", digits},
+      {"12/2100", year},
+      {"12/25", year},
+      {"12/26", ""},
+      {"08/2027", ""},
+      {"00/99", ""},
+      {"12/026", digits},
+      {"1226", date},
+      {"12/", date},
+      {"12//3", date},
+      {"/1234", year},
+      {"1/234", year},
+      {"ab/cd", date},
+      {"12/-1", date},
+      {"12/+5", date},
+      {"12/2025", year},
+      // A month that is not two digits would be sent as it stands.
+      {"/2030", date},
+      {"1234/30", date},
+      {"a1/30", date},
+      {"1//30", date},
   };
   for (const auto& d : dates) {
     std::string message;
