@@ -428,6 +428,9 @@ class Loader {
       if (!t.rig.empty()) Rig(r, p + "/rig", t.rig, std::nullopt);
       if (!t.sfx.empty()) Clip(r, p + "/sfx", t.sfx);
       if (t.kind == TemplateKind::ItemBonues) {
+        if (t.looks.size() < 2)
+          r.Error(p + "/looks", "a pickup needs its gold and gem looks (2), has " +
+                                    std::to_string(t.looks.size()));
         if (t.rig.empty())
           r.Error(p + "/rig", "a pickup needs a Pickup rig (state 1 flies)");
         else

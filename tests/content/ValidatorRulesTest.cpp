@@ -166,6 +166,20 @@ INSTANTIATE_TEST_SUITE_P(
              {{"templates.json", "/templates/enemy_bullet/params/poolBullet", ""}},
              "templates.json:/templates/enemy_bullet/params/poolBullet: an enemy bullet needs "
              "the pool it returns to"},
+        Case{"PickupWithOneLook",
+             {{"templates.json", "/templates/pickup/looks/1", ""}},
+             "templates.json:/templates/pickup/looks: a pickup needs its gold and gem looks (2), "
+             "has 1"},
+        Case{"FlatCapsule",
+             {{"templates.json", "/templates/enemy_unit/collider/height", "0"}},
+             "templates.json:/templates/enemy_unit/collider/height: must be > 0"},
+        Case{"ImpactPoolOnAHeroBullet",
+             {{"templates.json", "/templates/bullet_hand/params/poolEndEF", "\"HitE\""}},
+             "templates.json:/templates/bullet_hand/params/poolEndEF: does not apply to "
+             "BulletPlayer"},
+        Case{"LineOnAnEffect",
+             {{"templates.json", "/templates/hit_hand/params", R"({"line":{"width":1}})"}},
+             "templates.json:/templates/hit_hand/params/line: does not apply to Effect"},
         Case{"PickupWithoutRig",
              {{"templates.json", "/templates/pickup/rig", ""}},
              "templates.json:/templates/pickup/rig: a pickup needs a Pickup rig"},
