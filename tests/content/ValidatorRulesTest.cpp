@@ -177,6 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
              {{"templates.json", "/templates/bullet_hand/params/poolEndEF", "\"HitE\""}},
              "templates.json:/templates/bullet_hand/params/poolEndEF: does not apply to "
              "BulletPlayer"},
+        Case{"RiseOnABullet",
+             {{"templates.json", "/templates/bullet_hand/params/rise", "1"}},
+             "templates.json:/templates/bullet_hand/params/rise: does not apply to BulletPlayer"},
         Case{"LineOnAnEffect",
              {{"templates.json", "/templates/hit_hand/params", R"({"line":{"width":1}})"}},
              "templates.json:/templates/hit_hand/params/line: does not apply to Effect"},
@@ -464,5 +467,73 @@ INSTANTIATE_TEST_SUITE_P(
                            "scene.json:/holeTraps/0/reach: reach above 12 u",
                            false}),
     CaseName);
+
+}  // namespace
+
+namespace {
+using namespace content_test;
+
+// Values right at a rule's limit are fine: no problem at that path.
+TEST(RuleLimits, ValuesAtTheLimitPass) {
+  struct Limit {
+    const char* name;
+    std::vector<Edit> edits;
+    const char* path;  // no problem may name it
+  };
+  const Limit limits[] = {
+      {"BulletReachesExactly30",
+       {{"guns.json", "/guns/0/speed", "12"}},
+       "guns.json:/guns/0/bullet"},
+      {"HouseExactly50Away", {{"scene.json", "/house", "[0,0,58]"}}, "scene.json:/house"},
+      {"StartOnTheHomeEdge",
+       {{"scene.json", "/heroStart", "[0,0,36]"}, {"scene.json", "/house", "[0,0,95]"}},
+       "scene.json:/heroStart"},
+      {"TrapReach12", {{"scene.json", "/holeTraps/0/reach", "12"}}, "scene.json:/holeTraps/0"},
+      {"OneSpawnPerSecond",
+       {{"maps.json", "/maps/0/turns/0/groups/0/count", "8"}},
+       "maps.json:/maps/0/turns/0/groups/0"},
+      {"Health100PaysOne",
+       {{"enemies.json", "/enemies/EnemyScorpling/healthDefault", "100"}},
+       "maps.json:/maps/0/turns/0/groups/0"},
+      {"ShootClipJustShorter",
+       {{"heroes.json", "/controller/timeAttack", "0.61"}},
+       "heroes.json:/heroes/0/rig"},
+      {"EventAtTheClipEnd",
+       {{"animations.json", "/rigs/hero/overlays/isShoot/events/1/t", "0.6"}},
+       "animations.json:/rigs/hero"},
+      {"EventAtTheClipStart",
+       {{"animations.json", "/rigs/hero/overlays/isShoot/events/0/t", "0"}},
+       "animations.json:/rigs/hero"},
+      {"LevelsZeroAnd200",
+       {{"maps.json", "/maps/1/turns/0/groups/0/level", "0"},
+        {"maps.json", "/maps/1/turns/0/groups/1/level", "200"}},
+       "maps.json:/maps/1/turns/0/groups"},
+      {"DeathClipOfOneSecond",
+       {{"animations.json", "/rigs/enemy_melee/states/3/len", "1.0"}},
+       "enemies.json:/enemies/EnemyScorpling/rig"},
+      {"RangeJustInsideSearch",
+       {{"enemies.json", "/enemies/EnemySnake/rangeAttack", "29.9"}},
+       "enemies.json:/enemies/EnemySnake/rangeAttack"},
+      {"LastLook",
+       {{"enemies.json", "/enemies/EnemySnake/projectileLook", "7"}},
+       "enemies.json:/enemies/EnemySnake/projectileLook"},
+      {"Damage65", {{"heroes.json", "/heroes/0/base/Damage", "65"}}, "heroes.json:/heroes/0/base"},
+      {"CritDamageMinus100",
+       {{"heroes.json", "/heroes/1/base/CritDamage", "-100"}},
+       "heroes.json:/heroes/1/base"},
+      {"SlotJustUnder10s",
+       {{"animations.json", "/rigs/boss/states/3/len", "9.9"}},
+       "animations.json:/rigs/boss"},
+      {"FullVolume", {{"audio.json", "/clips/hit/vol", "1"}}, "audio.json:/clips/hit"},
+      {"WholeScreenTouch", {{"scene.json", "/joystick/touchArea", "1"}}, "scene.json:/joystick"},
+  };
+  for (const auto& l : limits) {
+    grimward::ContentFiles files = Shipped();
+    for (const auto& e : l.edits) Apply(files, e);
+    auto load = grimward::LoadContent(files);
+    EXPECT_FALSE(load.report.Mentions(l.path)) << l.name << "\n" << Listing(load.report);
+    EXPECT_TRUE(load.report.ok()) << l.name;
+  }
+}
 
 }  // namespace
