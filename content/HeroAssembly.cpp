@@ -1,5 +1,7 @@
 #include "content/HeroAssembly.h"
 
+#include <functional>
+
 #include "content/EnemyAssembly.h"
 
 #include "engine/physics/Physics.h"
@@ -61,56 +63,80 @@ std::vector<HeroGunSetup> DefaultHeroGuns() {
 HeroSetup BuiltInHeroSetup() {
   HeroSetup s;
   s.start = {0, 0, 8};
-  s.heroes = {
-      {"Warden", {80, 600, 0, 5, 3, 15, 3, 0}, 400, true, 10},
-      {"Ranger", {95, 480, 20, 8, 6, 10, 1, 0}, 600, false, 10},
-      {"Mage", {115, 420, 30, 6, 4, 20, 0, 1}, 1000, false, 10},
-      {"Paladin", {85, 900, 10, 4, 2, 30, 8, 0}, 1500, false, 10},
+  auto hero = [](std::string name, InforDefaultHeroes base, int gems, bool unlocked) {
+    HeroModelSetup m;
+    m.name = std::move(name);
+    m.base = base;
+    m.gemUnlock = gems;
+    m.unlocked = unlocked;
+    return m;
   };
+  s.heroes = {hero("Warden", {80, 600, 0, 5, 3, 15, 3, 0}, 400, true),
+              hero("Ranger", {95, 480, 20, 8, 6, 10, 1, 0}, 600, false),
+              hero("Mage", {115, 420, 30, 6, 4, 20, 0, 1}, 1000, false),
+              hero("Paladin", {85, 900, 10, 4, 2, 30, 8, 0}, 1500, false)};
   s.guns = DefaultHeroGuns();
   return s;
 }
 
 namespace {
 
-engine::Prefab Hiding(std::string name, float life) {
-  return {std::move(name), false,
-          [life](GameObject& root, World&) { root.AddComponent<AutoHideObj>().time = life; }};
+bool HidesItself(const GameObject& go) {
+  return go.GetComponent<AutoHideObj>() || go.GetComponent<AutoHidePool>() ||
+         go.GetComponent<AutoDestroy>();
+}
+
+// The data's template when there is one, then `own` on top; the object ends on its own.
+engine::Prefab Made(std::string name, const engine::Prefab& data, float life,
+                    std::function<void(GameObject&, World&)> own = {}) {
+  return {std::move(name), false, [data, life, own](GameObject& root, World& w) {
+            if (data.build) data.build(root, w);
+            if (own) own(root, w);
+            if (!HidesItself(root)) root.AddComponent<AutoHideObj>().time = life;
+          }};
 }
 
 engine::Prefab BulletPrefab(const HeroGunSetup& g) {
-  return {"BulletPlayer", false, [g](GameObject& root, World&) {
-            root.tag = KeySave::BulletKnight;
-            root.layer = layers::HeroShot;
-            auto& col = root.AddComponent<engine::Collider>();
-            col.shape = engine::Collider::Shape::Sphere;
-            col.radius = g.bulletRadius;
-            col.isTrigger = true;
-            root.AddComponent<engine::Rigidbody>();
-            auto& bl = root.AddComponent<BulletPlayer>();
-            bl.layerCheckEnemy = engine::LayerBit(layers::Enemy);
-            root.AddComponent<AutoHideObj>().time = g.bulletLife;
-          }};
+  bool data = static_cast<bool>(g.bulletTemplate.build);
+  return Made("BulletPlayer", g.bulletTemplate, g.bulletLife, [g, data](GameObject& root, World&) {
+    root.tag = KeySave::BulletKnight;
+    root.layer = layers::HeroShot;
+    if (!data) {
+      auto& col = root.AddComponent<engine::Collider>();
+      col.shape = engine::Collider::Shape::Sphere;
+      col.radius = g.bulletRadius;
+      col.isTrigger = true;
+      root.AddComponent<engine::Rigidbody>();
+    }
+    auto* bl = root.GetComponent<BulletPlayer>();
+    if (!bl) bl = &root.AddComponent<BulletPlayer>();
+    bl->layerCheckEnemy = engine::LayerBit(layers::Enemy);
+  });
 }
 
-// A lightning bolt or an explosion: the effect with its damage area as a child.
+// A lightning bolt or an explosion: the effect with its damage area as a child, so the bolt
+// stays on the struck enemy while its area sits on the next one.
 engine::Prefab ExtraPrefab(const HeroGunSetup& g) {
   bool bolt = g.type == typeGun::Electric;
-  return {bolt ? "Lightning" : "Explosion", false, [g, bolt](GameObject& root, World& w) {
-            root.layer = layers::FX;
-            root.AddComponent<AutoHideObj>().time = g.extraLife;
-            if (bolt) {
-              root.AddComponent<engine::LineRenderer>();
-              root.AddComponent<LightningLine>();
-            }
-            auto& area = w.CreateEmpty("DamageArea", &root.transform());
-            area.tag = KeySave::DamageKnight;
-            area.layer = layers::HeroShot;
-            auto& col = area.AddComponent<engine::Collider>();
-            col.radius = g.extraRadius;
-            col.isTrigger = true;
-            area.AddComponent<TakeDamageKnight>();
-          }};
+  return Made(bolt ? "Lightning" : "Explosion", {}, g.extraLife,
+              [g, bolt](GameObject& root, World& w) {
+                root.layer = layers::FX;
+                if (bolt) {
+                  root.AddComponent<engine::LineRenderer>();
+                  root.AddComponent<LightningLine>();
+                }
+                auto& area = w.CreateEmpty("DamageArea", &root.transform());
+                if (g.extraTemplate.build) {
+                  g.extraTemplate.build(area, w);
+                } else {
+                  auto& col = area.AddComponent<engine::Collider>();
+                  col.radius = g.extraRadius;
+                  col.isTrigger = true;
+                }
+                area.tag = KeySave::DamageKnight;
+                area.layer = layers::HeroShot;
+                if (!area.GetComponent<TakeDamageKnight>()) area.AddComponent<TakeDamageKnight>();
+              });
 }
 
 Guncontrol& BuildGun(World& w, GameObject& holder, const HeroGunSetup& g, PlayerControl& hero,
@@ -123,11 +149,11 @@ Guncontrol& BuildGun(World& w, GameObject& holder, const HeroGunSetup& g, Player
   gun.AudShoot = g.sfxShoot;
   gun.AudHit = g.sfxHit;
   auto& muzzle = w.CreateEmpty("PosBL", &go.transform());
-  muzzle.transform().set_localPosition({0, 0, 0.5f});
+  muzzle.transform().set_localPosition(g.muzzle);
   gun.PosBL = muzzle.ref();
   gun.Bullet = BulletPrefab(g);
-  gun.Flash = Hiding("Flash", g.flashLife);
-  gun.Hit = Hiding("Hit", g.hitLife);
+  gun.Flash = Made("Flash", g.flashTemplate, g.flashLife);
+  gun.Hit = Made("Hit", g.hitTemplate, g.hitLife);
   gun.EFBL = ExtraPrefab(g);
   gun.lifeBullet = g.bulletLife;
   gun.lifeFlash = g.flashLife;
@@ -145,9 +171,9 @@ PlayerControl& BuildHero(World& w, const HeroSetup& s) {
   root.transform().set_position(s.start);
   auto& col = root.AddComponent<engine::Collider>();
   col.shape = engine::Collider::Shape::Capsule;
-  col.radius = 0.5f;
-  col.height = 1.8f;
-  col.center = {0, 0.9f, 0};
+  col.radius = s.colliderRadius;
+  col.height = s.colliderHeight;
+  col.center = {0, s.colliderHeight / 2, 0};
   root.AddComponent<engine::Rigidbody>();
   auto& hero = root.AddComponent<PlayerControl>();
   hero.Col = engine::RefTo(col);
@@ -187,8 +213,9 @@ PlayerControl& BuildHero(World& w, const HeroSetup& s) {
     info.isUnlock = m.unlocked;
     info.MaxLevel = m.maxLevel;
     info.NameHeroes = m.name;
+    if (m.modelTemplate.build) m.modelTemplate.build(w.CreateEmpty("Look", &model.transform()), w);
     auto& mount = w.CreateEmpty("PosGun", &model.transform());
-    mount.transform().set_localPosition({0.3f, 1.0f, 0.3f});
+    mount.transform().set_localPosition(m.gunMount);
     info.PosGun = mount.ref();
     hero.ListHeroes.push_back(engine::RefTo(info));
     model.SetActive(i == 0);

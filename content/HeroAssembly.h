@@ -30,6 +30,10 @@ struct HeroGunSetup {
   // The damage area of the extra effect (lightning bolt or explosion).
   float extraRadius = 1.0f;
   engine::ClipRef sfxShoot, sfxHit;
+  engine::Vec3 muzzle{0, 0, 0.5f};  // PosBL, local to the gun
+  // The data's templates of the four objects (tag, layer, collider, looks, lifetime). The
+  // gun's own parts are added on top; an empty one is built from the values above.
+  engine::Prefab bulletTemplate, flashTemplate, hitTemplate, extraTemplate;
 };
 
 struct HeroModelSetup {
@@ -38,6 +42,8 @@ struct HeroModelSetup {
   int gemUnlock = 100;
   bool unlocked = false;
   int maxLevel = 10;
+  engine::Vec3 gunMount{0.3f, 1.0f, 0.3f};  // PosGun, local to the model
+  engine::Prefab modelTemplate;             // the model's look, built under it when set
 };
 
 struct HeroSetup {
@@ -48,6 +54,7 @@ struct HeroSetup {
   std::shared_ptr<const engine::AnimController> rig;  // HeroRig() when empty
   engine::Vec3 start{};
   float walkPointAhead = 3.0f;
+  float colliderRadius = 0.5f, colliderHeight = 1.8f;
 };
 
 // The shipped roster (Warden, Ranger, Mage, Paladin), the default gun and the five gun types,

@@ -270,7 +270,7 @@ void BuildHomeScene(World& w, std::shared_ptr<const ContentSet> content) {
   LayoutHomeCanvas(canvas);
   Joystick& joy = BuildJoystick(w, canvas, content ? content->scene.joystick : JoystickData{});
 
-  HeroSetup heroSetup = content ? HeroSetupFrom(*content) : BuiltInHeroSetup();
+  HeroSetup heroSetup = HeroSetupFrom(content);
   if (!content) heroSetup.heroes.resize(kHeroCount);
   BuildHeroPreview(w, root, static_cast<int>(heroSetup.heroes.size()));
   PlayerControl& hero = BuildHero(w, heroSetup);

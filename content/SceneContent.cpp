@@ -1,5 +1,7 @@
 #include "content/SceneContent.h"
 
+#include "game/hero/BulletPlayer.h"
+
 namespace grimward {
 
 FightContent FightContentFrom(const ContentSet& content) {
@@ -44,8 +46,22 @@ FightContent FightContentFrom(const ContentSet& content) {
 
 namespace {
 
-HeroGunSetup GunSetup(const ContentSet& c, const GunData& g) {
+HeroGunSetup GunSetup(const ContentSet& c, const GunData& g,
+                      const std::shared_ptr<const ContentSet>& shared) {
   HeroGunSetup s;
+  s.muzzle = g.muzzle;
+  if (shared) {
+    s.bulletTemplate =
+        TemplatePrefab(shared, g.bullet, std::nullopt,
+                       [](engine::GameObject& root, engine::World&, const TemplateData& t) {
+                         auto& bl = root.AddComponent<BulletPlayer>();
+                         if (t.params.turnSpeed) bl.turnSpeed = *t.params.turnSpeed;
+                         if (t.params.sizeCheckEnemy) bl.sizeCheckEnemy = *t.params.sizeCheckEnemy;
+                       });
+    s.flashTemplate = TemplatePrefab(shared, g.flash);
+    s.hitTemplate = TemplatePrefab(shared, g.hit);
+    if (!g.extra.empty()) s.extraTemplate = TemplatePrefab(shared, g.extra);
+  }
   s.type = g.type;
   s.speed = g.speed;
   auto life = [&](const std::string& id, float fallback) {
@@ -68,7 +84,13 @@ HeroGunSetup GunSetup(const ContentSet& c, const GunData& g) {
 
 }  // namespace
 
-HeroSetup HeroSetupFrom(const ContentSet& c) {
+HeroSetup HeroSetupFrom(const ContentSet& c) { return HeroSetupFrom(c, nullptr); }
+
+HeroSetup HeroSetupFrom(std::shared_ptr<const ContentSet> content) {
+  return content ? HeroSetupFrom(*content, content) : BuiltInHeroSetup();
+}
+
+HeroSetup HeroSetupFrom(const ContentSet& c, const std::shared_ptr<const ContentSet>& shared) {
   HeroSetup s;
   const HeroControllerData& ctl = c.heroes.controller;
   s.speed = ctl.speed;
@@ -84,11 +106,15 @@ HeroSetup HeroSetupFrom(const ContentSet& c) {
     m.gemUnlock = h.gemUnlock;
     m.unlocked = h.unlocked;
     m.maxLevel = h.maxLevel;
+    m.gunMount = h.gunMount;
+    if (shared && !h.model.empty()) m.modelTemplate = TemplatePrefab(shared, h.model);
     s.heroes.push_back(m);
   }
-  s.defaultGun = GunSetup(c, c.guns.gunDefault);
+  s.colliderRadius = ctl.colliderRadius;
+  s.colliderHeight = ctl.colliderHeight;
+  s.defaultGun = GunSetup(c, c.guns.gunDefault, shared);
   s.guns.clear();
-  for (const GunData& g : c.guns.guns) s.guns.push_back(GunSetup(c, g));
+  for (const GunData& g : c.guns.guns) s.guns.push_back(GunSetup(c, g, shared));
   // Every hero shares one rig kind; the first hero's rig drives them all.
   if (!c.heroes.heroes.empty())
     if (const RigData* rig = c.Rig(c.heroes.heroes[0].rig)) s.rig = BuildAnimController(*rig);

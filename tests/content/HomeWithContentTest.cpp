@@ -2,14 +2,19 @@
 // pool of pools.json exists, and enemies walk on the navmesh of the layout.
 #include <gtest/gtest.h>
 
+#include "content/EnemyAssembly.h"
 #include "content/HomeScene.h"
+#include "content/TemplateBuilder.h"
 #include "engine/audio/Audio.h"
 #include "engine/nav/Nav.h"
 #include "engine/services/Device.h"
 #include "engine/services/SettingsStore.h"
 #include "game/enemies/AutoAddEnemy.h"
 #include "game/enemies/EnemyControl.h"
+#include "game/enemies/Traps.h"
+#include "game/foundation/KeySave.h"
 #include "game/foundation/PoolSpawn.h"
+#include "game/hero/BulletPlayer.h"
 #include "game/hero/Guncontrol.h"
 #include "game/hero/InforHeroes.h"
 #include "game/hero/PlayerControl.h"
@@ -114,6 +119,47 @@ TEST_F(HomeWithContent, TheHeroComesFromTheData) {
     const GunData* d = content->guns.Find(g->_typeGun);
     ASSERT_NE(d, nullptr);
     EXPECT_FLOAT_EQ(g->speedBL, d->speed) << EnumName(d->type);
+  }
+}
+
+TEST_F(HomeWithContent, TheHerosModelsAndEveryGunsObjectsAreBuiltFromTheirTemplates) {
+  auto* hero = PlayerControl::Instance();
+  ASSERT_NE(hero, nullptr);
+  for (std::size_t i = 0; i < hero->ListHeroes.size(); ++i) {
+    const InforHeroes& h = *hero->ListHeroes[i];
+    EXPECT_NE(h.gameObject().transform().Find("Look"), nullptr) << h.NameHeroes;
+    EXPECT_EQ(h.PosGun->transform().localPosition(), content->heroes.heroes[i].gunMount);
+  }
+  auto& dummy = world->CreateEmpty("Dummy");
+  dummy.tag = "Enemy";
+  dummy.layer = layers::Enemy;
+  dummy.transform().set_position(hero->transform().position() + engine::Vec3{0, 0, 40});
+  dummy.AddComponent<engine::Collider>().isTrigger = true;
+  for (const auto& g : hero->ListGun) {
+    const GunData* d = content->guns.Find(g->_typeGun);
+    const TemplateData* bullet = content->Template(d->bullet);
+    ASSERT_TRUE(d && bullet);
+    EXPECT_EQ(g->PosBL->transform().localPosition(), d->muzzle);
+    g->Shoot(&dummy);
+    ASSERT_FALSE(g->ListBL.empty());
+    engine::GameObject& b = *g->ListBL[0];
+    EXPECT_TRUE(b.activeSelf());
+    EXPECT_EQ(b.tag, bullet->tag);
+    EXPECT_NE(b.transform().Find(kVisualChild), nullptr);
+    auto* bl = b.GetComponent<BulletPlayer>();
+    ASSERT_NE(bl, nullptr);
+    if (bullet->params.turnSpeed) {
+      EXPECT_FLOAT_EQ(bl->turnSpeed, *bullet->params.turnSpeed);
+    }
+    EXPECT_EQ(bl->layerCheckEnemy, engine::LayerBit(layers::Enemy));
+    ASSERT_FALSE(g->ListFL.empty());
+    EXPECT_NE(g->ListFL[0]->transform().Find(kVisualChild), nullptr) << EnumName(d->type);
+    if (!d->extra.empty()) {
+      engine::GameObject* extra = g->getEFBL();
+      auto* area = extra->GetComponentInChildren<TakeDamageKnight>(true);
+      ASSERT_NE(area, nullptr) << EnumName(d->type);
+      EXPECT_EQ(area->gameObject().tag, KeySave::DamageKnight);
+    }
   }
 }
 

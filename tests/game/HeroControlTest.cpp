@@ -88,7 +88,12 @@ TEST(HeroStats, HeadShotIsRolledFirstAndWinsAndRolledStatsAreCapped) {
 }
 
 TEST_F(Hero, StartComposesTheSelectedHeroAtTheStoredLevelAndStoresTheRoster) {
-  setup.heroes.push_back({"Second", {20, 200, 120, 1, 1, 1, 1, 1}, 300, false, 5});
+  grimward::HeroModelSetup second;
+  second.name = "Second";
+  second.base = {20, 200, 120, 1, 1, 1, 1, 1};
+  second.gemUnlock = 300;
+  second.maxLevel = 5;
+  setup.heroes.push_back(second);
   store.SetInt(KeySave::LevelPlayer, 4);
   Build();
   Step();
