@@ -4,14 +4,17 @@
 #include <string>
 
 #include "content/CombatHud.h"
+#include "content/TemplateBuilder.h"
 #include "engine/anim/Animator.h"
 #include "engine/nav/Nav.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Components.h"
 #include "engine/ui/Widgets.h"
 #include "game/enemies/AutoAddEnemy.h"
+#include "game/enemies/BulletEnemy.h"
 #include "game/enemies/ItemBonues.h"
 #include "game/enemies/TimerEnemy.h"
+#include "game/enemies/Traps.h"
 #include "game/foundation/KeySave.h"
 
 namespace grimward {
@@ -234,6 +237,21 @@ engine::Prefab EnemyPrefab(const EnemyTemplate& t) {
             e.PosBullet = muzzle.ref();
             e.UIHealthCOntrol = engine::RefTo(BuildHealthBar(w, root, false, true));
           }};
+}
+
+void AddBulletEnemyParts(GameObject& root, World&, const TemplateData& t) {
+  auto& bl = root.AddComponent<BulletEnemy>();
+  if (t.params.speedBL) bl.speedBL = *t.params.speedBL;
+  if (t.params.turnSpeed) bl.turnSpeed = *t.params.turnSpeed;
+  if (t.params.poolEndEF) bl.poolEndEF = *t.params.poolEndEF;
+  if (t.params.poolBullet) bl.typePoolBullets = *t.params.poolBullet;
+  if (engine::Transform* looks = root.transform().Find(kLooksChild))
+    for (int i = 0; i < looks->childCount(); ++i)
+      bl.ListimBL.push_back(looks->GetChild(i).gameObject().ref());
+}
+
+void AddDamageEnemyParts(GameObject& root, World&, const TemplateData&) {
+  root.AddComponent<DamageEnemy>();
 }
 
 void BuildEnemySide(World& w, GameObject* parent, PoolSpawn& pools, GameObject& wavePanel,

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "content/data/ContentData.h"
 #include "engine/core/World.h"
 #include "game/enemies/EnemyControl.h"
 #include "game/enemies/WaveTables.h"
@@ -56,5 +57,10 @@ std::shared_ptr<const engine::AnimController> EnemyAnimController(const EnemyTem
 // roots), and the turn panel's widgets into wavePanel.
 void BuildEnemySide(engine::World& w, engine::GameObject* parent, PoolSpawn& pools,
                     engine::GameObject& wavePanel, const FightContent& content);
+
+// The enemy side's components on pooled templates of the data: the projectile (its speed,
+// turning, end effect, own pool and looks from the template) and the damage area.
+void AddBulletEnemyParts(engine::GameObject& root, engine::World& w, const TemplateData& t);
+void AddDamageEnemyParts(engine::GameObject& root, engine::World& w, const TemplateData& t);
 
 }  // namespace grimward

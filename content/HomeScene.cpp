@@ -234,7 +234,9 @@ void BuildHomeScene(World& w, std::shared_ptr<const ContentSet> content) {
   BuildEnemySide(w, nullptr, pools, wave,
                  content ? FightContentFrom(*content) : BuiltInFightContent());
   if (content) {
-    AddContentPools(pools, content);
+    AddContentPools(pools, content,
+                    {{TemplateKind::BulletEnemy, AddBulletEnemyParts},
+                     {TemplateKind::DamageEnemy, AddDamageEnemyParts}});
     // The enemy side places the house at the layout's position.
     BuildWorldLayout(w, content->scene, {/*houseMarker=*/false});
   }

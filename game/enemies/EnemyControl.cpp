@@ -4,10 +4,12 @@
 
 #include "engine/services/Log.h"
 #include "engine/ui/Widgets.h"
+#include "game/enemies/BulletEnemy.h"
 #include "game/enemies/EnemyRules.h"
 #include "game/enemies/ItemBonues.h"
 #include "game/enemies/Traps.h"
 #include "game/foundation/KeySave.h"
+#include "game/hero/BulletPlayer.h"
 #include "game/hud/txtHit.h"
 #include "game/progression/MissionsLoginControl.h"
 #include "game/state/GameControl.h"
@@ -185,7 +187,37 @@ void EnemyControl::GetSkillStun(float _time, engine::MaterialRef _m) {
 void EnemyControl::GetSkillFire(float _time, const engine::MaterialRef&) { timeFire = _time; }
 
 void EnemyControl::Attack() {
-  // The projectile launch joins here with the projectiles.
+  GameObject* target = targetAttack.get();
+  if (!target) return;
+  auto* pools = PoolSpawn::Instance();
+  GameObject* shot = pools ? pools->Spawn(poolBL) : nullptr;
+  auto* bl = shot ? shot->GetComponent<BulletEnemy>() : nullptr;
+  if (!bl) return;
+  bl->speedBL = speedBL;
+  bl->SetTypeImageBL(idIMBL);
+  Vec3 o{0, HalfHeightOf(*target), 0};
+  Vec3 muzzle = PosBullet ? PosBullet->transform().position() : transform().position();
+  Vec3 tp = target->transform().position();
+  switch (typeBLMove) {
+    case TypeBLMove::Nomove:
+      bl->SetinforBulletNomove(tp, Damage, 0, 1, o);
+      break;
+    case TypeBLMove::Machine:
+      bl->SetinforBulletMachine(muzzle, target, Damage, 0, 1, o);
+      break;
+    case TypeBLMove::Catapult:
+      bl->SetinforBulletCatapult(muzzle, target, Damage, 0, 1, o);
+      break;
+    case TypeBLMove::Chasing:
+      bl->SetinforBulletChasing(muzzle, target, Damage, 0, 1, o);
+      break;
+    case TypeBLMove::Rocket:
+      bl->SetinforBulletRocket(muzzle, target, target, Damage, 0, 1, o);
+      break;
+    case TypeBLMove::Vector:
+      bl->SetinforBulletVector(muzzle, {tp.x - muzzle.x, 0, tp.z - muzzle.z}, Damage, 0, 1);
+      break;
+  }
 }
 
 void EnemyControl::AttackDone() {
@@ -260,7 +292,15 @@ void EnemyControl::Die() {
 void EnemyControl::OnTriggerEnter(engine::Collider& other) {
   if (isDie) return;
   GameObject& go = other.gameObject();
-  if (go.CompareTag(KeySave::DamageKnight)) {
+  if (go.CompareTag(KeySave::BulletKnight)) {
+    auto* bullet = go.GetComponent<BulletPlayer>();
+    if (bullet && bullet->numTakeDamage < bullet->maxTakeDamage) {
+      GetHit(bullet->Damage, bullet->isCrit);
+      engine::Log().Debug("Enemy Get Hit {}", bullet->Damage);
+      bullet->TakeDamageDone(gameObject());
+      bullet->AddEfectBullet(gameObject());
+    }
+  } else if (go.CompareTag(KeySave::DamageKnight)) {
     if (auto* area = go.GetComponent<TakeDamageKnight>()) {
       GetHit(area->Damage, area->isCrit);
       engine::Log().Debug("Enemy Get Hit DamageKnight {}", area->Damage);

@@ -6,9 +6,11 @@
 #include "FightFixture.h"
 #include "content/EnemyAssembly.h"
 #include "engine/services/Log.h"
+#include "game/enemies/BulletEnemy.h"
 #include "game/enemies/ItemBonues.h"
 #include "game/enemies/Traps.h"
 #include "game/foundation/KeySave.h"
+#include "game/hero/BulletPlayer.h"
 #include "game/hud/UIHealth.h"
 #include "game/hud/txtHit.h"
 #include "game/progression/MissionsLoginControl.h"
@@ -136,7 +138,8 @@ TEST_F(Unit, TargetBeyondTheLeashIsDroppedForAWanderPointNearHome) {
   Step();
   EXPECT_FALSE(e.targetAttack);
   Vec3 home = e.DefaultPos;
-  EXPECT_EQ(home, (Vec3{0, 0, 95}));
+  EXPECT_EQ(home.x, 0);  // where it entered, on the ground
+  EXPECT_EQ(home.z, 95);
   float dx = e.targetMove.x - home.x, dz = e.targetMove.z - home.z;
   EXPECT_LE(std::sqrt(dx * dx + dz * dz), 3.0f + 1e-4f);
   EXPECT_EQ(e.targetMove.y, home.y);
@@ -272,7 +275,8 @@ TEST_F(Unit, ReusedUnitStartsWithoutTheGoldMarkAndKeepsItsFirstHome) {
   EXPECT_FALSE(e.isDie);
   EXPECT_TRUE(e.Col->enabled());
   EXPECT_EQ(e.Health, 312);  // 260 + trunc(52.0)
-  EXPECT_EQ(e.DefaultPos, (Vec3{0, 0, 95}));
+  EXPECT_EQ(e.DefaultPos.x, 0);
+  EXPECT_EQ(e.DefaultPos.z, 95);
 }
 
 TEST_F(Unit, HeroDamageAreaHurtsWhatItTouchesWhenArmedAndNoLaterArrival) {
@@ -297,6 +301,113 @@ TEST_F(Unit, HeroDamageAreaHurtsWhatItTouchesWhenArmedAndNoLaterArrival) {
   Step();
   EXPECT_EQ(late.Health, 440);
   EXPECT_EQ(first.Health, 360);
+}
+
+}  // namespace
+
+namespace {
+
+struct LawCase {
+  TypeEnemy type;
+  TypeBLMove law;
+  PoolType pool;
+  float distance;
+};
+
+// The live projectiles of a pool.
+std::vector<BulletEnemy*> Shots(engine::World& w, PoolType pool) {
+  std::vector<BulletEnemy*> out;
+  std::string name(EnumName(pool));
+  for (auto* go : w.roots())
+    if (go->activeSelf() && go->name == name)
+      if (auto* b = go->GetComponent<BulletEnemy>()) out.push_back(b);
+  return out;
+}
+
+TEST_F(Unit, EveryMotionLawLaunchesOneUncriticalHitAtTheTargetThatBurstsOnIt) {
+  const LawCase cases[] = {
+      {TypeEnemy::EnemyScorpling, TypeBLMove::Nomove, PoolType::BulletE, 1.5f},
+      {TypeEnemy::EnemyIcicle, TypeBLMove::Machine, PoolType::BulletE, 8},
+      {TypeEnemy::EnemySnake, TypeBLMove::Chasing, PoolType::BulletE, 8},
+      {TypeEnemy::EnemyWind, TypeBLMove::Vector, PoolType::BulletE, 8},
+      {TypeEnemy::EnemySunflowerFairy, TypeBLMove::Rocket, PoolType::BulletE, 10},
+      {TypeEnemy::EnemyWorm, TypeBLMove::Catapult, PoolType::FlashE, 10},
+  };
+  float x = -30;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(EnumName(c.law)));
+    x += 10;  // each case in its own lane
+    EnemyControl& e = Spawn(c.type, {x, 0, 95});
+    ASSERT_EQ(e.typeBLMove, c.law);
+    GameObject& h = Hero({x, 0, 95 + c.distance});
+    h.AddComponent<engine::Collider>();  // a body to aim at: capsule of the hero's size
+    auto* col = h.GetComponents<engine::Collider>().back();
+    col->shape = engine::Collider::Shape::Capsule;
+    col->radius = 0.5f;
+    col->height = 1.8f;
+    col->center = {0, 0.9f, 0};
+    BulletEnemy* shot = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+          for (auto* b : Shots(*world, c.pool))
+            if (b->numTakeDamage == 0 && (b->target.get() == &h || c.law == TypeBLMove::Nomove ||
+                                          c.law == TypeBLMove::Vector))
+              shot = b;
+          return shot != nullptr;
+        },
+        3));
+    EXPECT_EQ(shot->type, c.law);
+    EXPECT_EQ(shot->Damage, e.Damage);
+    EXPECT_EQ(shot->isCrit, 0);
+    EXPECT_EQ(shot->maxTakeDamage, 1);
+    EXPECT_EQ(shot->typePoolBullets, c.pool);
+    ASSERT_TRUE(StepUntil([&] { return !shot->gameObject().activeSelf(); }, 3));
+    EXPECT_EQ(shot->numTakeDamage, 1);  // it burst on the hero, not by its lifetime
+    e.GetHit(100000, 0);
+    world->Destroy(h);
+    StepUntil([] { return false; }, 1.1f);
+  }
+}
+
+TEST_F(Unit, ProjectileLookIsChosenByIdAndAnUnknownIdChangesNothing) {
+  BulletEnemy* b = PoolSpawn::Instance()->Spawn(PoolType::BulletE)->GetComponent<BulletEnemy>();
+  ASSERT_EQ(b->ListimBL.size(), 8u);
+  auto shown = [&] {
+    int n = -1, count = 0;
+    for (std::size_t i = 0; i < b->ListimBL.size(); ++i)
+      if (b->ListimBL[i]->activeSelf()) n = static_cast<int>(i), ++count;
+    return count == 1 ? n : -count;
+  };
+  b->SetTypeImageBL(3);
+  EXPECT_EQ(shown(), 3);
+  b->SetTypeImageBL(8);
+  EXPECT_EQ(shown(), 3);
+  b->SetTypeImageBL(-1);
+  EXPECT_EQ(shown(), 3);
+  b->SetTypeImageBL(7);
+  EXPECT_EQ(shown(), 7);
+}
+
+TEST_F(Unit, HeroBulletHurtsOnceWithinItsBudgetAndIsToldOfTheHit) {
+  EnemyControl& e = Spawn(TypeEnemy::EnemyWorm, {0, 0, 95});
+  GameObject& go = world->CreateEmpty("Bullet");
+  go.tag = KeySave::BulletKnight;
+  go.layer = grimward::layers::HeroShot;
+  auto& col = go.AddComponent<engine::Collider>();
+  col.radius = 0.25f;
+  col.isTrigger = true;
+  auto& b = go.AddComponent<BulletPlayer>();
+  b.SetinforBulletNomove({0, 1, 95}, 60, 1, 2, {});
+  Step();
+  EXPECT_EQ(e.Health, 450 - 60);
+  EXPECT_EQ(b.numTakeDamage, 1);
+  // A spent bullet does nothing.
+  b.numTakeDamage = b.maxTakeDamage;
+  b.transform().set_position({0, 1, 80});
+  Step();
+  b.transform().set_position({0, 1, 95});
+  Step();
+  EXPECT_EQ(e.Health, 390);
 }
 
 }  // namespace

@@ -5,11 +5,32 @@
 #include <vector>
 
 #include "HomeFixture.h"
+#include "content/data/ContentLoader.h"
 #include "game/enemies/AutoAddEnemy.h"
 #include "game/enemies/EnemyControl.h"
 #include "game/state/GameControl.h"
 
 struct FightFixture : HomeFixture {
+  // The home scene built from the shipped data: its pools, world layout and navmesh.
+  static std::shared_ptr<const grimward::ContentSet> Shipped() {
+    static auto content = grimward::LoadContentDir(grimward::ShippedAssetsDir()).content;
+    return content;
+  }
+  void Build() {
+    ASSERT_NE(Shipped(), nullptr);
+    engine::Services s;
+    s.store = &store;
+    s.device = &device;
+    s.audio = &audio;
+    world = std::make_unique<engine::World>(s, 1);
+    grimward::RegisterHomeScene(*world, Shipped());
+    world->LoadScene(grimward::kHomeScene);
+  }
+  void Boot() {
+    Build();
+    Step();
+  }
+
   AutoAddEnemy& Director() { return *AutoAddEnemy::Instance(); }
   GameControl& Game() { return *GameControl::Instance(); }
 
