@@ -17,7 +17,7 @@
 #endif
 
 int main(int argc, char** argv) {
-  const auto started = std::chrono::steady_clock::now();
+  [[maybe_unused]] const auto started = std::chrono::steady_clock::now();
   CLI::App app{"Grimward"};
   app.require_subcommand(0, 1);
   grimward::HeadlessOptions headless;

@@ -154,7 +154,7 @@ int RunWindow(const WindowOptions& options,
       Preload(mixer, world, options.clips);
       DesktopInput input(world, options.seams);
       int limit = bench ? options.benchFrames : options.frames;
-      std::vector<double> frameMs;
+      std::vector<double> frameMs, stepMs;
       long drawCalls = 0;
       Uint64 last = SDL_GetPerformanceCounter();
       const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -178,6 +178,8 @@ int RunWindow(const WindowOptions& options,
           input.Update();
           if (options.beforeStep) options.beforeStep(world, frame);
           world.Step(bench ? 1.0f / 60.0f : std::min(dt, 1.0f / 3.0f));
+          if (bench)
+            stepMs.push_back(static_cast<double>(SDL_GetPerformanceCounter() - now) / freq * 1e3);
         }
         renderer.Draw(world, w, h);
         if (!options.screenshot.empty() && limit >= 0 && frame + 1 == limit)
@@ -200,12 +202,12 @@ int RunWindow(const WindowOptions& options,
       if (bench && !frameMs.empty()) {
         std::printf(
             "bench: %zu frames at %dx%d: median %.2f ms, p95 %.2f ms, p99 %.2f ms, %.1f draw "
-            "calls per frame, peak RSS %ld MB\n",
+            "calls per frame, peak RSS %ld MB (game step median %.2f ms)\n",
             frameMs.size(), static_cast<int>(window->drawable().x),
             static_cast<int>(window->drawable().y), Percentile(frameMs, 0.5),
             Percentile(frameMs, 0.95), Percentile(frameMs, 0.99),
             static_cast<double>(drawCalls) / static_cast<double>(frameMs.size()),
-            PeakRssKb() / 1024);
+            PeakRssKb() / 1024, Percentile(stepMs, 0.5));
         std::fflush(stdout);
       }
       world.SendAppQuit();

@@ -109,7 +109,8 @@ class ValidateCommand : public ::testing::Test {
   std::pair<int, std::string> Run(const std::string& args) {
     std::string out = (dir_ / "out.txt").string();
     std::string cmd =
-        std::string(GRIMWARD_BINARY_DIR "/app/grimward ") + args + " >" + out + " 2>&1";
+        std::string(GRIMWARD_PROGRAM_RUNNER " " GRIMWARD_BINARY_DIR "/app/grimward ") + args +
+        " >" + out + " 2>&1";
     int rc = std::system(cmd.c_str());
     std::ifstream in(out);
     std::string text((std::istreambuf_iterator<char>(in)), {});

@@ -142,6 +142,25 @@ TEST_P(SceneRender, ManyUnitsAndShotsDrawInAFewInstancedCalls) {
   EXPECT_LE(s.drawCalls, 8);
 }
 
+TEST_P(SceneRender, ParticleSystemsPuffAroundTheirObjectWhileActive) {
+  Arena a;
+  auto& fx = a.world.CreateEmpty("EFSpawn");
+  fx.transform().set_position({-2, 0.5f, 2});
+  auto& ps = fx.AddComponent<engine::ParticleSystem>();
+  ps.startColor = {1, 0, 1, 1};
+  ps.startSize = 1.5f;
+  for (int i = 0; i < 20; ++i) a.world.Step(1.0f / 64);
+  auto magenta = [](Rgb c) { return c.r > 150 && c.b > 150 && c.g < 110; };
+  Render(a.world, 640, 360);
+  engine::Vec3 s = a.cam->WorldToScreenPoint({-2, 1.2f, 2});
+  EXPECT_GT(Count(s.x - 60, s.y - 60, s.x + 60, s.y + 60, magenta), 20);
+  EXPECT_EQ(Count(0, 0, 640, 360, magenta),
+            Count(s.x - 60, s.y - 60, s.x + 60, s.y + 60, magenta));  // only there
+  fx.SetActive(false);
+  Render(a.world, 640, 360);
+  EXPECT_EQ(Count(0, 0, 640, 360, magenta), 0);
+}
+
 TEST_P(SceneRender, NoCameraDrawsOnlyTheBackgroundAndTheScreenUi) {
   engine::World world;
   auto& r = world.CreateEmpty("Box").AddComponent<engine::MeshRenderer>();

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The phone target's first proof: cross-builds the engine, game, store, content and the
+# headless program for aarch64 Linux, runs the headless test binaries and an autoplay run
+# under qemu, and checks that the run ends in the same state as the native build's.
+# Usage: scripts/cross-test.sh [--skip-install]   (./grimward cross-test)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+JOBS=${JOBS:-3}
+SEED=${CROSS_SEED:-7}
+FRAMES=${CROSS_FRAMES:-1800}
+
+ARM_LIBS=(libsqlite3-dev libspdlog-dev libfmt-dev libcurl4-openssl-dev libssl-dev zlib1g-dev
+          libcpp-httplib-dev libgtest-dev libgmock-dev librecast-dev)
+
+install() {
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  local want=(g++-aarch64-linux-gnu qemu-user)
+  for p in "${ARM_LIBS[@]}"; do want+=("$p:arm64"); done
+  local missing=()
+  for p in "${want[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "installing: ${missing[*]}"
+  dpkg --print-foreign-architectures | grep -qx arm64 || $sudo dpkg --add-architecture arm64
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+  $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+[ "${1:-}" = "--skip-install" ] || { scripts/deps.sh; install; }
+
+echo "== native build"
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$JOBS" --target grimward
+
+echo "== aarch64 build"
+cmake -S . -B build/aarch64 -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DGRIMWARD_WERROR=ON >/dev/null
+cmake --build build/aarch64 -j "$JOBS" --target grimward engine_tests game_tests store_tests \
+  $(ninja -C build/aarch64 -t targets all 2>/dev/null | grep -o '^content_tests:' | tr -d :)
+file build/aarch64/app/grimward | grep -q 'ARM aarch64' || { echo "not an aarch64 program"; exit 1; }
+
+echo "== headless tests under qemu"
+failed=()
+for t in build/aarch64/tests/*_tests; do
+  [ -x "$t" ] || continue
+  echo "-- $(basename "$t")"
+  (cd build/aarch64/tests && qemu-aarch64 "./$(basename "$t")" --gtest_brief=1) || failed+=("$(basename "$t")")
+done
+
+echo "== the same run on both CPUs (seed $SEED, $FRAMES frames)"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+run() {  # program prefix... -> the run's output without the save path line
+  "$@" --headless --seed "$SEED" --frames "$FRAMES" --save "$work/$RANDOM.db" | grep -v '^save: '
+}
+run build/release/app/grimward > "$work/native.txt"
+run qemu-aarch64 build/aarch64/app/grimward > "$work/arm.txt"
+hash() {
+  if grep -q '"stateHash"' "$1"; then grep -o '"stateHash"[^,}]*' "$1" | tail -1
+  else sha256sum < "$1" | cut -c1-16; fi
+}
+echo "native:  $(hash "$work/native.txt")"
+echo "aarch64: $(hash "$work/arm.txt")"
+if ! diff -u "$work/native.txt" "$work/arm.txt"; then
+  echo "cross-test: the aarch64 run differs from the native one"
+  exit 1
+fi
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "cross-test: the run matches, but these test binaries failed under qemu: ${failed[*]}"
+  exit 1
+fi
+echo "cross-test: every headless test passed under qemu and the aarch64 run matches the native one"
