@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/math/Portable.h"
+
 namespace engine {
 
 namespace mathf {
@@ -59,7 +61,7 @@ Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDelta) {
 float Angle(Vec3 a, Vec3 b) {
   float denom = std::sqrt(a.sqrMagnitude() * b.sqrMagnitude());
   if (denom < 1e-15f) return 0;
-  return std::acos(mathf::Clamp(Dot(a, b) / denom, -1.0f, 1.0f)) * kRad2Deg;
+  return portable::Acos(mathf::Clamp(Dot(a, b) / denom, -1.0f, 1.0f)) * kRad2Deg;
 }
 
 Vec3 ProjectOnPlane(Vec3 v, Vec3 normal) {
@@ -76,7 +78,7 @@ Vec3 RotateTowards(Vec3 current, Vec3 target, float maxRadians, float maxMagnitu
   }
   Vec3 from = current / curMag;
   Vec3 to = target / tgtMag;
-  float angle = std::acos(mathf::Clamp(Dot(from, to), -1.0f, 1.0f));
+  float angle = portable::Acos(mathf::Clamp(Dot(from, to), -1.0f, 1.0f));
   float newMag = mathf::MoveTowards(curMag, tgtMag, maxMagnitude);
   if (angle <= maxRadians) return to * newMag;
   Vec3 axis = Cross(from, to);
@@ -162,13 +164,13 @@ Vec3 Quat::eulerAngles() const {
   Mat3 r = ToMatrix(normalized());
   // R = Ry * Rx * Rz: row 1 is (cx sz, cx cz, -sx).
   float sx = mathf::Clamp(-r.m[1][2], -1.0f, 1.0f);
-  float ex = std::asin(sx);
+  float ex = portable::Asin(sx);
   float ey, ez;
   if (std::fabs(sx) < 0.99999f) {
-    ey = std::atan2(r.m[0][2], r.m[2][2]);
-    ez = std::atan2(r.m[1][0], r.m[1][1]);
+    ey = portable::Atan2(r.m[0][2], r.m[2][2]);
+    ez = portable::Atan2(r.m[1][0], r.m[1][1]);
   } else {  // gimbal lock: put all the turn into yaw
-    ey = std::atan2(-r.m[2][0], r.m[0][0]);
+    ey = portable::Atan2(-r.m[2][0], r.m[0][0]);
     ez = 0;
   }
   return {mathf::Repeat360(ex * kRad2Deg), mathf::Repeat360(ey * kRad2Deg),
@@ -192,7 +194,7 @@ Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
 float Quat::Angle(Quat a, Quat b) {
   float d = std::fabs(Dot(a.normalized(), b.normalized()));
   if (d > 1.0f - 1e-6f) return 0;
-  return std::acos(std::min(d, 1.0f)) * 2.0f * kRad2Deg;
+  return portable::Acos(std::min(d, 1.0f)) * 2.0f * kRad2Deg;
 }
 
 Quat Quat::Slerp(Quat a, Quat b, float t) {
@@ -207,7 +209,7 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
            a.w + (b.w - a.w) * t};
     return q.normalized();
   }
-  float theta = std::acos(d);
+  float theta = portable::Acos(d);
   float s = std::sin(theta);
   float wa = std::sin((1 - t) * theta) / s;
   float wb = std::sin(t * theta) / s;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Instance.h"
+#include "engine/math/Portable.h"
 #include "engine/services/Log.h"
 #include "game/camera/CamReviewPlayer.h"
 #include "game/enemies/Traps.h"
@@ -37,7 +38,7 @@ void PlayerControl::OnDestroy() { engine::Instance<PlayerControl>::Release(*this
 
 float PlayerControl::YawOf(float x, float z) {
   float zz = z == 0 ? 0.01f : z;
-  return std::atan(x / zz) * 57.29578f + (zz >= 0 ? -90.0f : 90.0f) + 90.0f;
+  return engine::portable::Atan(x / zz) * 57.29578f + (zz >= 0 ? -90.0f : 90.0f) + 90.0f;
 }
 
 // ---- stats

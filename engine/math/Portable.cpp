@@ -1,0 +1,67 @@
+#include "engine/math/Portable.h"
+
+#include <cmath>
+
+namespace engine::portable {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+
+// atan for |x| <= tan(pi/12), by its series: 0.268^31 / 31 is below double precision.
+double AtanSmall(double x) {
+  double x2 = x * x, term = x, sum = x;
+  for (int k = 1; k <= 15; ++k) {
+    term *= -x2;
+    sum += term / static_cast<double>(2 * k + 1);
+  }
+  return sum;
+}
+
+double AtanD(double x) {
+  if (std::isnan(x)) return x;
+  bool negative = x < 0;
+  if (negative) x = -x;
+  bool inverted = x > 1;
+  if (inverted) x = 1 / x;  // infinity gives 0, then pi/2
+  // atan(x) = pi/6 + atan((x*sqrt3 - 1) / (sqrt3 + x)) brings x into the series' range.
+  constexpr double kSqrt3 = 1.7320508075688772935;
+  constexpr double kTan15 = 0.26794919243112270647;
+  double r = x > kTan15 ? kPi / 6 + AtanSmall((x * kSqrt3 - 1) / (kSqrt3 + x)) : AtanSmall(x);
+  if (inverted) r = kPi / 2 - r;
+  return negative ? -r : r;
+}
+
+double Atan2D(double y, double x) {
+  if (std::isnan(x) || std::isnan(y)) return x + y;
+  if (x == 0) {
+    if (y == 0) return std::signbit(x) ? (std::signbit(y) ? -kPi : kPi) : y;
+    return y > 0 ? kPi / 2 : -kPi / 2;
+  }
+  if (std::isinf(x) && std::isinf(y)) {
+    double a = x > 0 ? kPi / 4 : 3 * kPi / 4;
+    return y > 0 ? a : -a;
+  }
+  double r = AtanD(y / x);
+  if (x < 0) r += std::signbit(y) ? -kPi : kPi;
+  return r;
+}
+
+double Clamp1(double x) { return x < -1 ? -1 : (x > 1 ? 1 : x); }
+}  // namespace
+
+float Atan(float x) { return static_cast<float>(AtanD(x)); }
+float Atan2(float y, float x) { return static_cast<float>(Atan2D(y, x)); }
+float Asin(float x) {
+  double d = Clamp1(x);
+  return static_cast<float>(Atan2D(d, std::sqrt((1 - d) * (1 + d))));
+}
+float Acos(float x) {
+  double d = Clamp1(x);
+  return static_cast<float>(Atan2D(std::sqrt((1 - d) * (1 + d)), d));
+}
+float Tan(float x) {
+  // sinf and cosf agree across the CPUs; their quotient is rounded once.
+  return static_cast<float>(static_cast<double>(std::sin(x)) / static_cast<double>(std::cos(x)));
+}
+
+}  // namespace engine::portable
