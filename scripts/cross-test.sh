@@ -47,14 +47,34 @@ failed=()
 for t in build/aarch64/tests/*_tests; do
   [ -x "$t" ] || continue
   echo "-- $(basename "$t")"
-  (cd build/aarch64/tests && qemu-aarch64 "./$(basename "$t")" --gtest_brief=1) || failed+=("$(basename "$t")")
+  # Left out: under emulation a TLS handshake alone outlasts the one-second time-outs of the
+  # transport test, and the dev server (a desktop tool for the shop) is not cross-built.
+  (cd build/aarch64/tests && qemu-aarch64 "./$(basename "$t")" --gtest_brief=1 \
+     --gtest_filter=-CurlHttp.TransportFailuresMapToTheirStates:DevServer.*) ||
+    failed+=("$(basename "$t")")
 done
 
-echo "== the same run on both CPUs (seed $SEED, $FRAMES frames)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+echo "== maths functions on both CPUs"
+probe_flags=(-O2 -std=c++20 -ffp-contract=off -I. tools/mathprobe/mathprobe.cpp engine/math/Portable.cpp)
+g++ "${probe_flags[@]}" -o "$work/probe-native"
+aarch64-linux-gnu-g++ "${probe_flags[@]}" -o "$work/probe-arm"
+"$work/probe-native" > "$work/probe-native.txt"
+qemu-aarch64 "$work/probe-arm" > "$work/probe-arm.txt"
+# The C library's own may differ (that is why the game has its own); ours may not.
+diff "$work/probe-native.txt" "$work/probe-arm.txt" | sed -n 's/^> \([a-z0-9.]*\) .*/  differs between the CPUs: \1/p' || true
+if ! diff <(grep '^p\.' "$work/probe-native.txt") <(grep '^p\.' "$work/probe-arm.txt"); then
+  echo "cross-test: the game's own maths functions differ between the CPUs"
+  exit 1
+fi
+
+echo "== the same run on both CPUs (seed $SEED, $FRAMES frames)"
 run() {  # program prefix... -> the run's output without the save path line
-  "$@" --headless --seed "$SEED" --frames "$FRAMES" --save "$work/$RANDOM.db" | grep -v '^save: '
+  # Without the save path, and without the wall clock's time to the daily reset.
+  "$@" --headless --seed "$SEED" --frames "$FRAMES" --save "$work/$RANDOM.db" |
+    grep -v -e '^save: ' -e 'Resets in'
 }
 run build/release/app/grimward > "$work/native.txt"
 run qemu-aarch64 build/aarch64/app/grimward > "$work/arm.txt"

@@ -385,7 +385,8 @@ TEST_F(StoreFixture, AFileThatCannotBeReadAtAllIsNeverWrittenThisSession) {
 
 // Runs the built program; returns its exit code and what it printed.
 std::pair<int, std::string> Grimward(const std::string& args) {
-  const std::string cmd = std::string(GRIMWARD_BINARY_DIR "/app/grimward ") + args;
+  const std::string cmd =
+      std::string(GRIMWARD_PROGRAM_RUNNER " " GRIMWARD_BINARY_DIR "/app/grimward ") + args;
   std::string out;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return {-1, ""};
