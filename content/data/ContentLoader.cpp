@@ -645,8 +645,6 @@ class Loader {
                    "the bullet template has " + std::to_string(looks) + " looks; look 0 is shown");
         }
       }
-      if (Loaded("pools.json") && !set_.Pool(EnemyPool(e.type)))
-        r.Error(p, "no pool " + std::string(EnumName(EnemyPool(e.type))) + " in pools.json");
       Template(r, p + "/model", e.model, TemplateKind::Model);
       if (const RigData* rig = Rig(r, p + "/rig", e.rig, RigKind::Enemy)) {
         if (e.delayDie && rig->states.size() > 3 && rig->states[3].len > 1.0f)
