@@ -9,6 +9,7 @@
 #include "game/camera/CamReviewPlayer.h"
 #include "game/camera/CamViewControl.h"
 #include "game/camera/CameraControl.h"
+#include "game/camera/Cmh.h"
 #include "game/foundation/AutoHide.h"
 #include "game/foundation/PoolSpawn.h"
 #include "game/hud/HitRise.h"
@@ -49,6 +50,9 @@ CameraControl& BuildCameraRig(World& w, engine::Ref<GameObject> target) {
   auto& control = rig.AddComponent<CameraControl>();
   control.Target = target;
   control.Cam = engine::RefTo(cam);
+#if GRIMWARD_DEV_TOOLS
+  rig.AddComponent<Cmh>();  // off until a developer sets snap
+#endif
   return control;
 }
 

@@ -12,10 +12,15 @@ std::string Cmh::ShotName(const std::string& folder, int frameCount) {
   return fmt::format("{0}/{1:04d} shot.png", folder, frameCount);
 }
 
-void Cmh::Start() {
+// The folder is made with the first shot rather than before the first frame: the recorder
+// sits on every developer build's camera, and a run that never snaps leaves no folder behind.
+void Cmh::Start() {}
+
+bool Cmh::MakeFolder() {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) engine::Log().Warning("screenshot folder {}: {}", folder, ec.message());
+  return !ec;
 }
 
 void Cmh::Update() {
@@ -23,7 +28,7 @@ void Cmh::Update() {
   timecheck += world().time().deltaTime();
   if (timecheck < kInterval) return;
   timecheck = 0;
-  if (capture) capture(ShotName(folder, world().time().frameCount()));
+  if (capture && MakeFolder()) capture(ShotName(folder, world().time().frameCount()));
 }
 
 #endif

@@ -28,6 +28,9 @@ class Cmh : public engine::Component {
  protected:
   void Start() override;
   void Update() override;
+
+ private:
+  bool MakeFolder();
 };
 
 #endif

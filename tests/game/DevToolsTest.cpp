@@ -26,7 +26,7 @@ TEST(ScreenshotRecorder, NamesShotsByFrameWithAtLeastFourDigits) {
   for (const auto& c : cases) EXPECT_EQ(Cmh::ShotName("shots", c.frame), c.name);
 }
 
-TEST(ScreenshotRecorder, MakesItsFolderAndShootsEveryHalfSecondOnlyWhileSnapping) {
+TEST(ScreenshotRecorder, ShootsEveryHalfSecondOnlyWhileSnappingIntoAFolderItMakes) {
   auto folder = std::filesystem::path(GRIMWARD_BINARY_DIR) / "test-screenshots" / "Cmh";
   std::filesystem::remove_all(folder);
   std::vector<std::string> shots;
@@ -35,16 +35,16 @@ TEST(ScreenshotRecorder, MakesItsFolderAndShootsEveryHalfSecondOnlyWhileSnapping
   engine::World w;
   auto& cmh = w.CreateEmpty("Cmh").AddComponent<Cmh>();
   cmh.folder = folder.string();
-  w.Step(kDt);
-  EXPECT_TRUE(std::filesystem::is_directory(folder));
-  for (int i = 0; i < 64; ++i) w.Step(kDt);
+  for (int i = 0; i < 65; ++i) w.Step(kDt);
   EXPECT_TRUE(shots.empty());  // snap is off
+  EXPECT_FALSE(std::filesystem::exists(folder));
 
   cmh.snap = true;
   for (int i = 0; i < 31; ++i) w.Step(kDt);
   EXPECT_TRUE(shots.empty());
   w.Step(kDt);  // the 32nd frame reaches 0.5 s
   ASSERT_EQ(shots.size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
   EXPECT_EQ(shots[0], Cmh::ShotName(folder.string(), w.time().frameCount()));
   EXPECT_EQ(cmh.timecheck, 0);
   for (int i = 0; i < 64; ++i) w.Step(kDt);
