@@ -459,8 +459,8 @@ TEST_F(DevServer, CardLaunchDeliversDecipherablePageScripts) {
 TEST_F(DevServer, AFormValueThatIsNotUtf8IsRefusedNotReplaced) {
   // What the server would use after a replacement differs from what was signed.
   const char* cut[] = {"Jos\xc3", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80",
-                       "a\xff"
-                       "b"};
+                       ("a\xff"
+                        "b")};
   for (bool get : {false, true}) {
     for (const char* value : cut) {
       auto req = Echo();
