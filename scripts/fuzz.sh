@@ -6,7 +6,8 @@
 # under tests/corpus/<target>/).
 #   scripts/fuzz.sh [SECONDS]
 # Environment: GRIMWARD_JOBS (build jobs), GRIMWARD_FUZZ_PARALLEL (targets run at once, default 1),
-# GRIMWARD_FUZZ_TARGETS (names to run, default all).
+# GRIMWARD_FUZZ_TARGETS (names to run, default all), GRIMWARD_FUZZ_RUNS (stop a target after
+# that many executions if SECONDS are not up first).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-60}
@@ -14,6 +15,7 @@ case "$SECONDS_EACH" in '' | *[!0-9]*) echo "usage: $0 [SECONDS]" >&2; exit 2 ;;
 JOBS=${GRIMWARD_JOBS:-$(nproc 2>/dev/null || echo 2)}
 PARALLEL=${GRIMWARD_FUZZ_PARALLEL:-1}
 TARGETS=${GRIMWARD_FUZZ_TARGETS:-$(ls fuzz/corpus)}
+RUNS=${GRIMWARD_FUZZ_RUNS:--1}
 # Each input may take this long and use this much memory; more is a finding.
 TIMEOUT=10
 RSS_MB=2048
@@ -32,7 +34,7 @@ run_one() {  # target
   [ -d "tests/corpus/$t" ] && seeds+=(tests/corpus/"$t")
   # The first folder collects what the fuzzer learns; the committed ones are only read.
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "$OUT/fuzz/fuzz_$t" -max_total_time="$SECONDS_EACH" -timeout="$TIMEOUT" \
+    "$OUT/fuzz/fuzz_$t" -max_total_time="$SECONDS_EACH" -runs="$RUNS" -timeout="$TIMEOUT" \
     -rss_limit_mb="$RSS_MB" -malloc_limit_mb="$RSS_MB" -print_final_stats=1 \
     -artifact_prefix="$OUT/findings/$t/" "${dict[@]}" "$OUT/corpus/$t" "${seeds[@]}" \
     >"$OUT/logs/$t.log" 2>&1 && echo 0 >"$OUT/logs/$t.rc" || echo $? >"$OUT/logs/$t.rc"
