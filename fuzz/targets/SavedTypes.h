@@ -4,6 +4,7 @@
 
 #include "game/foundation/KeySave.h"
 #include "game/foundation/SavedJson.h"
+#include "game/hero/InforHeroes.h"
 #include "game/progression/MissionRecords.h"
 
 namespace fuzz {
@@ -14,6 +15,12 @@ void ForEachSavedKey(V& v) {
   v.template List<DailyMission>(KeySave::DataIMissions, saved::kNoData, ::CreateDailyMissions);
   v.template Record<InforRewardLogin>(KeySave::inforRewardLogin, saved::kNoData,
                                       [] { return InforRewardLogin{}; });
+  // The hero list's defaults come from the scene's heroes; one unlocked, selected hero stands in.
+  v.template List<DataHeroes>(KeySave::DataHeroes, saved::kNull, [] {
+    DataHeroes first;
+    first.isSelect = first.isUnlock = true;
+    return std::vector<DataHeroes>{first};
+  });
 }
 
 }  // namespace fuzz
