@@ -1,6 +1,7 @@
 #include "app/desktop/Meshes.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/math/Math.h"
 
@@ -9,14 +10,14 @@ namespace grimward::gfx {
 namespace {
 using engine::Vec3;
 
-void Tri(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 na, Vec3 nb, Vec3 nc) {
-  for (auto [p, n] : {std::pair{a, na}, std::pair{b, nb}, std::pair{c, nc}})
-    m.vertices.insert(m.vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+std::uint16_t Vertex(MeshData& m, Vec3 p, Vec3 n) {
+  auto i = static_cast<std::uint16_t>(m.vertices.size() / 6);
+  m.vertices.insert(m.vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+  return i;
 }
 
-void Flat(MeshData& m, Vec3 a, Vec3 b, Vec3 c) {
-  Vec3 n = engine::Normalized(engine::Cross(b - a, c - a));
-  Tri(m, a, b, c, n, n, n);
+void Quad(MeshData& m, std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d) {
+  m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
 }
 
 MeshData Box() {
@@ -26,64 +27,94 @@ MeshData Box() {
     for (float sign : {-1.0f, 1.0f}) {
       Vec3 n = axes[a] * sign, u = axes[(a + 1) % 3], v = axes[(a + 2) % 3];
       Vec3 c = n * 0.5f;
-      Vec3 p[4] = {c - u * 0.5f - v * 0.5f, c + u * 0.5f - v * 0.5f, c + u * 0.5f + v * 0.5f,
-                   c - u * 0.5f + v * 0.5f};
-      Tri(m, p[0], p[1], p[2], n, n, n);
-      Tri(m, p[0], p[2], p[3], n, n, n);
+      std::uint16_t i0 = Vertex(m, c - u * 0.5f - v * 0.5f, n);
+      std::uint16_t i1 = Vertex(m, c + u * 0.5f - v * 0.5f, n);
+      std::uint16_t i2 = Vertex(m, c + u * 0.5f + v * 0.5f, n);
+      std::uint16_t i3 = Vertex(m, c - u * 0.5f + v * 0.5f, n);
+      Quad(m, i0, i1, i2, i3);
     }
   }
   return m;
 }
 
-// A surface of revolution about y: profile points (radius, height) with their normals.
-MeshData Lathe(const std::vector<std::pair<float, float>>& profile, int segments = 24) {
-  MeshData m;
-  auto at = [](float r, float y, float ang) {
-    return Vec3{r * std::cos(ang), y, r * std::sin(ang)};
-  };
-  for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
-    auto [r0, y0] = profile[i];
-    auto [r1, y1] = profile[i + 1];
+struct ProfilePoint {
+  float r, y;    // radius and height
+  float nr, ny;  // the surface normal in the (radial, up) plane
+};
+
+// A smooth surface of revolution about y.
+void Lathe(MeshData& m, const std::vector<ProfilePoint>& profile, int segments) {
+  const auto base = static_cast<std::uint16_t>(m.vertices.size() / 6);
+  const int ring = segments + 1;
+  for (const ProfilePoint& p : profile)
+    for (int s = 0; s <= segments; ++s) {
+      float a = 2 * engine::kPi * static_cast<float>(s) / static_cast<float>(segments);
+      float c = std::cos(a), sn = std::sin(a);
+      Vertex(m, {p.r * c, p.y, p.r * sn}, {p.nr * c, p.ny, p.nr * sn});
+    }
+  for (std::size_t i = 0; i + 1 < profile.size(); ++i)
     for (int s = 0; s < segments; ++s) {
-      float a0 = 2 * engine::kPi * static_cast<float>(s) / static_cast<float>(segments);
-      float a1 = 2 * engine::kPi * static_cast<float>(s + 1) / static_cast<float>(segments);
-      Vec3 p00 = at(r0, y0, a0), p01 = at(r0, y0, a1), p10 = at(r1, y1, a0), p11 = at(r1, y1, a1);
-      if (r0 > 1e-6f) Flat(m, p00, p10, p01);
-      if (r1 > 1e-6f) Flat(m, p01, p10, p11);
+      auto at = [&](std::size_t row, int col) {
+        return static_cast<std::uint16_t>(base + row * static_cast<std::size_t>(ring) +
+                                          static_cast<std::size_t>(col));
+      };
+      Quad(m, at(i, s), at(i + 1, s), at(i + 1, s + 1), at(i, s + 1));
     }
-  }
-  return m;
 }
 
-std::vector<std::pair<float, float>> Arc(float cy, float r, float from, float to, int steps) {
-  std::vector<std::pair<float, float>> out;
+// A flat disc at height y facing up (+1) or down (-1).
+void Cap(MeshData& m, float r, float y, float facing, int segments) {
+  std::uint16_t centre = Vertex(m, {0, y, 0}, {0, facing, 0});
+  auto first = static_cast<std::uint16_t>(m.vertices.size() / 6);
+  for (int s = 0; s <= segments; ++s) {
+    float a = 2 * engine::kPi * static_cast<float>(s) / static_cast<float>(segments);
+    Vertex(m, {r * std::cos(a), y, r * std::sin(a)}, {0, facing, 0});
+  }
+  for (int s = 0; s < segments; ++s)
+    m.indices.insert(m.indices.end(), {centre, static_cast<std::uint16_t>(first + s),
+                                       static_cast<std::uint16_t>(first + s + 1)});
+}
+
+// Quarter arcs of a sphere of radius r centred at height cy, from the angle `from` to `to`.
+void Arc(std::vector<ProfilePoint>& out, float cy, float r, float from, float to, int steps) {
   for (int i = 0; i <= steps; ++i) {
     float t = from + (to - from) * static_cast<float>(i) / static_cast<float>(steps);
-    out.emplace_back(r * std::cos(t), cy + r * std::sin(t));
+    out.push_back({r * std::cos(t), cy + r * std::sin(t), std::cos(t), std::sin(t)});
   }
-  return out;
 }
+
+constexpr int kAround = 12;
 }  // namespace
 
 MeshData MakeMesh(std::string_view name) {
   const float h = engine::kPi / 2;
-  if (name == "sphere") return Lathe(Arc(0, 0.5f, -h, h, 12));
-  if (name == "capsule") {
-    auto p = Arc(-0.5f, 0.5f, -h, 0, 6);
-    auto top = Arc(0.5f, 0.5f, 0, h, 6);
-    p.insert(p.end(), top.begin(), top.end());
-    return Lathe(p);
-  }
-  if (name == "cylinder") return Lathe({{0, -1}, {0.5f, -1}, {0.5f, 1}, {0, 1}});
-  if (name == "cone") return Lathe({{0, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}});
-  if (name == "plane") {
-    MeshData m;
+  MeshData m;
+  if (name == "sphere") {
+    std::vector<ProfilePoint> p;
+    Arc(p, 0, 0.5f, -h, h, 6);
+    Lathe(m, p, kAround);
+  } else if (name == "capsule") {
+    std::vector<ProfilePoint> p;
+    Arc(p, -0.5f, 0.5f, -h, 0, 3);
+    Arc(p, 0.5f, 0.5f, 0, h, 3);
+    Lathe(m, p, kAround);
+  } else if (name == "cylinder") {
+    Lathe(m, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, kAround);
+    Cap(m, 0.5f, 1, 1, kAround);
+    Cap(m, 0.5f, -1, -1, kAround);
+  } else if (name == "cone") {
+    // The side's normal leans up by the slope (radius 0.5 over height 1).
+    const float k = 1 / std::sqrt(1.25f);
+    Lathe(m, {{0.5f, -0.5f, k, 0.5f * k}, {0, 0.5f, k, 0.5f * k}}, kAround);
+    Cap(m, 0.5f, -0.5f, -1, kAround);
+  } else if (name == "plane") {
     Vec3 n{0, 1, 0};
-    Tri(m, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, n, n, n);
-    Tri(m, {-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, n, n, n);
-    return m;
+    Quad(m, Vertex(m, {-0.5f, 0, -0.5f}, n), Vertex(m, {-0.5f, 0, 0.5f}, n),
+         Vertex(m, {0.5f, 0, 0.5f}, n), Vertex(m, {0.5f, 0, -0.5f}, n));
+  } else {
+    m = Box();
   }
-  return Box();
+  return m;
 }
 
 }  // namespace grimward::gfx

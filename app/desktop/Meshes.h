@@ -1,6 +1,8 @@
 #pragma once
-// The procedural primitives every visual is made of, as triangle lists with normals.
+// The procedural primitives every visual is made of, as indexed triangle lists with normals.
+// Kept low in vertices: a software GL shades every vertex of every instance on the CPU.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +10,7 @@ namespace grimward::gfx {
 
 struct MeshData {
   std::vector<float> vertices;  // x y z nx ny nz, per vertex
+  std::vector<std::uint16_t> indices;
 };
 
 // "box" (1 unit), "sphere" (diameter 1), "capsule" (diameter 1, height 2), "cylinder"

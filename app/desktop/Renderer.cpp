@@ -141,6 +141,7 @@ Renderer::Renderer(const std::string& fontPath) {
 Renderer::~Renderer() {
   for (auto& [name, m] : meshes_) {
     glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
     glDeleteVertexArrays(1, &m.vao);
   }
   glDeleteTextures(1, &spriteTexture_);
@@ -199,8 +200,13 @@ const Renderer::Mesh& Renderer::MeshFor(const std::string& name) {
                data.vertices.data(), GL_STATIC_DRAW);
   Attrib(0, 3, 6 * sizeof(float), 0);
   Attrib(1, 3, 6 * sizeof(float), 3 * sizeof(float));
+  glGenBuffers(1, &m.ibo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
+               data.indices.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
-  m.count = static_cast<int>(data.vertices.size() / 6);
+  m.count = static_cast<int>(data.indices.size());
   return meshes_.emplace(name, m).first->second;
 }
 
@@ -328,7 +334,8 @@ void Renderer::DrawBatches(const Batches& batches, int mode) {
     Attrib(2, 4, sizeof(Instance), 0, 1);
     for (unsigned c = 0; c < 4; ++c)
       Attrib(3 + c, 4, sizeof(Instance), (4 + 4 * c) * sizeof(float), 1);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, m.count, static_cast<int>(list.size()));
+    glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<int>(list.size()));
     ++stats_.drawCalls;
     stats_.meshInstances += static_cast<int>(list.size());
   }

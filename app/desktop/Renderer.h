@@ -46,8 +46,8 @@ class Renderer {
 
  private:
   struct Mesh {
-    unsigned vao = 0, vbo = 0;
-    int count = 0;
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    int count = 0;  // indices
   };
   struct Instance {
     float color[4];
