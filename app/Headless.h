@@ -13,6 +13,8 @@ struct HeadlessOptions {
   std::uint32_t seed = 1;
   int frames = 600;
   std::shared_ptr<const ContentSet> content;  // the game's data
+  // The store's app settings file; empty: GRIMWARD_APP_SETTINGS, else the store stays closed.
+  std::string appSettings;
 };
 
 // Builds the game world without a window, steps it with a fixed frame step and prints

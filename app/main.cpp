@@ -8,6 +8,7 @@
 #include "app/Headless.h"
 #include "app/SavePath.h"
 #include "app/StoreCli.h"
+#include "engine/services/DesktopWebView.h"
 
 #ifdef GRIMWARD_HAS_WINDOW
 #include "app/desktop/Window.h"
@@ -24,6 +25,9 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", headless.headless, "Run without a window: an autoplay fight");
   app.add_option("--save", headless.savePath, "Settings database (default: user data folder)");
   app.add_option("--seed", headless.seed, "Random seed");
+  app.add_option("--app-settings", headless.appSettings,
+                 "The store's app settings file (default: $GRIMWARD_APP_SETTINGS; none: the "
+                 "store stays closed)");
   int frames = -1;
   app.add_option("--frames", frames, "Frames to step before exiting");
   std::string screenshot;
@@ -64,8 +68,12 @@ int main(int argc, char** argv) {
       };
     }
     return grimward::RunWindow(window, [&](engine::AudioBackend& audio, const auto& run) {
-      grimward::GameSession session(grimward::ResolveSavePath(headless.savePath), &audio,
-                                    headless.seed, content);
+      auto webViews = engine::MakeDesktopWebViewFactory();
+      grimward::GameSession session(
+          grimward::ResolveSavePath(headless.savePath), &audio, headless.seed, content,
+          headless.appSettings.empty() ? std::nullopt
+                                       : std::optional<std::string>(headless.appSettings),
+          webViews.get());
       run(session.world());
       return 0;
     });

@@ -9,6 +9,7 @@
 #include "content/HomeLayout.h"
 #include "content/SceneContent.h"
 #include "content/SoundClips.h"
+#include "content/StoreLayout.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Widgets.h"
 #include "game/camera/CameraControl.h"
@@ -150,7 +151,13 @@ void BuildSettingsPanel(World& w, GameObject& panel) {
     if (auto* c = confirmRef.get()) c->SetActive(false);
   });
   AddButton(w, panel, "BtReset").onClick.Add([confirmRef] {
-    if (auto* c = confirmRef.get()) c->SetActive(true);
+    auto* c = confirmRef.get();
+    if (!c) return;
+    // A reset forgets open payments too: the question says so first.
+    if (auto* t = c->transform().Find("txtConfirm"))
+      if (auto* label = t->gameObject().GetComponent<engine::Label>())
+        label->text = ResetConfirmText();
+    c->SetActive(true);
   });
 }
 
@@ -266,6 +273,7 @@ void BuildHomeScene(World& w, std::shared_ptr<const ContentSet> content) {
   BuildMissionsPanel(w, *gc.PanelMision, ml);
   gc.PanelHeroes = Panel(w, canvas, "PanelHeroes", &GameControl::HidePanelHeroes);
   gc.PanelShop = Panel(w, canvas, "PanelShop", &GameControl::HidePanelShop);
+  BuildStore(w, *gc.PanelShop, root);
   gc.PanelNPCMerchant = Panel(w, canvas, "PanelNPCMerchant", &GameControl::HideNPCMerchant);
   gc.PanelSettings = Panel(w, canvas, "PanelSettings", nullptr);
   BuildSettingsPanel(w, *gc.PanelSettings);

@@ -33,6 +33,9 @@ class WebView {
   virtual void AddJavaScript(std::string js, std::function<void(const WebScriptResult&)> done) = 0;
   virtual void EvaluateJavaScript(std::string js,
                                   std::function<void(const WebScriptResult&)> done) = 0;
+  // True when the page shows outside the game (the system browser): the game cannot see its
+  // address, so the payment is confirmed when the player comes back.
+  virtual bool External() const { return false; }
 
   Signal<const std::string&> onPageStarted;
   Signal<int, const std::string&> onPageFinished;  // status code, address
@@ -67,11 +70,13 @@ class FakeWebView : public WebView {
 
   // Plays a page load: started, then finished with the status.
   void FinishLoad(int status = 200);
+  bool External() const override { return external; }
 
   std::vector<std::string> loaded, addedScripts, evaluatedScripts;
   std::vector<float> hiddenFor;
   int stops = 0, cacheCleans = 0;
   bool spinner = false;
+  bool external = false;
   Color background;
   WebScriptResult scriptResult{"0", "", ""};
 

@@ -91,7 +91,10 @@ void Dump(const GameObject& go, int depth, std::ostringstream& out) {
   if (auto* b = go.GetComponent<Button>()) out << (b->interactable ? " button" : " button(off)");
   if (auto* s = go.GetComponent<Slider>()) out << " slider=" << s->value() << '/' << s->maxValue();
   if (auto* i = go.GetComponent<Image>(); i && i->filled) out << " fill=" << i->fillAmount();
-  if (auto* f = go.GetComponent<InputField>()) out << " input=\"" << f->text() << '"';
+  if (auto* f = go.GetComponent<InputField>()) {
+    bool hidden = f->contentType == InputField::Content::Password;
+    out << " input=\"" << (hidden ? std::string(f->text().size(), '*') : f->text()) << '"';
+  }
   out << '\n';
   const Transform& t = go.transform();
   for (int i = 0; i < t.childCount(); ++i) Dump(t.GetChild(i).gameObject(), depth + 1, out);

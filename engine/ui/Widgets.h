@@ -86,7 +86,8 @@ class Slider : public Component {
 // and fires the change event iff the text changed; handlers may set it again from inside.
 class InputField : public Component {
  public:
-  enum class Content { Standard, Integer } contentType = Content::Standard;
+  // Password: drawn (and dumped) as one '*' per character.
+  enum class Content { Standard, Integer, Password } contentType = Content::Standard;
   int characterLimit = 0;  // 0 = none
   bool interactable = true;
   std::function<char(const std::string& text, int caret, char c)> onValidateInput;

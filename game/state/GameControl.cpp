@@ -1,5 +1,7 @@
 #include "game/state/GameControl.h"
 
+#include "store/common/FunctionDefine.h"
+
 #include <algorithm>
 #include <limits>
 #include <string>
@@ -124,6 +126,8 @@ void GameControl::ClearCache() {
   store->Save();
   // The sound object outlives the reload that follows, so it takes the default volumes now.
   if (auto* sound = SoundControl::Instance()) sound->CHeckSettings();
+  // So does the store's settings object: a reset player gets a new user id, as on a first start.
+  if (auto* fd = FunctionDefine::Instance()) fd->LoadUserId();
 }
 
 double GameControl::GetTimer(const engine::LocalDateTime& _dt) {

@@ -43,7 +43,10 @@ void FunctionDefine::OnInstanceAwake() {
     if (!device.HasPermission(permission)) device.RequestPermission(permission);
 
   ServerTimeTool::Set(static_cast<double>(device.UnixSeconds()));
+  LoadUserId();
+}
 
+void FunctionDefine::LoadUserId() {
   auto* store = world().services().store;
   userId = store ? store->GetInt(kUserIdKey, 0) : 0;
   if (userId == 0) {

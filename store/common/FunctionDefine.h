@@ -34,6 +34,10 @@ class FunctionDefine : public StoreInstanceBase<FunctionDefine>, public AppSetti
   // False until settings were applied; payments are refused then.
   bool settingsApplied() const { return settingsApplied_; }
 
+  // Reads the user id, drawing and saving a new one when the store has none (first start,
+  // or after a progress reset).
+  void LoadUserId();
+
   void OnChargeSucc(const NetWork::Commodity& commodity);
   void OnChargeFailed(const NetWork::Commodity& commodity, int errorCode,
                       const std::string& errorMsg, bool isCallBack);

@@ -18,7 +18,9 @@ using Home = HomeFixture;
 
 TEST_F(Home, FirstStartCreatesEveryJsonKeyBeforeTheFirstFrameAndShowsANewPlayer) {
   Build();
-  EXPECT_TRUE(store.Entries().empty());
+  // Only the store's user id is drawn when the scene is made.
+  ASSERT_EQ(store.Entries().size(), 1u);
+  EXPECT_GE(store.GetInt("Grimward_UserId"), 10000);
   Step();
   EXPECT_EQ(store.GetString(KeySave::inforRewardLogin), R"({"numDay":0,"isReward":false})");
   EXPECT_EQ(store.GetString(KeySave::DataIMissions), JsonHelper::ToJson(CreateDailyMissions()));
@@ -164,7 +166,17 @@ TEST_F(Home, ClearCacheAndReloadReturnToTheFirstStartState) {
   Click("Canvas/PanelSettings/BtReset");
   Click("Canvas/PanelSettings/ConfirmReset/BtYes");
   Step(2);
-  EXPECT_EQ(store.Entries(), firstStart);
+  // Everything is as on a first start, with a freshly drawn user id.
+  auto entries = store.Entries();
+  auto userId = [](auto& list) {
+    auto it = std::find_if(list.begin(), list.end(),
+                           [](const auto& e) { return e.first == "Grimward_UserId"; });
+    EXPECT_NE(it, list.end());
+    if (it != list.end()) list.erase(it);
+  };
+  userId(entries);
+  userId(firstStart);
+  EXPECT_EQ(entries, firstStart);
   EXPECT_EQ(Text("Canvas/TopBar/txtGold"), "0");
   EXPECT_EQ(Text("Canvas/TopBar/txtLevelPlayer"), "Level 1");
   // The sound object outlives the reload; it plays at the first-start volume again.

@@ -1,0 +1,112 @@
+#pragma once
+// The ledger of payments in flight, saved under "PendingOrders": every order is written
+// before its payment page or query starts and marked credited in the same save that stores
+// the credited pack, so a paid order is credited exactly once across retries, repeated
+// answers, "paying" before "paid", failed queries and a restart of the game. Open pay-center
+// orders are queried again at start, on resume and on a timer with a capped back-off; an
+// open game-server order waits for a commit answer (a commit is never re-sent on its own).
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "store/common/StoreInstanceBase.h"
+#include "store/messages/Commodity.h"
+
+namespace NetWorkPayC {
+struct QueryOrderResponse;
+}
+namespace NetWork {
+struct ChargeWebviewCommitResponse_Data;
+}
+
+struct PendingOrder {
+  std::string ref;         // the pay center's order_no, or the game server's order_id
+  std::string path;        // "PayC" or "BS"
+  std::string channel;     // "paypal", "cash_app" or "credit_card"
+  std::string appOrderId;  // the app's own order id (pay-center path)
+  std::string currency;
+  std::string state;  // "launched" or "credited"
+  int queries = 0;    // answers that left the order open
+  NetWork::Commodity commodity;
+
+  template <class V>
+  void Fields(V& v) {
+    v("ref", ref);
+    v("path", path);
+    v("channel", channel);
+    v("appOrderId", appOrderId);
+    v("currency", currency);
+    v("state", state);
+    v("queries", queries);
+    v("commodity", commodity);
+  }
+};
+
+struct PendingOrderList {
+  std::vector<PendingOrder> Items;
+  template <class V>
+  void Fields(V& v) {
+    v("Items", Items);
+  }
+};
+
+class OrderLedger : public StoreInstanceBase<OrderLedger> {
+ public:
+  static constexpr const char* kKey = "PendingOrders";
+  static constexpr const char* kPayC = "PayC";
+  static constexpr const char* kBS = "BS";
+  // Seconds before the first automatic query of a new order, and the cap of the back-off.
+  static constexpr float kFirstQuery = 30;
+  static constexpr float kMaxBackoff = 300;
+  // Answers of "created" (never paid) after which an abandoned order is dropped.
+  static constexpr int kAbandonAfter = 12;
+  // Credited orders kept to recognise late repeats of their answer.
+  static constexpr std::size_t kKeepCredited = 64;
+  // A query whose every retry failed in transport reaches no callback; after this many
+  // seconds it counts as lost and the order is asked again.
+  static inline float lostQueryAfter = 400;
+
+  enum class Outcome {
+    Credited,         // this answer credited the pack
+    AlreadyCredited,  // paid, and credited before: nothing more
+    Open,             // not paid yet (or not checkable): stays listed
+    Failed,           // the server says it failed for good: dropped
+    Refused,          // no such open order, or the answer is not this order's
+  };
+
+  // Lists an order before its page or query starts; false when it could not be saved.
+  bool Open(PendingOrder order);
+  // A pay-center query answer for ref.
+  Outcome SettlePayC(const std::string& ref, const NetWorkPayC::QueryOrderResponse& answer);
+  // A game-server commit answer for ref (code is the envelope's result code).
+  Outcome SettleBS(const std::string& ref, int code,
+                   const NetWork::ChargeWebviewCommitResponse_Data& data);
+
+  std::vector<PendingOrder> Orders() const;
+  int OpenCount() const;
+  // Queries every open pay-center order now (start and resume do this).
+  void QueryOpenOrders();
+
+ protected:
+  void OnInstanceAwake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+
+ private:
+  PendingOrderList Load() const;
+  void Write(const PendingOrderList& list, bool save);
+  Outcome Credit(const std::string& ref);
+  Outcome Drop(const std::string& ref, const char* why);
+  void StillOpen(const std::string& ref);
+  void Query(const std::string& ref);
+
+  struct Timer {
+    std::string ref;
+    float due = 0;
+  };
+  std::vector<Timer> timers_;
+  std::set<std::string> inFlight_;
+};

@@ -1,0 +1,425 @@
+// Buying packs end to end: the shop, the deposit panel, the card form and the payment page
+// against the dev server over verified HTTPS, on both paths and every channel, with the
+// server misbehaving; the order ledger credits each paid order exactly once.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "DevServerProcess.h"
+#include "StoreTestSupport.h"
+#include "engine/net/CurlHttpClient.h"
+#include "engine/net/FakeHttpClient.h"
+#include "engine/services/WebView.h"
+#include "engine/ui/Widgets.h"
+#include "store/common/OrderLedger.h"
+#include "store/messages/ChargeWebviewCommitRequest.h"
+#include "store/messages/ChargeWebviewCommitResponse.h"
+#include "store/ui/CreditCardUI.h"
+#include "store/ui/DepositInfoUI.h"
+#include "store/ui/PanelShop.h"
+#include "store/ui/PaymentSteps.h"
+#include "store/ui/StoreScreens.h"
+#include "store/ui/WebViewCanvas.h"
+
+namespace {
+using namespace storetest;
+
+constexpr const char* kCard = "4111111111111111";
+constexpr const char* kCvc = "7391";
+
+DevServerProcess* server = nullptr;
+
+struct Purchase : ::testing::Test {
+  static void SetUpTestSuite() { server = StartSuiteServer((TempDir() / "orders.db").string()); }
+  static void TearDownTestSuite() { StopSuiteServer(server); }
+
+  void SetUp() override {
+    ASSERT_TRUE(server) << "the dev server did not start";
+    settings = TestSettings(server->base);
+    settings.caFile = server->certPath;
+    http = std::make_unique<engine::CurlHttpClient>(engine::CurlHttpOptions{settings.caFile});
+    PanelShop::wallet.ChangeGold = [this](int v) { gold += v; };
+    PanelShop::wallet.ChangeGem = [this](int v) { gems += v; };
+    Control(R"({"reset":true})");
+  }
+  void TearDown() override {
+    world.reset();
+    PanelShop::wallet = {};
+    OrderLedger::lostQueryAfter = 400;
+  }
+
+  // A fresh start of the game on the same save.
+  void Start(bool payCenter = true, bool withSettings = true) {
+    world.reset();
+    settings.isPayCenter = payCenter;
+    device.SetUnixMilliseconds(RealUnixMs());
+    engine::Services services;
+    services.store = &store;
+    services.device = &device;
+    services.http = httpOverride ? httpOverride : http.get();
+    services.webViews = &views;
+    world = std::make_unique<engine::World>(services);
+    ServerTimeTool::Reset();
+    storeui::BuildServices(*world,
+                           withSettings ? std::optional<AppSettings>(settings) : std::nullopt);
+    storeui::BuildOverlay(*world);
+    auto& root = world->CreateEmpty("GameRoot");
+    auto& panel = world->CreateEmpty("PanelShop");
+    storeui::BuildShopPanel(*world, panel, root);
+    // Leaks show in the checks below, not hidden by the log's own masking.
+    engine::Log().ClearSecrets();
+    Step();
+  }
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) world->Step(kStep);
+  }
+  // Steps frames, with a little real time for the network, until done() or about 12 s.
+  template <class F>
+  bool RunUntil(F done, int frames = 4000) {
+    for (int i = 0; i < frames && !done(); ++i) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    return done();
+  }
+  // Game time passing quickly (the network still gets a moment every few frames).
+  void Advance(float seconds) {
+    int frames = static_cast<int>(seconds / kStep);
+    for (int i = 0; i < frames; ++i) {
+      Step();
+      if (i % 8 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
+  engine::HttpResult Raw(engine::HttpRequestSpec spec) {
+    std::optional<engine::HttpResult> result;
+    engine::CurlHttpClient raw(engine::CurlHttpOptions{settings.caFile});
+    raw.Send(std::move(spec), [&](const engine::HttpResult& r) { result = r; });
+    for (int i = 0; i < 3000 && !result; ++i) {
+      raw.Poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    return result.value_or(engine::HttpResult{});
+  }
+  void Control(const std::string& json) {
+    engine::HttpRequestSpec spec;
+    spec.method = engine::HttpRequestSpec::Post;
+    spec.url = server->base + "/dev/control";
+    spec.headers = {{"Content-Type", "application/json"}};
+    spec.rawBody = json;
+    ASSERT_EQ(Raw(spec).status, 200) << json;
+  }
+  void Rule(const std::string& path, const std::string& action, int times = 1, int ms = 0) {
+    Control(R"({"rules":[{"path":")" + path + R"(","action":")" + action + R"(","times":)" +
+            std::to_string(times) + R"(,"ms":)" + std::to_string(ms) + "}]}");
+  }
+  void PressPay(const std::string& ref) {
+    engine::HttpRequestSpec spec;
+    spec.method = engine::HttpRequestSpec::Post;
+    spec.url = server->base + "/pay/" + ref + "/confirm";
+    spec.form = std::vector<engine::FormField>{};
+    EXPECT_EQ(Raw(spec).status, 303);
+  }
+
+  engine::GameObject* Find(const std::string& path) { return world->Find(path); }
+  bool Active(const std::string& path) {
+    auto* go = Find(path);
+    return go && go->activeInHierarchy();
+  }
+  void Click(const std::string& path) {
+    auto* go = Find(path);
+    ASSERT_TRUE(go) << path;
+    auto* b = go->GetComponent<engine::Button>();
+    ASSERT_TRUE(b) << path;
+    world->QueueInput([b] { b->Click(); });
+    Step();
+  }
+  engine::InputField& Input(const std::string& name) {
+    auto* go = Find("StoreCanvas/CreditCardUI/No_Main/ScrollView/Viewport/Content/" + name);
+    EXPECT_TRUE(go) << name;
+    return *go->GetComponent<engine::InputField>();
+  }
+  void Type(const std::string& name, const std::string& keys) {
+    auto& field = Input(name);
+    world->QueueInput([&field, keys] {
+      for (char c : keys) field.Type(c);
+    });
+    Step();
+  }
+
+  // Taps the pack and the channel; a card payment fills the form and confirms it.
+  void Buy(int index, const std::string& channel) {
+    Click("PanelShop/Items/ShopItem" + std::to_string(index));
+    ASSERT_TRUE(Active("StoreCanvas/DepositInfoUI"));
+    Click("StoreCanvas/DepositInfoUI/No_Main/Info/Channels/" + channel);
+    if (channel != "credit_card") return;
+    ASSERT_TRUE(Active("StoreCanvas/CreditCardUI"));
+    EXPECT_FALSE(Active("StoreCanvas/DepositInfoUI"));
+    Type("InputField_Number", kCard);
+    Type("InputField_Date", "1239");
+    Type("InputField_CVC", kCvc);
+    Type("InputField_First", "Ada");
+    Type("InputField_Last", "Lovelace");
+    Type("InputField_Email", "Ada@Example.com");
+    Step();
+    auto* confirm =
+        Find("StoreCanvas/CreditCardUI/No_Main/OnConfirm")->GetComponent<engine::Button>();
+    ASSERT_TRUE(confirm->interactable) << engine::DumpUi(*Find("StoreCanvas/CreditCardUI"));
+    Click("StoreCanvas/CreditCardUI/No_Main/OnConfirm");
+    // The form forgets the card as soon as the launch is out.
+    EXPECT_EQ(Input("InputField_Number").text(), "");
+    EXPECT_EQ(Input("InputField_CVC").text(), "");
+  }
+  // Waits for the payment page and yields its order reference.
+  std::string WaitForPage() {
+    EXPECT_TRUE(RunUntil([&] {
+      return !views.views.empty() && !views.views.back()->loaded.empty();
+    })) << "no payment page";
+    if (views.views.empty() || views.views.back()->loaded.empty()) return "";
+    page = views.views.back();
+    const std::string url = page->loaded.back();
+    auto at = url.find("/pay/");
+    EXPECT_NE(at, std::string::npos) << url;
+    return url.substr(at + 5);
+  }
+  // The page reaches the end address after the player paid.
+  void ReachEnd(const std::string& ref) {
+    page->Load(server->base + "/pay/" + ref + "/done#grimward-pay-end");
+    page->FinishLoad();
+  }
+  int Credits() const { return gold + gems; }
+  std::vector<PendingOrder> Ledger() { return OrderLedger::Instance()->Orders(); }
+
+  AppSettings settings;
+  LogCapture logs;
+  engine::MemorySettingsStore store;
+  engine::FakeDevice device;
+  engine::FakeWebViewFactory views;
+  std::unique_ptr<engine::CurlHttpClient> http;
+  std::unique_ptr<engine::World> world;
+  engine::FakeWebView* page = nullptr;
+  engine::HttpClient* httpOverride = nullptr;
+  int gold = 0, gems = 0;
+};
+
+TEST_F(Purchase, EveryChannelOnBothPathsCreditsItsPackOnce) {
+  struct Case {
+    bool payCenter;
+    const char* channel;
+    int pack;
+    int gold, gems;
+  } cases[] = {
+      {true, "paypal", 3, 2400, 0},       {true, "cash_app", 104, 0, 1000},
+      {true, "credit_card", 6, 24000, 0}, {false, "paypal", 101, 0, 100},
+      {false, "cash_app", 2, 1200, 0},    {false, "credit_card", 105, 0, 2000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.payCenter ? "pay center " : "game server ") + c.channel);
+    gold = gems = 0;
+    views.views.clear();
+    store.DeleteAll();
+    Start(c.payCenter);
+    Buy(c.pack, c.channel);
+    const std::string ref = WaitForPage();
+    ASSERT_FALSE(ref.empty());
+    // Listed before the page opened, not yet credited.
+    auto listed = Ledger();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].ref, ref);
+    EXPECT_EQ(listed[0].state, "launched");
+    EXPECT_EQ(listed[0].commodity.id, c.pack);
+    if (std::string(c.channel) == "credit_card") {
+      page->FinishLoad();
+      EXPECT_EQ(page->addedScripts, std::vector<std::string>{"document.title = 'card page';"});
+      EXPECT_EQ(page->evaluatedScripts, std::vector<std::string>{"setTimeout(all,1000);"});
+    }
+    PressPay(ref);
+    ReachEnd(ref);
+    ASSERT_TRUE(RunUntil([&] { return Credits() > 0; })) << "never credited";
+    EXPECT_EQ(gold, c.gold);
+    EXPECT_EQ(gems, c.gems);
+    EXPECT_EQ(Ledger().at(0).state, "credited");
+    EXPECT_FALSE(Active("StoreCanvas/WebViewCanvas"));
+    // The pay center's success closes the panel that started it; the game server's does not.
+    const bool card = std::string(c.channel) == "credit_card";
+    EXPECT_FALSE(Active("StoreCanvas/CreditCardUI"));
+    EXPECT_EQ(Active("StoreCanvas/DepositInfoUI"), !c.payCenter && !card);
+    // Later polls, a close and frames credit nothing more (the page's view is gone).
+    page = nullptr;
+    WebViewCanvas::Instance()->CheckChargeEnd(server->base + "/pay/" + ref +
+                                              "/done#grimward-pay-end");
+    WebViewCanvas::Instance()->OnClose(true);
+    Advance(60);
+    EXPECT_EQ(gold, c.gold);
+    EXPECT_EQ(gems, c.gems);
+  }
+}
+
+TEST_F(Purchase, PayingThenPaidIsCreditedOnceTheLedgerAsksAgain) {
+  Start();
+  int failures = 0;
+  FunctionDefine::Instance()->chargeFailCallBackParams1.Add(
+      nullptr, "count", [&](const NetWork::Commodity&) { ++failures; });
+  Buy(102, "paypal");
+  const std::string ref = WaitForPage();
+  PressPay(ref);
+  Rule("api/v1/client/orders/query", "paying");
+  ReachEnd(ref);
+  ASSERT_TRUE(RunUntil([&] { return failures > 0; }));
+  EXPECT_EQ(gems, 0) << "a paying answer is not a payment";
+  EXPECT_EQ(Ledger().at(0).state, "launched");
+  EXPECT_EQ(Ledger().at(0).queries, 1);
+  Advance(25);
+  ASSERT_TRUE(RunUntil([&] { return gems > 0; }));
+  EXPECT_EQ(gems, 200);
+
+  // A repeated answer (the server sends its last one again) credits nothing more.
+  Rule("api/v1/client/orders/query", "repeat");
+  std::optional<OrderLedger::Outcome> again;
+  payment::QueryOrder(ref, "Test", -1, [&](OrderLedger::Outcome o, const auto&) { again = o; });
+  ASSERT_TRUE(RunUntil([&] { return again.has_value(); }));
+  EXPECT_EQ(*again, OrderLedger::Outcome::AlreadyCredited);
+  EXPECT_EQ(gems, 200);
+}
+
+TEST_F(Purchase, FailedQueriesLeaveTheOrderOpenUntilAPaidAnswer) {
+  OrderLedger::lostQueryAfter = 20;
+  struct Case {
+    const char* action;
+    int times, ms;
+  } cases[] = {{"drop", 5, 0}, {"status500", 1, 0}, {"badjson", 1, 0}, {"delay", 1, 1500}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action);
+    gold = gems = 0;
+    views.views.clear();
+    store.DeleteAll();
+    Start();
+    Buy(1, "paypal");
+    const std::string ref = WaitForPage();
+    PressPay(ref);
+    Rule("api/v1/client/orders/query", c.action, c.times, c.ms);
+    ReachEnd(ref);
+    for (int i = 0; i < 12 && gold == 0; ++i) {
+      RunUntil([&] { return gold > 0; }, 300);
+      Advance(5);
+    }
+    EXPECT_EQ(gold, 600);
+    Advance(60);
+    EXPECT_EQ(gold, 600);
+    Control(R"({"reset":true})");
+  }
+}
+
+TEST_F(Purchase, ARestartBetweenLaunchAndPaidResumesTheOrderAtStart) {
+  for (bool paidBeforeRestart : {true, false}) {
+    SCOPED_TRACE(paidBeforeRestart ? "paid while the game was down" : "paid after the restart");
+    gold = gems = 0;
+    views.views.clear();
+    store.DeleteAll();
+    Start();
+    Buy(5, "cash_app");
+    const std::string ref = WaitForPage();
+    if (paidBeforeRestart) PressPay(ref);
+    Start();  // the game is killed with the page open and comes back on the same save
+    ASSERT_EQ(Ledger().size(), 1u);
+    if (!paidBeforeRestart) {
+      Advance(2);
+      PressPay(ref);
+    }
+    for (int i = 0; i < 12 && gold == 0; ++i) {
+      RunUntil([&] { return gold > 0; }, 300);
+      Advance(5);
+    }
+    EXPECT_EQ(gold, 12000);
+    Start();  // and once more: a credited order is never credited again
+    Advance(40);
+    EXPECT_EQ(gold, 12000);
+    EXPECT_EQ(Ledger().at(0).state, "credited");
+  }
+}
+
+TEST_F(Purchase, ARepeatedGameServerCommitCreditsNothingMore) {
+  Start(false);
+  Buy(4, "paypal");
+  const std::string ref = WaitForPage();
+  PressPay(ref);
+  Rule("api/charge/webview/commit", "status500");  // retried by the client
+  ReachEnd(ref);
+  ASSERT_TRUE(RunUntil([&] { return gold > 0; }));
+  EXPECT_EQ(gold, 6000);
+  Rule("api/charge/webview/commit", "repeat");
+  std::optional<OrderLedger::Outcome> again;
+  auto req = std::make_shared<NetWork::ChargeWebviewCommitRequest>(
+      ref, "", "", [&](const std::shared_ptr<NetWork::Response>& r) {
+        auto typed = std::dynamic_pointer_cast<NetWork::ChargeWebviewCommitResponse>(r);
+        again = OrderLedger::Instance()->SettleBS(
+            ref, r->code, typed ? typed->data : NetWork::ChargeWebviewCommitResponse_Data{});
+      });
+  req->Post();
+  ASSERT_TRUE(RunUntil([&] { return again.has_value(); }));
+  EXPECT_EQ(*again, OrderLedger::Outcome::AlreadyCredited);
+  EXPECT_EQ(gold, 6000);
+}
+
+TEST_F(Purchase, ClosingThePageEarlyAsksAndAPaidAnswerStillCredits) {
+  Start();
+  Buy(103, "paypal");
+  const std::string ref = WaitForPage();
+  PressPay(ref);
+  Click("StoreCanvas/WebViewCanvas/MobilePlatform/Toolbar/Close");
+  ASSERT_TRUE(RunUntil([&] { return gems > 0; }));
+  EXPECT_EQ(gems, 500);
+  EXPECT_FALSE(Active("StoreCanvas/DepositInfoUI"));
+}
+
+TEST_F(Purchase, CardDataNeverReachesALogTheSaveOrTheOrderBook) {
+  Start();
+  Buy(3, "credit_card");
+  const std::string ref = WaitForPage();
+  PressPay(ref);
+  ReachEnd(ref);
+  ASSERT_TRUE(RunUntil([&] { return gold > 0; }));
+  world.reset();
+
+  const std::string grouped = "4111 1111 1111 1111";
+  const std::string banned[] = {kCard, grouped, std::string("cvc=") + kCvc,
+                                std::string("\"cvc\":\"") + kCvc, std::string("\"cvc\":") + kCvc};
+  ASSERT_FALSE(logs.sink->lines().empty());
+  for (const auto& line : logs.sink->lines())
+    for (const auto& b : banned) EXPECT_EQ(line.text.find(b), std::string::npos) << line.text;
+  for (const auto& [key, value] : store.Entries()) {
+    const auto* text = std::get_if<std::string>(&value);
+    if (!text) continue;
+    for (const auto& b : banned) EXPECT_EQ(text->find(b), std::string::npos) << key;
+    EXPECT_EQ(text->find(kCvc), std::string::npos) << key;
+  }
+  std::ifstream book(server->dbPath, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(book)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_NE(bytes.find(ref), std::string::npos) << "the order is in the book";
+  for (const auto& b : banned) EXPECT_EQ(bytes.find(b), std::string::npos) << b;
+}
+
+TEST_F(Purchase, WithoutSettingsTheShopOffersNothingAndSendsNothing) {
+  engine::FakeHttpClient fake;
+  httpOverride = &fake;
+  Start(true, false);
+  EXPECT_TRUE(Active("PanelShop/NotSetUp"));
+  EXPECT_FALSE(Active("PanelShop/Items"));
+  PanelShop::Instance()->BuyProduct(1);
+  Step(10);
+  EXPECT_FALSE(Active("StoreCanvas/DepositInfoUI"));
+  // Even a channel reached some other way sends nothing.
+  DepositInfoUI::Instance()->Show(PanelShop::CommodityFor(1));
+  for (const char* key : {"paypal", "cash_app"}) DepositInfoUI::Instance()->OnCharge(key);
+  Step(10);
+  EXPECT_TRUE(fake.sent().empty());
+  EXPECT_TRUE(OrderLedger::Instance()->Orders().empty());
+  world.reset();
+  httpOverride = nullptr;
+}
+
+}  // namespace
