@@ -211,6 +211,10 @@ class Loader {
  public:
   explicit Loader(const ContentFiles& files) : files_(files) {}
 
+  // Each file checks its references into the files loaded before it, so the order matters.
+  // The files of the later features slot in by the same pattern: items after pools, then
+  // master, dragons and eyes after heroes, bosses after enemies, stations, tutorial, ui and
+  // app_settings after the scene.
   ContentLoad Run() {
     LoadAudio();
     LoadAnimations();
