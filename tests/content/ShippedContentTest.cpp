@@ -152,3 +152,17 @@ TEST_F(ValidateCommand, AMissingFolderIsAnError) {
 }
 
 }  // namespace
+
+namespace {
+TEST(ShippedContent, TheAssetsFolderCanBeRedirected) {
+  const char* old = std::getenv("GRIMWARD_ASSETS");
+  std::string saved = old ? old : "";
+  ::setenv("GRIMWARD_ASSETS", "/somewhere/else", 1);
+  EXPECT_EQ(grimward::ShippedAssetsDir(), "/somewhere/else");
+  ::unsetenv("GRIMWARD_ASSETS");
+  // From the build tree, the source tree's assets.
+  EXPECT_TRUE(
+      std::filesystem::equivalent(grimward::ShippedAssetsDir(), content_test::ShippedDir()));
+  if (old) ::setenv("GRIMWARD_ASSETS", saved.c_str(), 1);
+}
+}  // namespace
