@@ -69,6 +69,29 @@ TEST(StrictJson, MalformedFilesAreReportedAtTheirRoot) {
   }
 }
 
+TEST(StrictJson, TheParsersReasonIsGiven) {
+  const std::string heroes = Shipped().at("heroes.json");
+  for (const std::string& text :
+       {Replace(heroes, "\"unlocked\": true,", "\"unlocked\": true,,"),
+        Replace(heroes, "\"unlocked\": true,", "\"_n\": null, \"unlocked\": true,,")}) {
+    ContentFiles files = Shipped();
+    files["heroes.json"] = text;
+    auto load = LoadContent(files);
+    EXPECT_TRUE(load.report.Mentions("heroes.json:/: not valid JSON: ")) << Listing(load.report);
+    EXPECT_TRUE(load.report.Mentions("syntax error")) << Listing(load.report);
+  }
+}
+
+TEST(StrictJson, AFileOfExactlyTheLimitIsRead) {
+  ContentFiles files = Shipped();
+  std::string& text = files["heroes.json"];
+  text.resize(grimward::kMaxContentFileBytes, ' ');
+  auto load = LoadContent(files);
+  EXPECT_TRUE(load.report.ok()) << Listing(load.report);
+  text += ' ';
+  EXPECT_TRUE(LoadContent(files).report.Mentions("heroes.json:/: file too large"));
+}
+
 TEST(StrictJson, EveryFileMustBePresent) {
   for (const auto& name : grimward::ContentFileNames()) {
     ContentFiles files = Shipped();
