@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/Autoplay.h"
 #include "app/ContentCli.h"
 #include "app/GameSession.h"
 #include "app/Headless.h"
@@ -39,6 +40,19 @@ int main(int argc, char** argv) {
   app.add_option("--bench-frames", benchFrames,
                  "With a window: time N frames of a fight, print the frame-time median, p95, "
                  "p99, draw calls per frame, time to the first frame and peak memory");
+  grimward::AutoplayOptions autoplay;
+  bool autoplayOn = false;
+  app.add_flag("--autoplay", autoplayOn,
+               "With --headless (or without a display): a scripted player plays fights");
+  app.add_option("--maps", autoplay.maps, "Autoplay: maps to play (default 1)")
+      ->check(CLI::PositiveNumber);
+  std::string report = "text";
+  app.add_option("--report", report, "Autoplay: one report line per map, as text or json")
+      ->check(CLI::IsMember({"text", "json"}));
+  app.add_option("--record", autoplay.recordFile,
+                 "Autoplay: write the seed and every frame's inputs to this file");
+  app.add_option("--replay", autoplay.replayFile,
+                 "Autoplay: play the inputs of this file instead of the scripted player");
   bool gles = false;
   app.add_flag("--gles", gles, "With a window: draw through OpenGL ES 3.0 instead of GL 3.3");
   auto store = grimward::AddStoreCommands(app, &headless.savePath);
@@ -80,6 +94,13 @@ int main(int argc, char** argv) {
   }
 #endif
   if (!headless.headless) std::printf("no display: running the headless autoplay\n");
+  if (autoplayOn || !autoplay.replayFile.empty() || !headless.headless) {
+    autoplay.seed = headless.seed;
+    autoplay.savePath = headless.savePath;
+    autoplay.json = report == "json";
+    autoplay.content = content;
+    return grimward::RunAutoplay(autoplay);
+  }
   if (frames >= 0) headless.frames = frames;
   headless.content = content;
   return grimward::RunHeadless(headless);

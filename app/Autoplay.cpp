@@ -1,0 +1,475 @@
+#include "app/Autoplay.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "app/SavePath.h"
+#include "engine/audio/Audio.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Widgets.h"
+#include "game/enemies/AutoAddEnemy.h"
+#include "game/enemies/BulletEnemy.h"
+#include "game/enemies/EnemyControl.h"
+#include "game/foundation/KeySave.h"
+#include "game/hero/PlayerControl.h"
+#include "game/hud/Joystick.h"
+#include "game/progression/MissionsLoginControl.h"
+#include "game/state/ExpCurve.h"
+#include "game/state/GameControl.h"
+
+namespace grimward {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+// A map that runs this long in game time is given up as lost.
+constexpr float kMapTimeLimit = 600;
+
+// One pointer event of one frame, as a person's touch gives it.
+struct PointerInput {
+  char kind = 'D';  // D down, M move, U up
+  int id = 0;
+  Vec2 at{};
+};
+
+// Frame index -> the pointer events fed before that frame.
+using InputTape = std::vector<std::pair<int, PointerInput>>;
+
+// 64-bit FNV-1a over the values that make up the game state.
+class StateHash {
+ public:
+  void Add(std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) {
+      h_ ^= (v >> (8 * i)) & 0xff;
+      h_ *= 0x100000001b3ull;
+    }
+  }
+  void Add(float f) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    Add(static_cast<std::uint64_t>(bits));
+  }
+  void Add(Vec3 v) {
+    Add(v.x);
+    Add(v.y);
+    Add(v.z);
+  }
+  void AddInt(long long v) { Add(static_cast<std::uint64_t>(v)); }
+  std::uint64_t value() const { return h_; }
+
+ private:
+  std::uint64_t h_ = 0xcbf29ce484222325ull;
+};
+
+std::uint64_t HashState(engine::World& world) {
+  StateHash h;
+  h.AddInt(world.time().frameCount());
+  if (auto* gc = GameControl::Instance()) {
+    h.AddInt(gc->Gold);
+    h.AddInt(gc->Gem);
+    h.AddInt(gc->LevelPlayer);
+    h.AddInt(gc->Exp);
+    h.AddInt(gc->numEnemy);
+    h.AddInt(gc->isFight);
+  }
+  h.AddInt(world.services().store->GetInt(KeySave::turnEnemy, 0));
+  if (auto* hero = PlayerControl::Instance()) {
+    h.Add(hero->transform().position());
+    h.AddInt(hero->Health);
+    h.AddInt(hero->isDie);
+  }
+  if (auto* d = AutoAddEnemy::Instance()) {
+    h.AddInt(d->turnRun);
+    auto& t = d->transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+      GameObject& child = t.GetChild(i).gameObject();
+      h.Add(child.transform().position());
+      if (auto* e = child.GetComponent<EnemyControl>()) {
+        h.AddInt(e->Health);
+        h.AddInt(e->isDie);
+      }
+    }
+  }
+  return h.value();
+}
+
+bool Active(engine::World& world, const char* path) {
+  GameObject* go = world.Find(path);
+  return go && go->activeInHierarchy();
+}
+
+// Plain decimal digits, at most three after the point, trailing zeros dropped ("84.5").
+std::string Num(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.3f", v);
+  std::string s = buf;
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
+}
+
+std::string Hex(std::uint64_t v) {
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+  return buf;
+}
+
+// The scripted player and the frame loop of one run.
+class Player {
+ public:
+  Player(engine::World& world, InputTape* record, const InputTape* replay)
+      : world_(world), events_(engine::EventSystem::Of(world)), record_(record), replay_(replay) {}
+
+  // Feeds this frame's input (scripted or replayed), then steps the world once.
+  void Frame() {
+    int frame = world_.time().frameCount();
+    if (replay_) {
+      while (next_ < replay_->size() && (*replay_)[next_].first == frame)
+        Send((*replay_)[next_++].second, false);
+    } else {
+      Steer();
+    }
+    world_.Step(kStep);
+  }
+
+  // Presses a button with the pointer, as a tap on its centre (down in one frame, up in the
+  // next); only the scripted player decides to press.
+  void Tap(const char* path) {
+    if (replay_) return;
+    GameObject* go = world_.Find(path);
+    if (!go) return;
+    Vec3 p = go->transform().position();
+    pendingTap_ = {p.x, p.y};
+    tapState_ = 1;
+  }
+  bool tapping() const { return tapState_ != 0; }
+
+  void ResetSteering() {
+    holding_ = false;
+    flickFrames_ = 0;
+  }
+
+ private:
+  void Send(const PointerInput& in, bool keep) {
+    if (keep && record_) record_->emplace_back(world_.time().frameCount(), in);
+    switch (in.kind) {
+      case 'D':
+        events_.PointerDown(in.id, in.at);
+        break;
+      case 'M':
+        events_.PointerMove(in.id, in.at);
+        break;
+      default:
+        events_.PointerUp(in.id, in.at);
+        break;
+    }
+  }
+
+  // A point of the joystick's touch area that no other widget covers.
+  bool JoyBase(Vec2& out) {
+    auto* hero = PlayerControl::Instance();
+    Joystick* joy = hero ? hero->Joy.get() : nullptr;
+    if (!joy) return false;
+    GameObject* area = joy->touchArea ? joy->touchArea.get() : &joy->gameObject();
+    Vec3 c = area->transform().position();
+    for (Vec2 d : {Vec2{0, -300}, Vec2{-200, -300}, Vec2{200, -300}, Vec2{0, 0}, Vec2{-300, 0}}) {
+      Vec2 p{c.x + d.x, c.y + d.y};
+      GameObject* hit = events_.HitTest(p);
+      if (hit && (hit == area || hit->transform().IsChildOf(area->transform()))) {
+        out = p;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void Steer() {
+    if (tapState_ == 1) {
+      if (holding_) Release();
+      Send({'D', 1, pendingTap_}, true);
+      tapState_ = 2;
+      return;
+    }
+    if (tapState_ == 2) {
+      Send({'U', 1, pendingTap_}, true);
+      tapState_ = 0;
+      return;
+    }
+    auto* gc = GameControl::Instance();
+    auto* hero = PlayerControl::Instance();
+    if (!gc || !gc->isFight || !hero || hero->isDie) {
+      if (holding_) Release();
+      return;
+    }
+    Vec2 base;
+    if (!JoyBase(base)) return;
+    float r = hero->Joy->restriction;
+    if (flickFrames_ > 0) {
+      // A flick: touch, push the knob far in the next frame, let go two frames later
+      // (the joystick places its base in the frame after the touch).
+      --flickFrames_;
+      if (flickFrames_ == 2) {
+        held_ = {base.x + flick_.x * r * 0.9f, base.y + flick_.y * r * 0.9f};
+        Send({'M', 0, held_}, true);
+      }
+      if (flickFrames_ == 0) Release();
+      return;
+    }
+    Vec2 dir = Decide(*hero);
+    if (dodge_.x != 0 || dodge_.y != 0) {
+      if (holding_) {
+        Release();
+        return;  // the touch for the flick comes in the next frame
+      }
+      Send({'D', 0, base}, true);
+      held_ = base;
+      holding_ = true;
+      flick_ = dodge_;
+      flickFrames_ = 3;
+      dodge_ = {};
+      return;
+    }
+    if (!holding_) {
+      Send({'D', 0, base}, true);
+      holding_ = true;
+      held_ = base;
+      return;  // the base settles where the finger landed; steer from the next frame
+    }
+    Vec2 to{base.x + dir.x * r * 0.8f, base.y + dir.y * r * 0.8f};
+    if (std::abs(to.x - held_.x) > 0.5f || std::abs(to.y - held_.y) > 0.5f) {
+      Send({'M', 0, to}, true);
+      held_ = to;
+    }
+    base_ = base;
+  }
+
+  void Release() {
+    Send({'U', 0, held_}, true);
+    holding_ = false;
+  }
+
+  // Where to push the stick: into the arena, then keep 9 to 13 units from the nearest enemy,
+  // circling it; a projectile closing in within 4 units asks for a dash away.
+  Vec2 Decide(PlayerControl& hero) {
+    Vec3 p = hero.transform().position();
+    auto* director = AutoAddEnemy::Instance();
+    const EnemyControl* nearest = nullptr;
+    float best = 1e9f;
+    if (director) {
+      auto& t = director->transform();
+      for (int i = 0; i < t.childCount(); ++i) {
+        auto* e = t.GetChild(i).gameObject().GetComponent<EnemyControl>();
+        if (!e || e->isDie) continue;
+        float d = engine::Distance(e->transform().position(), p);
+        if (d < best) best = d, nearest = e;
+      }
+    }
+    for (GameObject* go : world_.FindWithTag(KeySave::BulletEnemy)) {
+      if (!go->activeInHierarchy()) continue;
+      auto* b = go->GetComponent<BulletEnemy>();
+      if (!b || !b->isMove) continue;
+      Vec3 d = p - go->transform().position();
+      float dist = std::hypot(d.x, d.z);
+      if (dist < 4 && dashCooldown_ <= 0) {
+        Vec2 away = engine::Normalized(Vec2{d.x, d.z});
+        dodge_ = {-away.y, away.x};  // sideways out of its line
+        dashCooldown_ = 90;
+      }
+    }
+    if (dashCooldown_ > 0) --dashCooldown_;
+    Vec2 dir{};
+    if (!nearest) {
+      // No enemy in sight: walk up to the edge of the spawn area.
+      Vec3 goal{0, 0, 62};
+      dir = engine::Normalized(Vec2{goal.x - p.x, goal.z - p.z});
+      if (std::hypot(goal.x - p.x, goal.z - p.z) < 2) dir = {};
+      return dir;
+    }
+    Vec3 e = nearest->transform().position();
+    Vec2 to = engine::Normalized(Vec2{e.x - p.x, e.z - p.z});
+    Vec2 around{-to.y, to.x};
+    if (best < 9)
+      dir = engine::Normalized(Vec2{-to.x + around.x * 0.6f, -to.y + around.y * 0.6f});
+    else if (best > 13)
+      dir = engine::Normalized(Vec2{to.x + around.x * 0.3f, to.y + around.y * 0.3f});
+    else
+      dir = around;
+    // Stay inside the arena's walls.
+    if (p.x > 30 && dir.x > 0) dir.x = -dir.x;
+    if (p.x < -30 && dir.x < 0) dir.x = -dir.x;
+    if (p.z > 125 && dir.y > 0) dir.y = -dir.y;
+    if (p.z < 48 && dir.y < 0) dir.y = -dir.y;
+    return dir;
+  }
+
+  engine::World& world_;
+  engine::EventSystem& events_;
+  InputTape* record_;
+  const InputTape* replay_;
+  std::size_t next_ = 0;
+  bool holding_ = false;
+  Vec2 held_{}, base_{};
+  int flickFrames_ = 0;
+  int dashCooldown_ = 0;
+  Vec2 dodge_{}, flick_{};
+  Vec2 pendingTap_{};
+  int tapState_ = 0;
+};
+
+bool WriteTape(const std::string& file, std::uint32_t seed, int maps, const InputTape& tape) {
+  std::ofstream out(file);
+  if (!out) return false;
+  out << "grimward-inputs 1\nseed " << seed << "\nmaps " << maps << "\n";
+  for (const auto& [frame, in] : tape) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%d %c %d %.9g %.9g\n", frame, in.kind, in.id,
+                  static_cast<double>(in.at.x), static_cast<double>(in.at.y));
+    out << buf;
+  }
+  return static_cast<bool>(out);
+}
+
+bool ReadTape(const std::string& file, std::uint32_t& seed, int& maps, InputTape& tape) {
+  std::ifstream in(file);
+  std::string magic, word;
+  int version = 0;
+  if (!(in >> magic >> version) || magic != "grimward-inputs" || version != 1) return false;
+  if (!(in >> word >> seed) || word != "seed") return false;
+  if (!(in >> word >> maps) || word != "maps") return false;
+  int frame;
+  PointerInput p;
+  while (in >> frame >> p.kind >> p.id >> p.at.x >> p.at.y) {
+    if (p.kind != 'D' && p.kind != 'M' && p.kind != 'U') return false;
+    tape.emplace_back(frame, p);
+  }
+  return in.eof();
+}
+
+// Kills as the daily missions count them (every enemy death reports one).
+int KillsSoFar() {
+  auto* ml = MissionsLoginControl::Instance();
+  if (!ml) return 0;
+  for (const auto& m : ml->ListDailyMissions)
+    if (m.typeMissions == typeMission::KillEnemy) return m.numProcess;
+  return 0;
+}
+
+int ExpTotal(const GameControl& gc) {
+  long long total = gc.Exp;
+  for (int l = 1; l < gc.LevelPlayer; ++l) total += ExpForLevel(l);
+  return static_cast<int>(std::min<long long>(total, 2147483647));
+}
+
+}  // namespace
+
+std::string ReportText(const MapReport& r) {
+  char buf[256];
+  std::snprintf(buf, sizeof buf,
+                "map %d: %s, %d turns cleared, %s game seconds, %d kills, %lld damage taken, "
+                "%lld gold, %lld exp, state %s",
+                r.map, r.won ? "won" : "lost", r.turns, Num(r.gameSeconds).c_str(), r.kills,
+                r.damageTaken, r.gold, r.exp, Hex(r.stateHash).c_str());
+  return buf;
+}
+
+std::string ReportJson(const MapReport& r) {
+  char buf[256];
+  std::snprintf(buf, sizeof buf,
+                "{\"map\":%d,\"result\":\"%s\",\"turns\":%d,\"gameSeconds\":%s,\"kills\":%d,"
+                "\"damageTaken\":%lld,\"gold\":%lld,\"exp\":%lld,\"stateHash\":\"%s\"}",
+                r.map, r.won ? "won" : "lost", r.turns, Num(r.gameSeconds).c_str(), r.kills,
+                r.damageTaken, r.gold, r.exp, Hex(r.stateHash).c_str());
+  return buf;
+}
+
+int RunAutoplay(const AutoplayOptions& options) {
+  AutoplayOptions opt = options;
+  InputTape replay;
+  if (!opt.replayFile.empty() && !ReadTape(opt.replayFile, opt.seed, opt.maps, replay)) {
+    std::fprintf(stderr, "cannot read the input record %s\n", opt.replayFile.c_str());
+    return 1;
+  }
+  const std::string savePath = ResolveSavePath(opt.savePath);
+  engine::RecordingAudioBackend audio;
+  GameSession session(savePath, &audio, opt.seed, opt.content);
+  engine::World& world = session.world();
+  auto& events = engine::EventSystem::Of(world);
+  events.screenSize = {1920, 1080};
+  InputTape record;
+  Player player(world, opt.recordFile.empty() ? nullptr : &record,
+                opt.replayFile.empty() ? nullptr : &replay);
+  player.Frame();  // every Start
+  events.LayoutCanvases();
+
+  int exitCode = 0;
+  for (int m = 0; m < opt.maps; ++m) {
+    auto* gc = GameControl::Instance();
+    auto* director = AutoAddEnemy::Instance();
+    if (!gc || !director) {
+      std::fprintf(stderr, "the scene has no game controller or wave director\n");
+      return 1;
+    }
+    MapReport r;
+    r.map = director->turnMapEnemy;
+    player.Tap("Canvas/PanelButtonMenu/Play");
+    // Until the fight starts (the tap lands in the next two frames).
+    for (int i = 0; i < 10 && !GameControl::Instance()->isFight; ++i) player.Frame();
+    gc = GameControl::Instance();
+    if (!gc->isFight) {
+      std::fprintf(stderr, "the fight did not start\n");
+      return 1;
+    }
+    double start = world.time().timeAsDouble();
+    long long gold0 = gc->Gold;
+    int exp0 = ExpTotal(*gc);
+    int kills0 = KillsSoFar();
+    int lastHealth = PlayerControl::Instance() ? PlayerControl::Instance()->Health : 0;
+    while (true) {
+      player.Frame();
+      if (auto* hero = PlayerControl::Instance()) {
+        if (hero->Health < lastHealth) r.damageTaken += lastHealth - hero->Health;
+        lastHealth = hero->Health;
+      }
+      bool won = Active(world, "Canvas/PanelWin");
+      bool lost = Active(world, "Canvas/PanelEndGame");
+      if (won || lost || world.time().timeAsDouble() - start > kMapTimeLimit) {
+        r.won = won;
+        break;
+      }
+    }
+    gc = GameControl::Instance();
+    director = AutoAddEnemy::Instance();
+    r.gameSeconds = world.time().timeAsDouble() - start;
+    r.turns = director->turnRun + (r.won ? 1 : 0);
+    r.gold = gc->Gold - gold0;
+    r.exp = ExpTotal(*gc) - exp0;
+    r.kills = KillsSoFar() - kills0;
+    r.stateHash = HashState(world);
+    std::printf("%s\n", (opt.json ? ReportJson(r) : ReportText(r)).c_str());
+    std::fflush(stdout);
+    // Home, then the next map.
+    player.ResetSteering();
+    player.Tap(r.won ? "Canvas/PanelWin/BtHome" : "Canvas/PanelEndGame/BtHome");
+    for (int i = 0; i < 6; ++i) player.Frame();
+    events.LayoutCanvases();
+  }
+  if (!opt.recordFile.empty() && !WriteTape(opt.recordFile, opt.seed, opt.maps, record)) {
+    std::fprintf(stderr, "cannot write the input record %s\n", opt.recordFile.c_str());
+    exitCode = 1;
+  }
+  world.SendAppQuit();
+  world.Step(0);
+  return exitCode;
+}
+
+}  // namespace grimward

@@ -1,0 +1,45 @@
+#pragma once
+// Headless fights played by a scripted player through the same input a person gives: pointer
+// presses on the joystick's touch area (walking and dash flicks) and on the buttons. Each map
+// ends with a report line; the inputs of every frame can be recorded and replayed.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "content/data/ContentData.h"
+
+namespace grimward {
+
+struct AutoplayOptions {
+  int maps = 1;
+  std::uint32_t seed = 1;
+  bool json = false;
+  std::string savePath;
+  std::string recordFile;  // write the seed and every frame's inputs here
+  std::string replayFile;  // play these inputs instead of the scripted player
+  std::shared_ptr<const ContentSet> content;
+};
+
+// One map's outcome.
+struct MapReport {
+  int map = 0;
+  bool won = false;
+  int turns = 0;
+  double gameSeconds = 0;
+  int kills = 0;
+  long long damageTaken = 0;
+  long long gold = 0;
+  long long exp = 0;
+  std::uint64_t stateHash = 0;
+};
+
+std::string ReportText(const MapReport& r);
+// {"map":0,"result":"won","turns":3,"gameSeconds":84.5,"kills":15,"damageTaken":240,
+//  "gold":1650,"exp":1650,"stateHash":"9f0c..."} with a 16-digit lower-case hash.
+std::string ReportJson(const MapReport& r);
+
+// Plays the maps and prints one report per map; returns the process exit code.
+int RunAutoplay(const AutoplayOptions& options);
+
+}  // namespace grimward
