@@ -83,20 +83,20 @@ void Arc(std::vector<ProfilePoint>& out, float cy, float r, float from, float to
   }
 }
 
-constexpr int kAround = 12;
 }  // namespace
 
-MeshData MakeMesh(std::string_view name) {
+MeshData MakeMesh(std::string_view name, bool lowDetail) {
   const float h = engine::kPi / 2;
+  const int kAround = lowDetail ? 6 : 12, rings = lowDetail ? 1 : 3;
   MeshData m;
   if (name == "sphere") {
     std::vector<ProfilePoint> p;
-    Arc(p, 0, 0.5f, -h, h, 6);
+    Arc(p, 0, 0.5f, -h, h, 2 * rings);
     Lathe(m, p, kAround);
   } else if (name == "capsule") {
     std::vector<ProfilePoint> p;
-    Arc(p, -0.5f, 0.5f, -h, 0, 3);
-    Arc(p, 0.5f, 0.5f, 0, h, 3);
+    Arc(p, -0.5f, 0.5f, -h, 0, rings);
+    Arc(p, 0.5f, 0.5f, 0, h, rings);
     Lathe(m, p, kAround);
   } else if (name == "cylinder") {
     Lathe(m, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, kAround);

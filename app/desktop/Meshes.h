@@ -15,7 +15,7 @@ struct MeshData {
 
 // "box" (1 unit), "sphere" (diameter 1), "capsule" (diameter 1, height 2), "cylinder"
 // (diameter 1, height 2), "cone" (diameter 1, height 1), "plane" (1 by 1, facing up).
-// Unknown names give a box.
-MeshData MakeMesh(std::string_view name);
+// Unknown names give a box. Low detail is for things a few pixels across.
+MeshData MakeMesh(std::string_view name, bool lowDetail = false);
 
 }  // namespace grimward::gfx

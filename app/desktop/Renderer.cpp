@@ -30,6 +30,8 @@ const Vec3 kLightDir = engine::Normalized(Vec3{0.35f, 1.0f, -0.45f});
 constexpr float kLight = 0.72f, kAmbient = 0.36f;
 // World units per canvas unit for UI that hangs in the world without a canvas of its own.
 constexpr float kLooseUnit = 0.01f;
+// Below this many pixels across, a round primitive is drawn with fewer triangles.
+constexpr float kLowDetailPixels = 28;
 
 unsigned Compile(bool gles, unsigned kind, const char* body) {
   unsigned s = glCreateShader(kind);
@@ -190,7 +192,10 @@ bool Renderer::IsUnit(engine::GameObject& go) {
 const Renderer::Mesh& Renderer::MeshFor(const std::string& name) {
   auto it = meshes_.find(name);
   if (it != meshes_.end()) return it->second;
-  MeshData data = MakeMesh(name);
+  constexpr std::string_view kLow = "#low";
+  bool low = name.size() > kLow.size() && name.ends_with(kLow);
+  MeshData data =
+      MakeMesh(low ? std::string_view(name).substr(0, name.size() - kLow.size()) : name, low);
   Mesh m;
   glGenVertexArrays(1, &m.vao);
   glGenBuffers(1, &m.vbo);
@@ -281,7 +286,18 @@ void Renderer::Gather(engine::GameObject& go, const Mat4& correction, engine::Ca
     std::memcpy(inst.color, &c, sizeof inst.color);
     Mat4 model = corr * Trs(t.position(), t.rotation(), t.lossyScale());
     std::memcpy(inst.model, model.m, sizeof inst.model);
-    (c.a < 0.999f ? translucent_ : opaque_)[r->mesh].push_back(inst);
+    // Far or tiny round things (shots, far units) get the low-detail mesh.
+    const std::string* mesh = &r->mesh;
+    if (r->mesh != "box" && r->mesh != "plane") {
+      Vec3 sc = t.lossyScale();
+      float size = std::max({std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)});
+      float dist = (t.position() - cam->transform().position()).magnitude();
+      if (dist > 0 && size * pixelsPerUnit_ / dist < kLowDetailPixels) {
+        lowNames_.try_emplace(r->mesh, r->mesh + "#low");
+        mesh = &lowNames_[r->mesh];
+      }
+    }
+    (c.a < 0.999f ? translucent_ : opaque_)[*mesh].push_back(inst);
     // The dash streak: fading copies left behind along the way the unit faces.
     Vec3 back = t.forward() * -0.45f;
     for (int k = 1; k <= ghosts; ++k) {
@@ -292,7 +308,7 @@ void Renderer::Gather(engine::GameObject& go, const Mat4& correction, engine::Ca
       shift.at(0, 3) = d.x, shift.at(1, 3) = d.y, shift.at(2, 3) = d.z;
       Mat4 gm = shift * model;
       std::memcpy(g.model, gm.m, sizeof g.model);
-      translucent_[r->mesh].push_back(g);
+      translucent_[*mesh].push_back(g);
     }
   }
   if (IsUnit(go)) {
@@ -318,7 +334,6 @@ void Renderer::Gather(engine::GameObject& go, const Mat4& correction, engine::Ca
     lines_.push_back(line);
   if (auto* ps = go.GetComponent<engine::ParticleSystem>(); ps && ps->isActiveAndEnabled())
     particles_.push_back(ps);
-  (void)cam;
   for (int i = 0; i < t.childCount(); ++i) Gather(t.GetChild(i).gameObject(), corr, cam);
 }
 
@@ -352,6 +367,8 @@ void Renderer::DrawScene(engine::World& world, engine::Camera* cam, int width, i
   lines_.clear();
   particles_.clear();
   if (!cam) return;
+  pixelsPerUnit_ =
+      static_cast<float>(height) / (2 * std::tan(cam->fieldOfView * 0.5f * engine::kDeg2Rad));
   for (auto* root : world.roots()) Gather(*root, Mat4{}, cam);
 
   auto& ct = cam->transform();
@@ -448,6 +465,7 @@ void Renderer::AddParticles(const engine::ParticleSystem& ps, float time, Vec3 r
 
 void Renderer::Quad(const Mapper& map, float x0, float y0, float x1, float y1, Color c, float u0,
                     float v0, float u1, float v1, float mode) {
+  if (c.a < 0.004f) return;  // a touch area and the like: nothing to see, a whole screen to blend
   Vec2 p[4] = {map({x0, y0, 0}), map({x1, y0, 0}), map({x1, y1, 0}), map({x0, y1, 0})};
   const float uv[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
   for (int k : {0, 1, 2, 0, 2, 3})

@@ -97,6 +97,8 @@ class Renderer {
   std::vector<const engine::LineRenderer*> lines_;
   std::vector<const engine::ParticleSystem*> particles_;
   std::vector<UiVertex> uiVerts_;
+  float pixelsPerUnit_ = 1;  // at one unit from the camera
+  std::map<std::string, std::string> lowNames_;
 };
 
 }  // namespace grimward::gfx
