@@ -97,6 +97,13 @@ TEST(TemplateBuilder, VisualPartsBecomeMeshesOnTheObjectsLayer) {
     EXPECT_EQ(part.transform().localPosition(), p.offset);
     EXPECT_EQ(part.layer, go.layer);
   }
+  // Turned parts keep their turn (the gun's barrel lies along z).
+  World w3;
+  GameObject& gun = Build(w3, "gun_hand");
+  const VisualPart& barrel = Content()->Template("gun_hand")->visual[1];
+  ASSERT_NE(barrel.rotation, Vec3{});
+  Vec3 turned = gun.transform().Find(kVisualChild)->GetChild(1).localEulerAngles();
+  EXPECT_NEAR(turned.x, barrel.rotation.x, 1e-3f);
   World w2;
   GameObject& bullet = Build(w2, "bullet_hand");
   EXPECT_EQ(bullet.transform().Find(kVisualChild)->GetChild(0).gameObject().layer,
@@ -218,7 +225,18 @@ TEST(WorldLayout, WallsAndRocksAreSolidDefenseOnTheWallLayer) {
     ASSERT_NE(b->GetComponent<Collider>(), nullptr) << b->name;
     EXPECT_FALSE(b->GetComponent<Collider>()->isTrigger) << b->name;
   }
-  for (auto& g : refs.ground) EXPECT_EQ(g->layer, LayerIndex(GameLayer::Ground));
+  for (auto& g : refs.ground) {
+    EXPECT_EQ(g->layer, LayerIndex(GameLayer::Ground));
+    EXPECT_FALSE(g->GetComponent<Collider>()->isTrigger);
+  }
+  // Walls and floors are drawn at their size.
+  for (std::size_t i = 0; i < layout.walls.size(); ++i) {
+    engine::Transform* mesh = refs.walls[i]->transform().Find("Mesh");
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->gameObject().GetComponent<engine::MeshRenderer>()->mesh, "box");
+    EXPECT_EQ(mesh->localScale(), layout.walls[i].size);
+  }
+  ASSERT_NE(refs.ground[0]->transform().Find("Mesh"), nullptr);
   for (auto& z : refs.bridgeZones) EXPECT_TRUE(z->GetComponent<Collider>()->isTrigger);
   ASSERT_TRUE(refs.house);
   EXPECT_EQ(refs.house->transform().position(), layout.house);

@@ -551,6 +551,10 @@ TEST(RuleLimits, ValuesAtTheLimitPass) {
       {"NoImmortality",
        {{"heroes.json", "/controller/timeImmortal", "0"}},
        "heroes.json:/controller"},
+      {"ColourLimits",
+       {{"templates.json", "/templates/flash_hand/visual/0/color", "[0,0,0,0]"},
+        {"templates.json", "/templates/hit_hand/visual/0/color", "[1,1,1,1]"}},
+       "templates.json:/templates"},
       {"FullVolume", {{"audio.json", "/clips/hit/vol", "1"}}, "audio.json:/clips/hit"},
       {"WholeScreenTouch", {{"scene.json", "/joystick/touchArea", "1"}}, "scene.json:/joystick"},
   };
