@@ -248,6 +248,37 @@ TEST(WorldLayout, WallsAndRocksAreSolidDefenseOnTheWallLayer) {
   EXPECT_TRUE(physics.OverlapSphere(layout.heroStart + Vec3{0, 1, 0}, 0.6f, masks::Wall).empty());
 }
 
+TEST(WorldLayout, ZonesTrapsAndBridgesStandWhereTheLayoutPutsThem) {
+  World w;
+  const SceneLayout& layout = Content()->scene;
+  WorldRefs refs = BuildWorldLayout(w, layout, {true, false});
+  ASSERT_EQ(refs.buffZones.size(), layout.buffZones.size());
+  ASSERT_GE(refs.buffZones.size(), 2u);
+  for (std::size_t i = 0; i < layout.buffZones.size(); ++i) {
+    GameObject& z = *refs.buffZones[i];
+    EXPECT_EQ(z.transform().position(), layout.buffZones[i].pos);
+    EXPECT_EQ(z.layer, LayerIndex(GameLayer::Zone));
+    auto* col = z.GetComponent<Collider>();
+    ASSERT_NE(col, nullptr);
+    EXPECT_TRUE(col->isTrigger);
+    EXPECT_FLOAT_EQ(col->radius, layout.buffZones[i].r);
+  }
+  ASSERT_EQ(refs.holeTraps.size(), layout.holeTraps.size());
+  for (std::size_t i = 0; i < layout.holeTraps.size(); ++i)
+    EXPECT_EQ(refs.holeTraps[i]->transform().position(), layout.holeTraps[i].pos);
+  ASSERT_EQ(refs.bridgeLocks.size(), layout.bridges.size());
+  for (std::size_t i = 0; i < layout.bridges.size(); ++i) {
+    const BridgeData& b = layout.bridges[i];
+    EXPECT_EQ(refs.bridgeLocks[i]->transform().parent()->position(), b.pos);
+    EXPECT_EQ(refs.bridgeLocks[i]->transform().position(), b.wallBox.center);
+    EXPECT_NE(refs.bridgeLocks[i]->transform().Find("Mesh"), nullptr) << "a lock is seen";
+    EXPECT_EQ(refs.bridgeZones[i]->transform().position(), b.zoneBox.center);
+    EXPECT_EQ(refs.bridgeZones[i]->layer, LayerIndex(GameLayer::Zone));
+  }
+  ASSERT_TRUE(refs.heroStart);
+  EXPECT_EQ(refs.heroStart->transform().position(), layout.heroStart);
+}
+
 TEST(WorldLayout, TheNavmeshRoutesThroughTheLaneAndNotIntoTheLockedSpring) {
   World w;
   const SceneLayout& layout = Content()->scene;
