@@ -13,6 +13,8 @@ GameSession::GameSession(const std::string& savePath, engine::AudioBackend* audi
   auto settings = LoadStoreSettings(appSettings);
   if (settings)
     http_ = std::make_unique<engine::CurlHttpClient>(engine::CurlHttpOptions{settings->caFile});
+  if (settings && webViews && !settings->caFile.empty())
+    webViews->TrustLoopbackCertificate(settings->caFile);
   SetStoreSettings(settings);
   services_.store = &store_;
   services_.device = &device_;

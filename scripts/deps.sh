@@ -13,6 +13,8 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
   libgl1-mesa-dri libegl-mesa0 libgles2 xvfb xauth
   libbullet-dev
+  # The payment page's web view (WebKitGTK); its test runs under the Xvfb above.
+  libwebkit2gtk-4.1-dev
 )
 if [ "${1:-}" = fuzz ]; then
   # libFuzzer and the sanitizer runtimes come with libclang-rt; llvm-14 has the symbolizer

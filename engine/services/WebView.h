@@ -50,6 +50,8 @@ class WebViewFactory {
  public:
   virtual ~WebViewFactory() = default;
   virtual std::unique_ptr<WebView> Create(GameObject& host) = 0;
+  // Trusts this PEM certificate for 127.0.0.1 (the dev server; loopback tests only).
+  virtual void TrustLoopbackCertificate(const std::string&) {}
 };
 
 // A web view that loads nothing: it records what it was asked and lets a test play the
