@@ -128,8 +128,9 @@ TEST(WebKitPayment, APackIsBoughtInTheRealPaymentPageUpToItsEndAddress) {
     canvas->webView()->EvaluateJavaScript("document.querySelector('form').submit();", nullptr);
     ASSERT_TRUE(runUntil([&] { return gems > 0; }))
         << "not credited; the page was at " << canvas->currPageFinishedUrl;
-    EXPECT_NE(canvas->currPageFinishedUrl.find("/done"), std::string::npos)
-        << canvas->currPageFinishedUrl;
+    // The page's own end address confirmed it, before the ledger's first automatic query.
+    EXPECT_LT(world.time().time(), OrderLedger::kFirstQuery);
+    EXPECT_FALSE(canvas->webView()) << "the page closes once paid";
     EXPECT_EQ(gems, 1000);
     EXPECT_EQ(OrderLedger::Instance()->Orders().at(0).state, "credited");
     for (int i = 0; i < 64; ++i) world.Step(kStep);
