@@ -1,0 +1,230 @@
+// The store's screens over a fake HTTP client and a scripted web view: the shop's catalogue
+// and grant, the page's end check and scripts, answers that belong to an earlier page, the
+// support e-mail and the waiting overlay.
+
+#include <gtest/gtest.h>
+
+#include "StoreTestSupport.h"
+#include "engine/net/FakeHttpClient.h"
+#include "engine/services/WebView.h"
+#include "store/common/HelperFuncs.h"
+#include "store/common/OrderLedger.h"
+#include "store/ui/PanelShop.h"
+#include "store/ui/PaymentSteps.h"
+#include "store/ui/StoreScreens.h"
+#include "store/ui/SupportEmail.h"
+#include "store/ui/WaittingUI.h"
+#include "store/ui/WebViewCanvas.h"
+
+namespace {
+using namespace storetest;
+
+struct Screens : ::testing::Test {
+  Screens() {
+    device.SetUnixMilliseconds(RealUnixMs());
+    engine::Services services;
+    services.store = &store;
+    services.device = &device;
+    services.http = &http;
+    services.webViews = &views;
+    world = std::make_unique<engine::World>(services);
+    ServerTimeTool::Reset();
+    storeui::BuildServices(*world, TestSettings());
+    storeui::BuildOverlay(*world);
+    auto& root = world->CreateEmpty("GameRoot");
+    auto& panel = world->CreateEmpty("PanelShop");
+    storeui::BuildShopPanel(*world, panel, root);
+    PanelShop::wallet.ChangeGold = [this](int v) { gold += v; };
+    PanelShop::wallet.ChangeGem = [this](int v) { gems += v; };
+    Step();
+  }
+  ~Screens() override {
+    world.reset();
+    PanelShop::wallet = {};
+  }
+  void Step(int n = 1) {
+    for (int i = 0; i < n; ++i) world->Step(kStep);
+  }
+  // A pay-center page for pack index, listed in the ledger.
+  WebViewParams Page(const std::string& orderNo, int index) {
+    WebViewParams p;
+    p.deposite_type = "paypal";
+    p.order_no = orderNo;
+    p.order_id = "app-" + orderNo;
+    p.charge_id = index;
+    p.url = "https://pay.example.invalid/pay/" + orderNo;
+    p.sub_string = {"#grimward-pay-end"};
+    p.currency = "USD";
+    payment::ListOrder(payment::MakeOrder(orderNo, OrderLedger::kPayC, "paypal", p.order_id, "USD",
+                                          PanelShop::CommodityFor(index)));
+    return p;
+  }
+  std::string PaidAnswer(const std::string& orderNo, const std::string& amount) {
+    return R"({"info":"ok","status":1,"data":{"order_no":")" + orderNo +
+           R"(","app_order_id":"app-)" + orderNo + R"(","currency":"USD","amount":")" + amount +
+           R"(","status":3}})";
+  }
+
+  LogCapture logs;
+  engine::MemorySettingsStore store;
+  engine::FakeDevice device;
+  engine::FakeHttpClient http;
+  engine::FakeWebViewFactory views;
+  std::unique_ptr<engine::World> world;
+  int gold = 0, gems = 0;
+};
+
+TEST_F(Screens, ThePackRecordAndItsGrant) {
+  auto c = PanelShop::CommodityFor(3);
+  EXPECT_EQ(c.id, 3);
+  EXPECT_EQ(c.amount, 20);
+  EXPECT_EQ(c.extra_items, (std::map<std::string, double>{{"2", 2400}}));
+  EXPECT_EQ(c.productId, "3");
+  EXPECT_EQ(c.posision, 2400);
+  auto fallback = PanelShop::CommodityFor(7);
+  EXPECT_EQ(fallback.id, 1);
+  EXPECT_EQ(fallback.amount, 5);
+  EXPECT_EQ(fallback.posision, 600);
+  EXPECT_TRUE(logs.sink->Contains("pack 7 is not in the catalogue"));
+
+  auto* shop = PanelShop::Instance();
+  ASSERT_TRUE(shop);
+  auto* fd = FunctionDefine::Instance();
+  EXPECT_EQ(fd->chargeSuccessCallBackParams1.count(), 1) << "subscribed once, at the scene's load";
+  NetWork::Commodity hundred;
+  hundred.id = 100;
+  hundred.posision = 70;
+  fd->OnChargeSucc(hundred);
+  fd->OnChargeSucc(PanelShop::CommodityFor(104));
+  EXPECT_EQ(gold, 70);
+  EXPECT_EQ(gems, 1000);
+  world->Destroy(shop->gameObject());
+  Step();
+  EXPECT_EQ(fd->chargeSuccessCallBackParams1.count(), 0);
+  fd->OnChargeSucc(PanelShop::CommodityFor(104));
+  EXPECT_EQ(gems, 1000);
+}
+
+TEST_F(Screens, TheEndCheckIsCaseSensitiveAndScriptsRunOnlyOnTheirPage) {
+  WebViewParams p;
+  p.sub_string = {"#grimward-pay-end"};
+  EXPECT_TRUE(p.CheckChargeEnd("https://x.invalid/done#grimward-pay-end"));
+  EXPECT_FALSE(p.CheckChargeEnd("https://x.invalid/done#Grimward-Pay-End"));
+  EXPECT_FALSE(p.CheckChargeEnd(""));
+  EXPECT_FALSE(WebViewParams{}.CheckChargeEnd("https://x.invalid/done#grimward-pay-end"));
+
+  p.javascripts = {{"/card/", "first"}, {"/card/form", "second"}, {"pay.", "third"}};
+  EXPECT_EQ(p.CheckEvaluateJavaScript("https://pay.invalid/card/form"), "first");
+  EXPECT_EQ(p.CheckEvaluateJavaScript("https://other.invalid/x?next=/card/"), "")
+      << "a fragment in the query is anyone's";
+  EXPECT_EQ(p.CheckEvaluateJavaScript("https://other.invalid/x#/card/"), "");
+  EXPECT_EQ(p.CheckEvaluateJavaScript("http://pay.invalid/card/form"), "") << "never on http";
+  EXPECT_EQ(p.CheckEvaluateJavaScript("javascript:/card/"), "");
+}
+
+TEST_F(Screens, AReusedViewRunsThePageScriptOncePerLoadAndNeverOnErrorPages) {
+  auto* canvas = WebViewCanvas::Instance();
+  auto params = Page("PC1", 1);
+  params.javascripts = {{"/pay/", HelperFuncs::StringToBase64String("function all(){}")}};
+  canvas->Show(PanelShop::CommodityFor(1), params);
+  ASSERT_EQ(views.views.size(), 1u);
+  auto* view = views.views[0];
+  view->FinishLoad(200);
+  canvas->Show(PanelShop::CommodityFor(1), params);  // same view, shown again
+  ASSERT_EQ(views.views.size(), 1u);
+  view->FinishLoad(200);
+  EXPECT_EQ(view->addedScripts.size(), 2u) << "handlers attached once";
+  EXPECT_EQ(view->addedScripts.at(0), "function all(){}");
+  view->FinishLoad(404);
+  EXPECT_EQ(view->addedScripts.size(), 2u) << "not on an error page";
+  // Each added script is run through setTimeout.
+  EXPECT_EQ(view->evaluatedScripts,
+            (std::vector<std::string>{"setTimeout(all,1000);", "setTimeout(all,1000);"}));
+}
+
+TEST_F(Screens, AnAnswerForAnEarlierPageCreditsItsOwnPackAndLeavesTheNewPageAlone) {
+  auto* canvas = WebViewCanvas::Instance();
+  canvas->Show(PanelShop::CommodityFor(1), Page("PC1", 1));
+  canvas->CheckChargeEnd("https://pay.example.invalid/done#grimward-pay-end");
+  Step();
+  ASSERT_EQ(http.sent().size(), 1u);
+  const auto first = http.sent().back().id;
+  EXPECT_NE(http.sent().back().spec.url.find("order_no=PC1"), std::string::npos);
+  canvas->Show(PanelShop::CommodityFor(104), Page("PC2", 104));
+  http.Respond(first, 200, PaidAnswer("PC1", "5"));
+  Step(2);
+  EXPECT_EQ(gold, 600);
+  EXPECT_EQ(gems, 0);
+  EXPECT_TRUE(canvas->gameObject().activeSelf()) << "the newer page stays open";
+  EXPECT_EQ(canvas->buyStatus(), 0);
+  ASSERT_TRUE(canvas->commodity());
+  EXPECT_EQ(canvas->commodity()->id, 104);
+}
+
+TEST_F(Screens, APaidAnswerForAnotherOrderOrAmountCreditsNothing) {
+  auto* ledger = OrderLedger::Instance();
+  Page("PC7", 2);
+  const std::pair<std::string, std::string> forged[] = {
+      {R"({"status":1,"data":{"order_no":"PC8","app_order_id":"app-PC7","amount":"10","status":3}})",
+       "order"},
+      {R"({"status":1,"data":{"order_no":"PC7","app_order_id":"app-PC8","amount":"10","status":3}})",
+       "app order"},
+      {R"({"status":1,"data":{"order_no":"PC7","app_order_id":"app-PC7","amount":"500","status":3}})",
+       "amount"},
+      {R"({"status":1,"data":{"order_no":"PC7","app_order_id":"app-PC7","amount":"","status":3}})",
+       "no amount"},
+  };
+  for (const auto& [text, what] : forged) {
+    auto answer = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(text);
+    EXPECT_EQ(ledger->SettlePayC("PC7", answer), OrderLedger::Outcome::Refused) << what;
+  }
+  auto unlisted = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(
+      PaidAnswer("PC9", "10"));
+  EXPECT_EQ(ledger->SettlePayC("PC9", unlisted), OrderLedger::Outcome::Refused);
+  EXPECT_EQ(gold + gems, 0);
+  auto real = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(
+      PaidAnswer("PC7", "10.00"));
+  EXPECT_EQ(ledger->SettlePayC("PC7", real), OrderLedger::Outcome::Credited);
+  EXPECT_EQ(ledger->SettlePayC("PC7", real), OrderLedger::Outcome::AlreadyCredited);
+  EXPECT_EQ(gold, 1200);
+  // A cancelled order is dropped from the ledger.
+  Page("PC10", 3);
+  auto cancelled = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(
+      R"({"status":1,"data":{"order_no":"PC10","status":9}})");
+  EXPECT_EQ(ledger->SettlePayC("PC10", cancelled), OrderLedger::Outcome::Failed);
+  EXPECT_EQ(ledger->OpenCount(), 0);
+}
+
+TEST_F(Screens, ACorruptLedgerIsKeptAsideAndStartsEmpty) {
+  store.SetString(OrderLedger::kKey, "{not json");
+  EXPECT_EQ(OrderLedger::Instance()->OpenCount(), 0);
+  EXPECT_EQ(store.GetString("PendingOrders.corrupt"), "{not json");
+}
+
+TEST(SupportEmail, DeviceTextsCannotAddHeadersOrCutTheBody) {
+  std::string a = support::MailtoAddress("help@grimward.invalid", 23456, "1.0&cc=x@evil.invalid",
+                                         "Model #5?to=y", "Linux 6.1\nX");
+  EXPECT_EQ(a.rfind("mailto:help@grimward.invalid?subject=Contact%20us&body=ID%3A23456%0D%0A", 0),
+            0u)
+      << a;
+  EXPECT_EQ(a.find("&cc"), std::string::npos);
+  EXPECT_EQ(a.find('#'), std::string::npos);
+  EXPECT_EQ(a.find("?to"), std::string::npos);
+  EXPECT_NE(a.find("1.0%26cc%3Dx%40evil.invalid"), std::string::npos);
+  for (const char* bad : {"", "help", "a@b@c", "help@x.invalid?cc=evil@x", "help@x.invalid\n"})
+    EXPECT_EQ(support::MailtoAddress(bad, 1, "v", "m", "o"), "") << bad;
+}
+
+TEST_F(Screens, TheWaitingOverlayKeepsOneElementPerKey) {
+  auto* overlay = WaittingUI::Instance();
+  ASSERT_TRUE(overlay);
+  overlay->Show("PayC_DepositInfoUI", nullptr, "Paying");
+  overlay->Show("PayC_DepositInfoUI", nullptr, "");
+  EXPECT_EQ(overlay->cells.size(), 1u);
+  EXPECT_EQ(overlay->Showing(), std::vector<std::string>{"PayC_DepositInfoUI"});
+  overlay->Hide("never-shown");
+  overlay->Hide("PayC_DepositInfoUI");
+  EXPECT_TRUE(overlay->Showing().empty());
+}
+
+}  // namespace
