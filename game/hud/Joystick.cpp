@@ -50,7 +50,6 @@ void Joystick::Update() {
     if (isFirtTouch) {
       engine::Vec3 at{inputPos.x, inputPos.y, 0};
       SetLocal(BGButton, at);
-      SetLocal(stick, engine::Vec3::zero());
       TouchPos = at;
       isFirtTouch = false;
     }
@@ -58,9 +57,9 @@ void Joystick::Update() {
     timeTouch += world().time().deltaTime();
   } else if (snapsBack) {
     finalPos = engine::Vec3::zero();
-    SetLocal(stick, engine::Vec3::zero());
   }
   if (finalPos.magnitude() > restriction) finalPos = finalPos.normalized() * restriction;
+  // The knob (back at the base's centre on a new touch or a snap back) follows the offset.
   SetLocal(stick, finalPos);
   // A scene without travel would divide by zero: such a stick reads as centred.
   if (restriction <= 0) {
