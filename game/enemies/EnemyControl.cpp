@@ -37,6 +37,7 @@ void EnemyControl::SetInforHeroes(int _Level) {
   SetAnim(0);
   RefreshHealthBar();
   // Re-attaches the agent to the mesh at the new position.
+  hasGivenDestination_ = false;
   if (agent) {
     agent->set_enabled(false);
     agent->set_enabled(true);
@@ -67,7 +68,12 @@ void EnemyControl::SetAnim(int state) {
 
 void EnemyControl::SetDestination(Vec3 p) {
   auto* agent = navMesh.get();
-  if (agent && agent->isOnNavMesh()) agent->SetDestination(p);
+  if (!agent || !agent->isOnNavMesh()) return;
+  // The same destination again changes nothing but would cost the agent a new path search.
+  if (hasGivenDestination_ && givenDestination_ == p) return;
+  agent->SetDestination(p);
+  givenDestination_ = p;
+  hasGivenDestination_ = true;
 }
 
 void EnemyControl::Update() {

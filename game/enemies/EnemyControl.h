@@ -98,6 +98,9 @@ class EnemyControl : public engine::Component {
   void ShowHitText(int d, int crit);
   void CHeckDie();
   void Die();
+
+  engine::Vec3 givenDestination_{};
+  bool hasGivenDestination_ = false;
 };
 
 // On the animated child: forwards the attack events to the unit.

@@ -1,0 +1,105 @@
+// One frame of a fight in the shipped scene: the hero, a crowd of enemies around it
+// searching, walking and attacking, and enemy projectiles in flight; physics, navigation
+// and animation included. Reports the median and p99 frame time and the peak RSS.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "content/HomeScene.h"
+#include "content/data/ContentLoader.h"
+#include "engine/core/World.h"
+#include "engine/services/Device.h"
+#include "engine/services/SettingsStore.h"
+#include "game/enemies/AutoAddEnemy.h"
+#include "game/enemies/BulletEnemy.h"
+#include "game/enemies/EnemyControl.h"
+#include "game/foundation/PoolSpawn.h"
+#include "game/hero/PlayerControl.h"
+#include "game/state/GameControl.h"
+
+namespace {
+using namespace engine;
+
+double PeakRssMb() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
+
+void BM_FightFrame(benchmark::State& state) {
+  const int enemies = static_cast<int>(state.range(0));
+  const int shots = static_cast<int>(state.range(1));
+  static auto content = grimward::LoadContentDir(grimward::ShippedAssetsDir()).content;
+  if (!content) {
+    state.SkipWithError("the shipped data did not load");
+    return;
+  }
+  MemorySettingsStore store;
+  FakeDevice device;
+  device.SetLocal({2024, 3, 15, 10, 0, 0});
+  Services services;
+  services.store = &store;
+  services.device = &device;
+  World w(services, 11);
+  grimward::RegisterHomeScene(w, content);
+  w.LoadScene(grimward::kHomeScene);
+  w.Step(1.0f / 60);
+  auto* director = AutoAddEnemy::Instance();
+  director->ListTurninMap.clear();  // the crowd below is the whole fight
+  GameControl::Instance()->CLickPlay();
+  PlayerControl* hero = PlayerControl::Instance();
+  hero->Immortal = true;
+  hero->transform().set_position({0, 0, 80});
+  auto& rng = w.random();
+  auto* pools = PoolSpawn::Instance();
+  const PoolType kinds[] = {PoolType::EnemyScorpling, PoolType::EnemyWolf, PoolType::EnemySnake,
+                            PoolType::EnemyIcicle,    PoolType::EnemyWind, PoolType::EnemySpike};
+  for (int i = 0; i < enemies; ++i) {
+    GameObject* go = pools->Spawn(kinds[i % 6]);
+    go->transform().SetParent(&director->transform());
+    Vec2 p = rng.insideUnitCircle();
+    go->transform().set_position({25 * p.x, 0, 95 + 25 * p.y});
+    auto* e = go->GetComponent<EnemyControl>();
+    e->HealthDefault = 100000000;  // nobody dies while measured
+    e->SetInforHeroes(0);
+  }
+  for (int i = 0; i < shots; ++i) {
+    GameObject* go = pools->Spawn(PoolType::BulletE);
+    // Long flights: these stand for the shots in the air, so their lifetime is lifted.
+    for (auto& c : go->components()) c->StopAllRoutines();
+    Vec2 p = rng.insideUnitCircle();
+    Vec2 d = rng.insideUnitCircle();
+    go->GetComponent<BulletEnemy>()->SetinforBulletVector({30 * p.x, 1, 95 + 30 * p.y},
+                                                          {d.x, 0, d.y}, 10, 0, 1);
+  }
+  for (int i = 0; i < 60; ++i) w.Step(1.0f / 60);
+  std::vector<double> ms;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    w.Step(1.0f / 60);
+    ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  auto at = [&](double q) { return ms[static_cast<std::size_t>(q * (ms.size() - 1))]; };
+  state.counters["median_ms"] = at(0.5);
+  state.counters["p99_ms"] = at(0.99);
+  state.counters["enemies"] = director->transform().childCount();
+  int flying = 0;
+  for (GameObject* go : w.FindWithTag("BulletEnemy")) flying += go->activeInHierarchy() ? 1 : 0;
+  state.counters["shots"] = flying;
+  state.counters["peak_rss_mb"] = PeakRssMb();
+}
+BENCHMARK(BM_FightFrame)
+    ->Args({30, 60})
+    ->Args({300, 1000})
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
+}  // namespace
