@@ -79,6 +79,8 @@ TEST(CardInput, CardNumberGroupsInFoursWhileTypingAndNeverOnDelete) {
   EXPECT_EQ(deleted.text, "4111 111");
   EXPECT_EQ(deleted.caret, 8);
   EXPECT_FALSE(FormatCardNumber("", 3, 0).changed);
+  // A change that keeps the length (a digit replaced) is not regrouped either.
+  EXPECT_FALSE(FormatCardNumber("41111111", 8, 8).changed);
 }
 
 TEST(CardInput, ExpiryFormatsTowardsMonthSlashYear) {

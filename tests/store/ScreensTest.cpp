@@ -9,6 +9,7 @@
 #include "engine/services/WebView.h"
 #include "store/common/HelperFuncs.h"
 #include "store/common/OrderLedger.h"
+#include "store/messages/ChargeWebviewCommitResponse.h"
 #include "store/ui/PanelShop.h"
 #include "store/ui/PaymentSteps.h"
 #include "store/ui/StoreScreens.h"
@@ -193,6 +194,28 @@ TEST_F(Screens, APaidAnswerForAnotherOrderOrAmountCreditsNothing) {
       R"({"status":1,"data":{"order_no":"PC10","status":9}})");
   EXPECT_EQ(ledger->SettlePayC("PC10", cancelled), OrderLedger::Outcome::Failed);
   EXPECT_EQ(ledger->OpenCount(), 0);
+}
+
+TEST_F(Screens, AGameServerCommitCreditsOnlyItsOwnOrderAndPack) {
+  auto* ledger = OrderLedger::Instance();
+  payment::ListOrder(payment::MakeOrder("gs_7", OrderLedger::kBS, "paypal", "", "USD",
+                                        PanelShop::CommodityFor(5)));
+  auto data = [](const char* order, int pack, int status) {
+    NetWork::ChargeWebviewCommitResponse_Data d;
+    d.order_id = order;
+    d.charge_id = pack;
+    d.status = status;
+    return d;
+  };
+  EXPECT_EQ(ledger->SettleBS("gs_7", 0, data("gs_8", 5, 3)), OrderLedger::Outcome::Refused);
+  EXPECT_EQ(ledger->SettleBS("gs_7", 0, data("gs_7", 6, 3)), OrderLedger::Outcome::Refused);
+  EXPECT_EQ(ledger->SettleBS("gs_7", 1129, data("gs_7", 5, 3)), OrderLedger::Outcome::Open);
+  EXPECT_EQ(ledger->SettleBS("gs_7", 0, data("gs_7", 5, 1)), OrderLedger::Outcome::Open);
+  EXPECT_EQ(gold, 0);
+  EXPECT_EQ(ledger->OpenCount(), 1);
+  EXPECT_EQ(ledger->SettleBS("gs_7", 0, data("gs_7", 5, 3)), OrderLedger::Outcome::Credited);
+  EXPECT_EQ(ledger->SettleBS("gs_7", 0, data("gs_7", 5, 3)), OrderLedger::Outcome::AlreadyCredited);
+  EXPECT_EQ(gold, 12000);
 }
 
 TEST_F(Screens, ACorruptLedgerIsKeptAsideAndStartsEmpty) {
