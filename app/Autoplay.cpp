@@ -288,6 +288,9 @@ class Player {
     }
     if (dashCooldown_ > 0) --dashCooldown_;
     Vec2 dir{};
+    // Out of the home plaza and the lane first: their walls stand between the hero and the
+    // arena, so it walks up the lane's middle before it heads for anyone.
+    if (p.z < 47) return engine::Normalized(Vec2{0 - p.x * 0.5f, 50 - p.z});
     if (!nearest) {
       // No enemy in sight: walk up to the edge of the spawn area.
       Vec3 goal{0, 0, 62};
@@ -298,6 +301,10 @@ class Player {
     Vec3 e = nearest->transform().position();
     Vec2 to = engine::Normalized(Vec2{e.x - p.x, e.z - p.z});
     Vec2 around{-to.y, to.x};
+    // No kill for a while (a rock in the line of fire, a unit out of reach): close in.
+    int left = GameControl::Instance() ? GameControl::Instance()->numEnemy : 0;
+    if (left != lastLeft_) lastLeft_ = left, quietFrames_ = 0;
+    if (++quietFrames_ > 20 * 60 && best > 3) return to;
     if (best < 9)
       dir = engine::Normalized(Vec2{-to.x + around.x * 0.6f, -to.y + around.y * 0.6f});
     else if (best > 13)
@@ -322,6 +329,8 @@ class Player {
   int flickFrames_ = 0;
   int dashCooldown_ = 0;
   Vec2 dodge_{}, flick_{};
+  int lastLeft_ = -1;
+  int quietFrames_ = 0;
   Vec2 pendingTap_{};
   int tapState_ = 0;
 };
@@ -459,7 +468,10 @@ int RunAutoplay(const AutoplayOptions& options) {
     std::fflush(stdout);
     // Home, then the next map.
     player.ResetSteering();
-    player.Tap(r.won ? "Canvas/PanelWin/BtHome" : "Canvas/PanelEndGame/BtHome");
+    // Given up on time, the fight still runs: its own home button ends it.
+    player.Tap(r.won                                  ? "Canvas/PanelWin/BtHome"
+               : Active(world, "Canvas/PanelEndGame") ? "Canvas/PanelEndGame/BtHome"
+                                                      : "Canvas/backHomeBtn");
     for (int i = 0; i < 6; ++i) player.Frame();
     events.LayoutCanvases();
   }
