@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "HeroFixture.h"
+#include "game/camera/CamReviewPlayer.h"
 #include "game/enemies/Traps.h"
 #include "game/foundation/SavedJson.h"
 #include "game/hero/BuffHealth.h"
@@ -55,9 +57,14 @@ TEST(HeroStats, ShotDamageByCritStateIn64Bits) {
     EXPECT_EQ(ShotDamage(s, c.cr, c.oneHit), c.want) << c.damage << " cr " << c.cr;
   }
   EXPECT_EQ(BoomDamage(101), 80);
+  EXPECT_EQ(BoomDamage(100), 80);
+  EXPECT_EQ(BoomDamage(-101), -81);  // rounded down, not toward zero
+  EXPECT_EQ(BoomDamage(-100), -80);
   EXPECT_EQ(BoomDamage(kMax), 1717986917);
   EXPECT_EQ(HealOfShot(80), 4);
   EXPECT_EQ(HealOfShot(19), 0);
+  EXPECT_EQ(HealOfShot(-19), -1);
+  EXPECT_EQ(HealOfShot(-20), -1);
   EXPECT_EQ(NetDamage(std::numeric_limits<int>::min(), 5), std::numeric_limits<int>::min());
 }
 
@@ -549,6 +556,136 @@ TEST_F(Hero, GunFollowsTheEquippedItemByTypeName) {
   hero->CheckGun(nullptr);
   EXPECT_EQ(hero->GUn.get(), hero->GunDefault.get());
   for (auto& g : hero->ListGun) EXPECT_FALSE(g->gameObject().activeSelf());
+}
+
+// ---- turning, the camera and the bar
+
+TEST_F(Hero, ModelFacesItsTargetWhileThePivotFollowsTheJoystick) {
+  Build();
+  Dummy({-6, 0, 0});  // to the left
+  Play();
+  StepFor(1.0f);
+  ASSERT_TRUE(hero->targetAttack);
+  EXPECT_NEAR(hero->Anim->transform().eulerAngles().y, 270, 0.2f);  // released: faces it
+  Hold({0.15f, 0.2f});
+  Step();
+  EXPECT_NEAR(hero->parentTarget->transform().eulerAngles().y, 36.87f, 0.01f);
+  EXPECT_NEAR(hero->Anim->transform().eulerAngles().y, 270, 2.0f);
+  // A panel open: no walking, but the pivot still turns with the joystick.
+  hero->isMove = false;
+  Hold({-0.15f, 0.2f});
+  Vec3 at = HeroPos();
+  Step();
+  EXPECT_EQ(HeroPos(), at);
+  EXPECT_NEAR(hero->parentTarget->transform().eulerAngles().y, 360 - 36.87f, 0.01f);
+}
+
+TEST_F(Hero, ADashKeepsItsFacingAndItsPoseUntilItsLockEnds) {
+  Build();
+  Dummy({-6, 0, 0});
+  Play();
+  StepFor(1.0f);
+  ASSERT_TRUE(hero->targetAttack);
+  hero->DashPlayer({0, 1});
+  Step(10);
+  EXPECT_NEAR(hero->Anim->transform().eulerAngles().y, 0, 0.01f);  // the dash's direction
+  EXPECT_EQ(hero->Anim->GetInteger("StatusAnim"), 2);
+  Step(11);  // the 0.3 s lock is over: the idle pose comes
+  EXPECT_EQ(hero->Anim->GetInteger("StatusAnim"), 0);
+  EXPECT_NEAR(hero->Anim->transform().eulerAngles().y, 0, 0.01f);
+  Step(12);  // the dash is over: facing the target again
+  Vec3 d = hero->targetAttack->transform().position() - HeroPos();
+  float want = std::fmod(PlayerControl::YawOf(d.x, d.z) + 360, 360);
+  EXPECT_NEAR(hero->Anim->transform().eulerAngles().y, want, 0.01f);
+}
+
+TEST_F(Hero, SearchSphereStartsAgainFromZeroAfterReachingItsLimit) {
+  Play();
+  float highest = 0;
+  bool restarted = false;
+  for (int f = 0; f < 64 * 4; ++f) {
+    Step();
+    if (hero->sizeCheckEnemy < highest) restarted = true;
+    highest = std::max(highest, hero->sizeCheckEnemy);
+  }
+  EXPECT_FLOAT_EQ(highest, hero->RankCheck);
+  EXPECT_TRUE(restarted);
+  EXPECT_LT(hero->sizeCheckEnemy, hero->RankCheck);
+}
+
+TEST_F(Hero, PlayCameraWidensWhileHeldAndNarrowsWhenReleased) {
+  Build();
+  auto& cam = world->CreateEmpty("Rig");
+  auto& camera = world->CreateEmpty("Cam", &cam.transform()).AddComponent<engine::Camera>();
+  camera.fieldOfView = 25;
+  hero->Cam = engine::RefTo(camera);
+  Play();
+  EXPECT_EQ(hero->ParentCam.get(), &cam);
+  Hold({0, 0.1f});  // held, even inside the dead zone
+  StepFor(1.0f);
+  EXPECT_NEAR(camera.fieldOfView, 30, 0.1f);
+  StepFor(1.0f);
+  EXPECT_NEAR(camera.fieldOfView, 30, 0.1f);
+  Release();
+  StepFor(1.0f);
+  EXPECT_NEAR(camera.fieldOfView, 25, 0.1f);
+  StepFor(1.0f);
+  EXPECT_NEAR(camera.fieldOfView, 25, 0.1f);
+  hero->MoveCamtoPlayer();
+  EXPECT_EQ(cam.transform().position(), HeroPos());
+}
+
+TEST_F(Hero, HealthBarFollowsHitsAndHeals) {
+  Build();
+  auto& bar = grimward::BuildHealthBar(*world, hero->gameObject(), true, false);
+  hero->UIHealthCOntrol = engine::RefTo(bar);
+  Play();
+  EndImmortality();
+  hero->dataPlayer.Dodge = -1000;
+  hero->GetHit(hero->MaxHealth / 2, 0);
+  EXPECT_NEAR(bar.fill, 0.5f, 0.01f);
+  hero->BonuesHealth(hero->MaxHealth / 4);
+  EXPECT_NEAR(bar.fill, 0.75f, 0.01f);
+}
+
+TEST_F(Hero, RecoveryOfZeroShowsNothing) {
+  Play();
+  hero->Health = hero->MaxHealth - 100;
+  StepFor(6);
+  EXPECT_EQ(hero->Health, hero->MaxHealth - 100);
+  EXPECT_TRUE(pools->getPool(PoolType::txtHit)->gameObjects.empty());
+}
+
+TEST_F(Hero, RespawnRecomposesTheStatsLoweredByRolls) {
+  setup.heroes[0].base.Dodge = 70;
+  Build();
+  auto& gc2 = world->CreateEmpty("GameControl").AddComponent<GameControl>();
+  Play();
+  EndImmortality();
+  ForceRolls({99});
+  hero->GetHit(hero->Health, 0);
+  ASSERT_TRUE(hero->isDie);
+  EXPECT_EQ(hero->dataPlayer.Dodge, 50);  // lowered to its cap by the roll
+  gc2.CLickPlay();
+  StepFor(3.2f);
+  ASSERT_FALSE(hero->isDie);
+  EXPECT_EQ(hero->dataPlayer.Dodge, 70);
+}
+
+TEST_F(Hero, EquipmentPanelShowsTheSelectedHeroInThePreview) {
+  setup.heroes.push_back(setup.heroes[0]);
+  Build();
+  auto& previews = world->CreateEmpty("Previews");
+  grimward::BuildHeroPreview(*world, previews, 2);
+  Step();
+  auto* review = CamReviewPlayer::instance();
+  ASSERT_NE(review, nullptr);
+  review->SetPLayerReview(0);
+  hero->ListDataHeroes[0].isSelect = false;
+  hero->ListDataHeroes[1].isSelect = true;
+  hero->ReloadCamHeroes();
+  EXPECT_FALSE(review->ListPlayer[0]->activeSelf());
+  EXPECT_TRUE(review->ListPlayer[1]->activeSelf());
 }
 
 TEST(HeroYaw, FromPlanarDirection) {

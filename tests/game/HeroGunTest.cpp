@@ -179,6 +179,8 @@ TEST_F(Guns, WithoutItsHeroAGunShowsItsFlashButFiresNothing) {
   EXPECT_EQ(gun.ListBL.size(), 1u);  // the one prepared bullet, handed out six times
   EXPECT_EQ(ActiveCount(gun.ListBL), 0);
   EXPECT_TRUE(gun.ListFL[0]->transform().IsChildOf(gun.PosBL->transform()));
+  EXPECT_EQ(gun.ListFL[0]->transform().position(), gun.PosBL->transform().position());
+  EXPECT_NEAR(gun.ListFL[0]->transform().localEulerAngles().y, 270, 0.01f);
 }
 
 TEST_F(Guns, HealShotAimsFromTheGunSoAMuzzleOffsetShiftsTheLine) {
@@ -196,6 +198,7 @@ TEST_F(Guns, HealShotAimsFromTheGunSoAMuzzleOffsetShiftsTheLine) {
   EXPECT_NEAR(bl->vtMove.y, want.y, 1e-5f);
   EXPECT_NEAR(bl->vtMove.z, want.z, 1e-5f);
   EXPECT_NEAR(bl->transform().position().x, g.x + 2, 1e-5f);
+  EXPECT_TRUE(bl->ischeckEnemy);
 }
 
 TEST_F(Guns, ChasingBulletFliesOnStraightWhenItsTargetDies) {
@@ -213,6 +216,7 @@ TEST_F(Guns, ChasingBulletFliesOnStraightWhenItsTargetDies) {
     Step(10);
     Vec3 dir = bl->vtMove;
     ASSERT_GT(dir.x, 0.1f);
+    EXPECT_NEAR(engine::Angle(bl->transform().forward(), dir), 0, 0.05f);
     if (f == Fate::Destroyed) world->Destroy(tg);
     if (f == Fate::Pooled) tg.SetActive(false);
     Vec3 before = bl->transform().position();
@@ -252,12 +256,16 @@ TEST_F(Guns, RocketCurvesIntoItsFirstTargetThenSwitchesAfterOneSecond) {
   auto& bl = go.AddComponent<BulletPlayer>();
   bl.speedBL = 5;
   bl.SetinforBulletRocket({0, 0, 0}, &a, &b, 5, 0, 1, {});
+  EXPECT_NEAR(go.transform().forward().z, 1, 1e-5f);  // armed facing its first target
   StepFor(0.9f);
   EXPECT_EQ(bl.target.get(), &a);
   StepFor(0.2f);
   EXPECT_EQ(bl.target.get(), &b);
   StepFor(2.0f);
   EXPECT_LT(go.transform().forward().x, -0.5f);
+  Vec3 at = go.transform().position();
+  Step(8);
+  EXPECT_NEAR(Distance(go.transform().position(), at), 5 * 8 * kHeroDt, 1e-3f);
 }
 
 // ---- impacts
@@ -313,6 +321,12 @@ TEST_F(ChainWorld, LightningJumpsToNeighboursButNotToTheStruckEnemy) {
       EXPECT_EQ(area->isCrit, 1);
       EXPECT_EQ(area->transform().position(), next->transform().position());
     }
+    int effectsOnNeighbours = 0;
+    for (auto& h : gun->ListHit)
+      for (std::size_t i = 1; i < enemies.size(); ++i)
+        if (h && h->activeSelf() && h->transform().parent() == &enemies[i]->transform())
+          ++effectsOnNeighbours;
+    EXPECT_EQ(effectsOnNeighbours, c.bolts) << c.enemies;
   }
 }
 
@@ -388,9 +402,11 @@ TEST_F(Guns, BulletHidesOnItsLastHitWithItsEffectOnTheEnemyAndAtOnceOnAnObstacle
   gun.Shoot(&tg);
   GameObject& bullet = *gun.ListBL[0];
   GameObject& effect = *bullet.GetComponent<BulletPlayer>()->efHit;
-  StepFor(1.0f);
+  for (int f = 0; f < 64 && tg.GetComponent<DummyEnemy>()->hits == 0; ++f) Step();
   EXPECT_FALSE(bullet.activeSelf());
   EXPECT_TRUE(effect.transform().IsChildOf(tg.transform()));
+  EXPECT_TRUE(effect.activeSelf());
+  StepFor(1.0f);
   EXPECT_EQ(tg.GetComponent<DummyEnemy>()->hits, 1);
 
   Wall({0, 0, 3}, {4, 4, 0.5f});
@@ -419,6 +435,35 @@ TEST_F(Guns, EveryGunTypeHitsDummyTargetsThroughTheHerosAttackCycle) {
     } else {
       EXPECT_EQ(db->areaHits, 0) << name;
     }
+  }
+}
+
+TEST_F(Guns, EnemyProjectileImpactLeavesItsEndEffectOnTheBodyAndGoesBackToItsPool) {
+  Build();
+  for (PoolType t : {PoolType::HitE, PoolType::BulletE}) {
+    MPool p;
+    p.type = t;
+    p.prefabs = {"Pooled", true, [](GameObject& root, engine::World&) {
+                   root.AddComponent<engine::Collider>().isTrigger = true;
+                   root.AddComponent<BulletPlayer>();
+                 }};
+    pools->pools.push_back(p);
+  }
+  Play();
+  GameObject* shot = pools->Spawn(PoolType::BulletE);
+  auto* bl = shot->GetComponent<BulletPlayer>();
+  for (float y : {0.0f, -3.0f}) {
+    shot->SetActive(true);
+    hero->transform().set_position({4, y, 0});
+    bl->Explosion(hero->gameObject(), PoolType::BulletE);
+    EXPECT_FALSE(shot->activeSelf());
+    auto& ends = pools->getPool(PoolType::HitE)->gameObjects;
+    ASSERT_FALSE(ends.empty());
+    GameObject& end = *ends.back();
+    EXPECT_TRUE(end.transform().IsChildOf(hero->transform()));
+    float h = hero->Col->bounds().extents.y;
+    EXPECT_NEAR(end.transform().position().y, std::max(y + h, 0.0f), 1e-4f) << y;
+    EXPECT_NEAR(end.transform().position().x, 4, 1e-4f);
   }
 }
 
