@@ -205,6 +205,7 @@ void World::Destroy(GameObject& go) {
     auto& sib = t.parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), &t), sib.end());
     t.parent_ = nullptr;
+    t.Changed();
   } else {
     roots_.erase(std::remove(roots_.begin(), roots_.end(), &go), roots_.end());
   }

@@ -15,6 +15,7 @@
 //  - Routines belong to their component and are cancelled for good when its object leaves
 //    active-in-hierarchy or is destroyed; disabling only the component does not cancel.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -66,6 +67,16 @@ class Routine {
 
 enum class Space { Self, World };
 
+// Told when a transform's world placement may have changed (its own move or an ancestor's),
+// by the transforms it watches; caches of world-space data rebuild then.
+class TransformWatcher {
+ public:
+  virtual void OnTransformChanged() = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
+
 // Layout data of UI objects.
 struct RectData {
   Vec2 anchoredPosition{};
@@ -88,13 +99,25 @@ class Transform {
   Vec3 eulerAngles() const { return rotation().eulerAngles(); }
   void set_eulerAngles(Vec3 e) { set_rotation(Quat::Euler(e)); }
   Vec3 localPosition() const { return localPosition_; }
-  void set_localPosition(Vec3 p) { localPosition_ = p; }
+  void set_localPosition(Vec3 p) {
+    localPosition_ = p;
+    Changed();
+  }
   Quat localRotation() const { return localRotation_; }
-  void set_localRotation(Quat q) { localRotation_ = q.normalized(); }
+  void set_localRotation(Quat q) {
+    localRotation_ = q.normalized();
+    Changed();
+  }
   Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void set_localEulerAngles(Vec3 e) { localRotation_ = Quat::Euler(e); }
+  void set_localEulerAngles(Vec3 e) {
+    localRotation_ = Quat::Euler(e);
+    Changed();
+  }
   Vec3 localScale() const { return localScale_; }
-  void set_localScale(Vec3 s) { localScale_ = s; }
+  void set_localScale(Vec3 s) {
+    localScale_ = s;
+    Changed();
+  }
   // World scale, ignoring shear from rotated non-uniform parents.
   Vec3 lossyScale() const;
   Vec3 forward() const { return rotation() * Vec3::forward(); }
@@ -128,6 +151,14 @@ class Transform {
   // Present on UI objects.
   std::optional<RectData> rect;
 
+  // Grows whenever the world placement may have changed (its own or an ancestor's move),
+  // so caches of world-space data can tell when to rebuild.
+  std::uint64_t version() const { return version_; }
+  void Watch(TransformWatcher& w) { watchers_.push_back(&w); }
+  void Unwatch(TransformWatcher& w) {
+    watchers_.erase(std::remove(watchers_.begin(), watchers_.end(), &w), watchers_.end());
+  }
+
  private:
   friend class World;
   friend class GameObject;  // its child searches walk the children
@@ -137,6 +168,16 @@ class Transform {
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
+  // World placement, worked out on first read after a change of this or an ancestor.
+  // Invariant: a dirty transform has only dirty descendants.
+  void Changed();
+  void Resolve() const;
+  mutable Vec3 worldPosition_{};
+  mutable Quat worldRotation_{};
+  mutable Vec3 worldScale_{1, 1, 1};
+  mutable bool dirty_ = true;
+  std::uint64_t version_ = 0;
+  std::vector<TransformWatcher*> watchers_;
 };
 
 class Component {

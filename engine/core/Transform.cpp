@@ -4,24 +4,53 @@
 
 namespace engine {
 
+void Transform::Changed() {
+  ++version_;
+  if (dirty_) return;  // its subtree is dirty already, and its watchers were told
+  dirty_ = true;
+  for (TransformWatcher* w : watchers_) w->OnTransformChanged();
+  for (Transform* c : children_) c->Changed();
+}
+
+void Transform::Resolve() const {
+  if (!dirty_) return;
+  if (parent_) {
+    parent_->Resolve();
+    worldScale_ = Scale(parent_->worldScale_, localScale_);
+    worldPosition_ = parent_->worldPosition_ +
+                     parent_->worldRotation_ * Scale(parent_->worldScale_, localPosition_);
+    worldRotation_ = (parent_->worldRotation_ * localRotation_).normalized();
+  } else {
+    worldScale_ = localScale_;
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+  }
+  dirty_ = false;
+}
+
 Vec3 Transform::lossyScale() const {
-  return parent_ ? Scale(parent_->lossyScale(), localScale_) : localScale_;
+  Resolve();
+  return worldScale_;
 }
 
 Vec3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  Resolve();
+  return worldPosition_;
 }
 
 void Transform::set_position(Vec3 p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Changed();
 }
 
 Quat Transform::rotation() const {
-  return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+  Resolve();
+  return worldRotation_;
 }
 
 void Transform::set_rotation(Quat q) {
   localRotation_ = parent_ ? (parent_->rotation().inverse() * q).normalized() : q.normalized();
+  Changed();
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -43,6 +72,7 @@ void Transform::Rotate(Vec3 eulerDegrees, Space s) {
   Quat q = Quat::Euler(eulerDegrees);
   if (s == Space::Self) {
     localRotation_ = (localRotation_ * q).normalized();
+    Changed();
   } else {
     set_rotation(q * rotation());
   }
@@ -91,6 +121,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     auto safe = [](float v, float by) { return by == 0.0f ? v : v / by; };
     localScale_ = {safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)};
   }
+  Changed();
   if (!go_->pendingInit_) w.Refresh(*go_);
 }
 

@@ -7,15 +7,9 @@ namespace engine {
 
 namespace {
 
-// A collider's shape in world space.
-struct WorldShape {
-  Collider::Shape kind;
-  Vec3 c;
-  float r = 0;  // sphere, capsule
-  float s = 0;  // capsule: half length of the vertical segment
-  Quat rot;     // box
-  Vec3 he;      // box half extents
-};
+using detail::WorldShape;
+
+Collider::Shape Kind(const WorldShape& w) { return static_cast<Collider::Shape>(w.kind); }
 
 float MaxAbs(Vec3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
@@ -24,7 +18,7 @@ WorldShape ShapeOf(const Collider& col) {
   const Transform& t = col.transform();
   Vec3 scale = t.lossyScale();
   WorldShape w;
-  w.kind = col.shape;
+  w.kind = static_cast<int>(col.shape);
   w.c = t.TransformPoint(col.center);
   switch (col.shape) {
     case Collider::Shape::Sphere:
@@ -56,7 +50,7 @@ Vec3 SegmentPoint(const WorldShape& cap, float y) {
 }
 
 float Distance(const WorldShape& w, Vec3 p) {
-  switch (w.kind) {
+  switch (Kind(w)) {
     case Collider::Shape::Sphere:
       return std::max(0.0f, (p - w.c).magnitude() - w.r);
     case Collider::Shape::Capsule:
@@ -71,7 +65,7 @@ float Distance(const WorldShape& w, Vec3 p) {
 }
 
 Vec3 Closest(const WorldShape& w, Vec3 p) {
-  switch (w.kind) {
+  switch (Kind(w)) {
     case Collider::Shape::Sphere: {
       Vec3 d = p - w.c;
       float m = d.magnitude();
@@ -90,7 +84,7 @@ Vec3 Closest(const WorldShape& w, Vec3 p) {
 }
 
 Collider::Bounds BoundsOf(const WorldShape& w) {
-  switch (w.kind) {
+  switch (Kind(w)) {
     case Collider::Shape::Sphere:
       return {w.c, {w.r, w.r, w.r}};
     case Collider::Shape::Capsule:
@@ -104,9 +98,17 @@ Collider::Bounds BoundsOf(const WorldShape& w) {
   return {w.c, {}};
 }
 
-bool AabbOverlap(const Collider::Bounds& a, const Collider::Bounds& b) {
-  Vec3 d = Abs(a.center - b.center), e = a.extents + b.extents;
-  return d.x <= e.x && d.y <= e.y && d.z <= e.z;
+// Bounds as a first cut before the exact tests, a hair loose so rounding never drops a touch.
+Physics::Span Loose(const Collider::Bounds& b) {
+  auto grow = [](float e, float c) { return e + 1e-4f * (1 + std::fabs(e) + std::fabs(c)); };
+  Vec3 e{grow(b.extents.x, b.center.x), grow(b.extents.y, b.center.y),
+         grow(b.extents.z, b.center.z)};
+  return {b.center - e, b.center + e};
+}
+
+inline bool MayTouch(const Physics::Span& a, const Physics::Span& b) {
+  return (a.lo.x <= b.hi.x) & (b.lo.x <= a.hi.x) & (a.lo.y <= b.hi.y) & (b.lo.y <= a.hi.y) &
+         (a.lo.z <= b.hi.z) & (b.lo.z <= a.hi.z);
 }
 
 // Smallest distance from the box to points of a vertical segment; convex in y.
@@ -148,15 +150,15 @@ bool BoxBox(const WorldShape& a, const WorldShape& b) {
 
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
   using S = Collider::Shape;
-  if (a.kind == S::Sphere) return Distance(b, a.c) <= a.r;
-  if (b.kind == S::Sphere) return Distance(a, b.c) <= b.r;
-  if (a.kind == S::Capsule && b.kind == S::Capsule) {
+  if (Kind(a) == S::Sphere) return Distance(b, a.c) <= a.r;
+  if (Kind(b) == S::Sphere) return Distance(a, b.c) <= b.r;
+  if (Kind(a) == S::Capsule && Kind(b) == S::Capsule) {
     float dx = a.c.x - b.c.x, dz = a.c.z - b.c.z;
     float gap = std::max(0.0f, std::fabs(a.c.y - b.c.y) - (a.s + b.s));
     return std::sqrt(dx * dx + dz * dz + gap * gap) <= a.r + b.r;
   }
-  if (a.kind == S::Capsule) return BoxToSegment(b, a) <= a.r;
-  if (b.kind == S::Capsule) return BoxToSegment(a, b) <= b.r;
+  if (Kind(a) == S::Capsule) return BoxToSegment(b, a) <= a.r;
+  if (Kind(b) == S::Capsule) return BoxToSegment(a, b) <= b.r;
   return BoxBox(a, b);
 }
 
@@ -245,7 +247,7 @@ float SweepBox(Vec3 o, Vec3 d, const WorldShape& box, float r) {
 }
 
 float Sweep(const WorldShape& w, Vec3 o, Vec3 d, float r) {
-  switch (w.kind) {
+  switch (Kind(w)) {
     case Collider::Shape::Sphere:
       return SweepPoint(o, d, w.c, w.r + r);
     case Collider::Shape::Capsule:
@@ -278,15 +280,39 @@ void Deliver(GameObject& go, Collider& other, bool enter) {
 
 // ---------------------------------------------------------------- Collider
 
-Collider::Bounds Collider::bounds() const { return BoundsOf(ShapeOf(*this)); }
-float Collider::DistanceTo(Vec3 point) const { return Distance(ShapeOf(*this), point); }
-Vec3 Collider::ClosestPoint(Vec3 point) const { return Closest(ShapeOf(*this), point); }
+const WorldShape& Collider::shaped() const {
+  std::uint64_t version = transform().version();
+  Fields now = fields();
+  if (version != builtFor_ || !(now == builtFrom_)) {
+    world_ = ShapeOf(*this);
+    bounds_ = BoundsOf(world_);
+    builtFor_ = version;
+    builtFrom_ = now;
+  }
+  return world_;
+}
+
+Collider::Bounds Collider::bounds() const {
+  shaped();
+  return bounds_;
+}
+float Collider::DistanceTo(Vec3 point) const { return Distance(shaped(), point); }
+Vec3 Collider::ClosestPoint(Vec3 point) const { return Closest(shaped(), point); }
 
 void Collider::Awake() {
-  if (id_ == 0) id_ = Physics::Of(world()).nextId_++;
+  physics_ = &Physics::Of(world());
+  if (id_ == 0) id_ = physics_->nextId_++;
+  transform().Watch(*this);
 }
-void Collider::OnEnable() { Physics::Of(world()).Register(*this); }
-void Collider::OnDisable() { Physics::Of(world()).Unregister(*this); }
+void Collider::OnEnable() { physics_->Register(*this); }
+void Collider::OnDisable() { physics_->Unregister(*this); }
+void Collider::OnDestroy() { transform().Unwatch(*this); }
+
+void Collider::OnTransformChanged() {
+  if (!registered_ || queued_) return;
+  queued_ = true;
+  physics_->moved_.push_back(this);
+}
 
 bool Overlaps(const Collider& a, const Collider& b) {
   return ShapesOverlap(ShapeOf(a), ShapeOf(b));
@@ -316,31 +342,74 @@ bool Physics::LayersCollide(int a, int b) const {
 }
 
 void Physics::Register(Collider& c) {
+  if (c.registered_) return;
   auto at = std::lower_bound(live_.begin(), live_.end(), &c,
                              [](Collider* x, Collider* y) { return x->id_ < y->id_; });
-  if (at != live_.end() && *at == &c) return;
+  boxes_.insert(boxes_.begin() + (at - live_.begin()), Loose(c.bounds()));
   live_.insert(at, &c);
+  c.registered_ = true;
+  fresh_.push_back(&c);
+  ++registrations_;
 }
 
 void Physics::Unregister(Collider& c) {
-  live_.erase(std::remove(live_.begin(), live_.end(), &c), live_.end());
-  // Its pairs end now, so nobody stays "inside" a collider that is gone.
-  std::vector<Ref<Collider>> others;
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    Collider* a = it->second.first.raw();
-    Collider* b = it->second.second.raw();
-    if (a == &c || b == &c) {
-      others.push_back(a == &c ? it->second.second : it->second.first);
-      it = pairs_.erase(it);
-    } else {
-      ++it;
-    }
+  if (!c.registered_) return;
+  auto at = std::lower_bound(live_.begin(), live_.end(), &c,
+                             [](Collider* x, Collider* y) { return x->id_ < y->id_; });
+  boxes_.erase(boxes_.begin() + (at - live_.begin()));
+  live_.erase(at);
+  c.registered_ = false;
+  if (c.queued_) {
+    c.queued_ = false;
+    moved_.erase(std::remove(moved_.begin(), moved_.end(), &c), moved_.end());
   }
-  for (auto& other : others) {
+  fresh_.erase(std::remove(fresh_.begin(), fresh_.end(), &c), fresh_.end());
+  ++registrations_;
+  // Its pairs end now, so nobody stays "inside" a collider that is gone; exits go out in
+  // the order of the pairs' keys.
+  std::vector<Collider*> others = std::move(c.partners_);
+  c.partners_.clear();
+  std::sort(others.begin(), others.end(), [](Collider* x, Collider* y) { return x->id_ < y->id_; });
+  std::vector<Ref<Collider>> refs;
+  for (Collider* o : others) {
+    pairs_.erase(std::minmax(c.id_, o->id_));
+    auto& back = o->partners_;
+    back.erase(std::remove(back.begin(), back.end(), &c), back.end());
+    refs.push_back(RefTo(*o));
+  }
+  for (auto& other : refs) {
     Collider* o = other.get();
     if (o && o->gameObject().activeInHierarchy()) Deliver(o->gameObject(), c, false);
     if (o && c.gameObject().activeInHierarchy()) Deliver(c.gameObject(), *o, false);
   }
+}
+
+void Physics::OpenPair(const Key& key, Collider& a, Collider& b) {
+  pairs_[key] = {RefTo(a), RefTo(b), steps_};
+  a.partners_.push_back(&b);
+  b.partners_.push_back(&a);
+}
+
+bool Physics::ClosePair(const Key& key, Collider& a, Collider& b) {
+  if (!pairs_.erase(key)) return false;
+  a.partners_.erase(std::remove(a.partners_.begin(), a.partners_.end(), &b), a.partners_.end());
+  b.partners_.erase(std::remove(b.partners_.begin(), b.partners_.end(), &a), b.partners_.end());
+  return true;
+}
+
+std::size_t Physics::IndexOf(const Collider& c) const {
+  auto at = std::lower_bound(live_.begin(), live_.end(), c.id_,
+                             [](Collider* x, std::uint64_t id) { return x->id_ < id; });
+  return static_cast<std::size_t>(at - live_.begin());
+}
+
+void Physics::Sync() const {
+  for (Collider* c : moved_) {
+    c->queued_ = false;
+    boxes_[IndexOf(*c)] = Loose(c->bounds());
+  }
+  moved_.clear();
+  for (Collider* c : fresh_) boxes_[IndexOf(*c)] = Loose(c->bounds());
 }
 
 bool Physics::Eligible(const Collider& c, LayerMask mask, QueryTriggers q) const {
@@ -349,13 +418,17 @@ bool Physics::Eligible(const Collider& c, LayerMask mask, QueryTriggers q) const
 
 std::vector<Ref<Collider>> Physics::OverlapSphere(Vec3 centre, float radius, LayerMask mask,
                                                   QueryTriggers q) const {
+  Sync();
+  Span around = Loose({centre, {radius, radius, radius}});
   std::vector<std::pair<float, Collider*>> hits;
-  for (Collider* c : live_) {
+  for (std::size_t i = 0; i < live_.size(); ++i) {
+    if (!MayTouch(boxes_[i], around)) continue;
+    Collider* c = live_[i];
     if (!Eligible(*c, mask, q)) continue;
-    float d = Distance(ShapeOf(*c), centre);
+    float d = Distance(c->world_, centre);
     if (d <= radius) hits.emplace_back(d, c);
   }
-  std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
+  std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
     return a.first != b.first ? a.first < b.first : a.second->id_ < b.second->id_;
   });
   std::vector<Ref<Collider>> out;
@@ -368,10 +441,17 @@ std::optional<CastHit> Physics::SphereCast(Vec3 origin, float radius, Vec3 dir, 
                                            LayerMask mask, QueryTriggers q) const {
   Vec3 n = Normalized(dir);
   if (n == Vec3{}) return std::nullopt;
+  Sync();
+  // Everything the moving sphere can reach lies in the box around its whole path.
+  Vec3 end = origin + n * std::min(maxDistance, 1e6f);
+  Span path =
+      Loose({(origin + end) * 0.5f, Abs(end - origin) * 0.5f + Vec3{radius, radius, radius}});
   std::optional<CastHit> best;
-  for (Collider* c : live_) {
+  for (std::size_t i = 0; i < live_.size(); ++i) {
+    if (!MayTouch(boxes_[i], path)) continue;
+    Collider* c = live_[i];
     if (!Eligible(*c, mask, q)) continue;
-    WorldShape w = ShapeOf(*c);
+    const WorldShape& w = c->world_;
     if (Distance(w, origin) <= radius) continue;  // already overlapping at the start
     float t = Sweep(w, origin, n, radius);
     if (t < 0 || t > maxDistance || (best && t >= best->distance)) continue;
@@ -383,8 +463,7 @@ std::optional<CastHit> Physics::SphereCast(Vec3 origin, float radius, Vec3 dir, 
 }
 
 bool Physics::InContact(const Collider& a, const Collider& b) const {
-  auto key = std::minmax(a.id_, b.id_);
-  return pairs_.count({key.first, key.second}) != 0;
+  return pairs_.count(std::minmax(a.id_, b.id_)) != 0;
 }
 
 void Physics::CallEnter(Component& c, Collider& other) { c.OnTriggerEnter(other); }
@@ -397,49 +476,62 @@ void Physics::Step() {
     if (body->useGravity) body->velocity += gravity * dt;
     body->transform().set_position(body->transform().position() + body->velocity * dt);
   }
-
-  std::vector<WorldShape> shapes;
-  std::vector<Collider::Bounds> boxes;
-  shapes.reserve(live_.size());
-  for (Collider* c : live_) {
-    shapes.push_back(ShapeOf(*c));
-    boxes.push_back(BoundsOf(shapes.back()));
-  }
+  ++steps_;
+  // Shape fields changed by hand on a collider that has not moved are taken up here.
+  for (std::size_t i = 0; i < live_.size(); ++i)
+    if (!(live_[i]->fields() == live_[i]->builtFrom_)) boxes_[i] = Loose(live_[i]->bounds());
+  Sync();
+  fresh_.clear();
   struct Event {
-    std::pair<std::uint64_t, std::uint64_t> key;
+    Key key;
     Ref<Collider> a, b;
     bool start;
   };
   std::vector<Event> events;
-  // Sweep along x: only colliders whose bounds overlap in x are paired up.
-  std::vector<std::size_t> order(live_.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(),
-            [&](std::size_t x, std::size_t y) { return boxes[x].min().x < boxes[y].min().x; });
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> touching;
-  for (std::size_t oi = 0; oi < order.size(); ++oi) {
-    std::size_t i = order[oi];
-    float maxX = boxes[i].max().x;
-    for (std::size_t oj = oi + 1; oj < order.size() && boxes[order[oj]].min().x <= maxX; ++oj) {
-      std::size_t j = order[oj];
-      if (!AabbOverlap(boxes[i], boxes[j])) continue;
+  // Sweep along x: only colliders whose bounds overlap in x are paired up. The order is
+  // kept from step to step, so mostly still colliders cost little to re-sort.
+  const auto& boxes = boxes_;
+  auto minX = [&](std::size_t i) { return boxes[i].lo.x; };
+  auto before = [&](std::size_t x, std::size_t y) {
+    float mx = minX(x), my = minX(y);
+    return mx != my ? mx < my : x < y;
+  };
+  if (orderEpoch_ != registrations_ || order_.size() != live_.size()) {
+    order_.resize(live_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::sort(order_.begin(), order_.end(), before);
+    orderEpoch_ = registrations_;
+  } else {
+    for (std::size_t k = 1; k < order_.size(); ++k) {  // insertion sort: nearly sorted input
+      std::size_t v = order_[k];
+      std::size_t j = k;
+      for (; j > 0 && before(v, order_[j - 1]); --j) order_[j] = order_[j - 1];
+      order_[j] = v;
+    }
+  }
+  for (std::size_t oi = 0; oi < order_.size(); ++oi) {
+    std::size_t i = order_[oi];
+    float maxX = boxes[i].hi.x;
+    for (std::size_t oj = oi + 1; oj < order_.size() && minX(order_[oj]) <= maxX; ++oj) {
+      std::size_t j = order_[oj];
+      if (!MayTouch(boxes[i], boxes[j])) continue;
       Collider* a = live_[std::min(i, j)];
       Collider* b = live_[std::max(i, j)];
       if (&a->gameObject() == &b->gameObject()) continue;
       if (!LayersCollide(a->gameObject().layer, b->gameObject().layer)) continue;
-      std::pair key{a->id_, b->id_};
-      bool known = pairs_.count(key) != 0;
-      if (!known && !a->isTrigger && !b->isTrigger) continue;
-      if (!ShapesOverlap(shapes[std::min(i, j)], shapes[std::max(i, j)])) continue;
-      touching.push_back(key);
-      if (!known) events.push_back({key, RefTo(*a), RefTo(*b), true});
+      Key key{a->id_, b->id_};
+      auto known = pairs_.find(key);
+      if (known == pairs_.end() && !a->isTrigger && !b->isTrigger) continue;
+      if (!ShapesOverlap(a->world_, b->world_)) continue;
+      if (known != pairs_.end()) {
+        known->second.seen = steps_;
+      } else {
+        events.push_back({key, RefTo(*a), RefTo(*b), true});
+      }
     }
   }
-  std::sort(touching.begin(), touching.end());
-  for (auto& [key, pair] : pairs_) {
-    if (!std::binary_search(touching.begin(), touching.end(), key))
-      events.push_back({key, pair.first, pair.second, false});
-  }
+  for (auto& [key, pair] : pairs_)
+    if (pair.seen != steps_) events.push_back({key, pair.a, pair.b, false});
   std::sort(events.begin(), events.end(),
             [](const Event& x, const Event& y) { return x.key < y.key; });
 
@@ -451,24 +543,18 @@ void Physics::Step() {
     if (e.start) {
       if (!a->gameObject().destroyed()) Deliver(a->gameObject(), *b, true);
       if (!b->gameObject().destroyed()) Deliver(b->gameObject(), *a, true);
-      if (IsLive(*a) && IsLive(*b)) {
-        pairs_[e.key] = {e.a, e.b};
+      if (a->registered_ && b->registered_) {
+        if (!pairs_.count(e.key)) OpenPair(e.key, *a, *b);
       } else {
         if (a->gameObject().activeInHierarchy()) Deliver(a->gameObject(), *b, false);
         if (b->gameObject().activeInHierarchy()) Deliver(b->gameObject(), *a, false);
       }
     } else {
-      if (!pairs_.erase(e.key)) continue;  // already ended by a disable in this batch
+      if (!ClosePair(e.key, *a, *b)) continue;  // already ended by a disable in this batch
       if (!a->gameObject().destroyed()) Deliver(a->gameObject(), *b, false);
       if (!b->gameObject().destroyed()) Deliver(b->gameObject(), *a, false);
     }
   }
-}
-
-bool Physics::IsLive(const Collider& c) const {
-  auto at = std::lower_bound(live_.begin(), live_.end(), c.id_,
-                             [](Collider* x, std::uint64_t id) { return x->id_ < id; });
-  return at != live_.end() && *at == &c;
 }
 
 // ---------------------------------------------------------------- Rigidbody

@@ -17,8 +17,8 @@
 // exit to the other side.
 
 #include <cstdint>
-#include <map>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -30,7 +30,19 @@ enum class QueryTriggers { Include, Ignore };
 
 inline constexpr LayerMask kAllLayers = ~LayerMask{0};
 
-class Collider : public Component {
+namespace detail {
+// A collider's shape in world space.
+struct WorldShape {
+  int kind = 0;  // Collider::Shape
+  Vec3 c;
+  float r = 0;  // sphere, capsule
+  float s = 0;  // capsule: half length of the vertical segment
+  Quat rot;     // box
+  Vec3 he;      // box half extents
+};
+}  // namespace detail
+
+class Collider : public Component, private TransformWatcher {
  public:
   enum class Shape { Sphere, Capsule, Box };
   struct Bounds {
@@ -57,10 +69,30 @@ class Collider : public Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   friend class Physics;
+  void OnTransformChanged() override;
+  // The world shape, rebuilt only when the transform or a shape field changed.
+  const detail::WorldShape& shaped() const;
+  struct Fields {
+    Shape shape;
+    Vec3 center;
+    float radius, height;
+    Vec3 size;
+    bool operator==(const Fields&) const = default;
+  };
+  Fields fields() const { return {shape, center, radius, height, size}; }
   std::uint64_t id_ = 0;
+  bool registered_ = false;
+  bool queued_ = false;  // in the physics module's list of moved colliders
+  Physics* physics_ = nullptr;
+  mutable std::uint64_t builtFor_ = ~std::uint64_t{0};  // transform version of the cache
+  mutable Fields builtFrom_{};
+  mutable detail::WorldShape world_;
+  mutable Bounds bounds_;
+  std::vector<Collider*> partners_;  // the other sides of its open pairs
 };
 
 // Moves its object each physics step when not kinematic: v += g dt (with gravity), p += v dt.
@@ -83,6 +115,9 @@ struct CastHit {
 
 class Physics {
  public:
+  struct Span {
+    Vec3 lo, hi;
+  };
   explicit Physics(World& world);
   static Physics& Of(World& world) { return world.Module<Physics>(); }
 
@@ -110,13 +145,37 @@ class Physics {
   void Register(Collider& c);
   void Unregister(Collider& c);
   bool Eligible(const Collider& c, LayerMask mask, QueryTriggers q) const;
-  bool IsLive(const Collider& c) const;
 
   World* world_;
   std::uint64_t nextId_ = 1;
-  std::vector<Collider*> live_;  // enabled colliders on active objects, by id
+  using Key = std::pair<std::uint64_t, std::uint64_t>;  // (lower id, higher id)
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+      return std::hash<std::uint64_t>()(k.first * 0x9E3779B97F4A7C15ull ^ k.second);
+    }
+  };
+  struct Pair {
+    Ref<Collider> a, b;
+    std::uint64_t seen = 0;  // the last step that found them touching
+  };
+  // Brings every live collider's cached shape and bounds up to date.
+  void Sync() const;
+  // Moved since the last sync, and enabled since the last step (whose fields may still be
+  // set by their builder); only these are brought up to date between steps.
+  mutable std::vector<Collider*> moved_, fresh_;
+  std::size_t IndexOf(const Collider& c) const;
+  void OpenPair(const Key& key, Collider& a, Collider& b);
+  bool ClosePair(const Key& key, Collider& a, Collider& b);
+
+  std::vector<Collider*> live_;      // enabled colliders on active objects, by id
+  mutable std::vector<Span> boxes_;  // their bounds, index for index, slightly loose
   std::vector<Rigidbody*> bodies_;
-  std::map<std::pair<std::uint64_t, std::uint64_t>, std::pair<Ref<Collider>, Ref<Collider>>> pairs_;
+  // Looked up by key; never walked in an order that reaches the results.
+  std::unordered_map<Key, Pair, KeyHash> pairs_;
+  std::uint64_t steps_ = 0;
+  // The sweep order (indices into live_), reused while the live set is unchanged.
+  std::vector<std::size_t> order_;
+  std::uint64_t orderEpoch_ = ~std::uint64_t{0}, registrations_ = 0;
   std::uint32_t matrix_[32];
 };
 

@@ -233,3 +233,35 @@ TEST(Animator, AHandlerThatChangesTheStateDropsTheOldStatesLaterEventsThatFrame)
   EXPECT_EQ(anim.stateTime(), 0) << "the new state starts from its beginning";
 }
 }  // namespace
+
+namespace {
+TEST(Animator, EntryEventsFireOnTheFirstFrameAndAfterPlayAndDefaultsAnswerUnsetParameters) {
+  World world;
+  GameObject& go = world.CreateEmpty("Pickup");
+  auto& events = go.AddComponent<Events>();
+  auto c = std::make_shared<AnimController>();
+  AnimLayer l;
+  l.states = {{"Spawn", 1, false, {{0, "Appear"}}}, {"Hide", 1, false, {{0, "Vanish"}}}};
+  c->layers = {l, l};
+  c->boolDefaults = {{"isShoot", true}};
+  c->intDefaults = {{"StatusAnim", 4}};
+  auto& anim = go.AddComponent<Animator>();
+  anim.controller = c;
+  EXPECT_TRUE(anim.GetBool("isShoot"));
+  EXPECT_EQ(anim.GetInteger("StatusAnim"), 4);
+  EXPECT_FALSE(anim.GetBool("unknown"));
+  EXPECT_EQ(anim.GetInteger("unknown"), 0);
+  anim.Play("Hide", 1);  // before the first frame
+  anim.Play("Hide", 2);  // no such layer: nothing
+  anim.Play("Nowhere");
+  EXPECT_EQ(anim.currentState(1), "Hide");
+  EXPECT_EQ(anim.currentState(2), "");
+  EXPECT_EQ(anim.stateTime(2), 0);
+  world.Step(kDt);
+  EXPECT_EQ(events.got, (std::vector<std::pair<int, std::string>>{{1, "Appear"}, {1, "Vanish"}}));
+  anim.Play("Hide");
+  world.Step(kDt);
+  EXPECT_EQ(events.got.back(), (std::pair<int, std::string>{2, "Vanish"}));
+  EXPECT_EQ(events.got.size(), 3u);
+}
+}  // namespace
