@@ -346,10 +346,11 @@ void Physics::Register(Collider& c) {
   auto at = std::lower_bound(live_.begin(), live_.end(), &c,
                              [](Collider* x, Collider* y) { return x->id_ < y->id_; });
   boxes_.insert(boxes_.begin() + (at - live_.begin()), Loose(c.bounds()));
+  shapes_.insert(shapes_.begin() + (at - live_.begin()), c.world_);
+  byXRebuild_ = true;
   live_.insert(at, &c);
   c.registered_ = true;
   fresh_.push_back(&c);
-  ++registrations_;
 }
 
 void Physics::Unregister(Collider& c) {
@@ -357,6 +358,8 @@ void Physics::Unregister(Collider& c) {
   auto at = std::lower_bound(live_.begin(), live_.end(), &c,
                              [](Collider* x, Collider* y) { return x->id_ < y->id_; });
   boxes_.erase(boxes_.begin() + (at - live_.begin()));
+  shapes_.erase(shapes_.begin() + (at - live_.begin()));
+  byXRebuild_ = true;
   live_.erase(at);
   c.registered_ = false;
   if (c.queued_) {
@@ -364,7 +367,6 @@ void Physics::Unregister(Collider& c) {
     moved_.erase(std::remove(moved_.begin(), moved_.end(), &c), moved_.end());
   }
   fresh_.erase(std::remove(fresh_.begin(), fresh_.end(), &c), fresh_.end());
-  ++registrations_;
   // Its pairs end now, so nobody stays "inside" a collider that is gone; exits go out in
   // the order of the pairs' keys.
   std::vector<Collider*> others = std::move(c.partners_);
@@ -403,13 +405,44 @@ std::size_t Physics::IndexOf(const Collider& c) const {
   return static_cast<std::size_t>(at - live_.begin());
 }
 
+void Physics::Store(std::size_t i, const Collider& c) const {
+  boxes_[i] = Loose(c.bounds());
+  shapes_[i] = c.world_;
+  byXStale_ = true;
+}
+
+void Physics::Index() const {
+  if (!byXStale_ && !byXRebuild_) return;
+  if (byXRebuild_) {
+    byX_.resize(live_.size());
+    for (std::size_t i = 0; i < live_.size(); ++i)
+      byX_[i] = {boxes_[i].lo.x, static_cast<std::uint32_t>(i)};
+    std::sort(byX_.begin(), byX_.end());
+  } else {
+    for (auto& e : byX_) e.first = boxes_[e.second].lo.x;
+    std::sort(byX_.begin(), byX_.end());  // nearly sorted: cheap
+  }
+  widest_ = 0;
+  for (auto& b : boxes_) widest_ = std::max(widest_, b.hi.x - b.lo.x);
+  byXStale_ = byXRebuild_ = false;
+}
+
+template <class F>
+void Physics::Within(const Span& around, F&& visit) const {
+  Index();
+  auto from = std::lower_bound(byX_.begin(), byX_.end(),
+                               std::pair<float, std::uint32_t>{around.lo.x - widest_, 0});
+  for (auto it = from; it != byX_.end() && it->first <= around.hi.x; ++it)
+    if (MayTouch(boxes_[it->second], around)) visit(static_cast<std::size_t>(it->second));
+}
+
 void Physics::Sync() const {
   for (Collider* c : moved_) {
     c->queued_ = false;
-    boxes_[IndexOf(*c)] = Loose(c->bounds());
+    Store(IndexOf(*c), *c);
   }
   moved_.clear();
-  for (Collider* c : fresh_) boxes_[IndexOf(*c)] = Loose(c->bounds());
+  for (Collider* c : fresh_) Store(IndexOf(*c), *c);
 }
 
 bool Physics::Eligible(const Collider& c, LayerMask mask, QueryTriggers q) const {
@@ -421,13 +454,12 @@ std::vector<Ref<Collider>> Physics::OverlapSphere(Vec3 centre, float radius, Lay
   Sync();
   Span around = Loose({centre, {radius, radius, radius}});
   std::vector<std::pair<float, Collider*>> hits;
-  for (std::size_t i = 0; i < live_.size(); ++i) {
-    if (!MayTouch(boxes_[i], around)) continue;
+  Within(around, [&](std::size_t i) {
     Collider* c = live_[i];
-    if (!Eligible(*c, mask, q)) continue;
-    float d = Distance(c->world_, centre);
+    if (!Eligible(*c, mask, q)) return;
+    float d = Distance(shapes_[i], centre);
     if (d <= radius) hits.emplace_back(d, c);
-  }
+  });
   std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
     return a.first != b.first ? a.first < b.first : a.second->id_ < b.second->id_;
   });
@@ -447,18 +479,20 @@ std::optional<CastHit> Physics::SphereCast(Vec3 origin, float radius, Vec3 dir, 
   Span path =
       Loose({(origin + end) * 0.5f, Abs(end - origin) * 0.5f + Vec3{radius, radius, radius}});
   std::optional<CastHit> best;
-  for (std::size_t i = 0; i < live_.size(); ++i) {
-    if (!MayTouch(boxes_[i], path)) continue;
+  std::uint64_t bestId = 0;
+  Within(path, [&](std::size_t i) {
     Collider* c = live_[i];
-    if (!Eligible(*c, mask, q)) continue;
-    const WorldShape& w = c->world_;
-    if (Distance(w, origin) <= radius) continue;  // already overlapping at the start
+    if (!Eligible(*c, mask, q)) return;
+    const WorldShape& w = shapes_[i];
+    if (Distance(w, origin) <= radius) return;  // already overlapping at the start
     float t = Sweep(w, origin, n, radius);
-    if (t < 0 || t > maxDistance || (best && t >= best->distance)) continue;
+    if (t < 0 || t > maxDistance) return;
+    if (best && (t > best->distance || (t == best->distance && c->id_ > bestId))) return;
     Vec3 at = origin + n * t;
     Vec3 point = Closest(w, at);
     best = CastHit{RefTo(*c), point, Normalized(at - point), t};
-  }
+    bestId = c->id_;
+  });
   return best;
 }
 
@@ -479,7 +513,7 @@ void Physics::Step() {
   ++steps_;
   // Shape fields changed by hand on a collider that has not moved are taken up here.
   for (std::size_t i = 0; i < live_.size(); ++i)
-    if (!(live_[i]->fields() == live_[i]->builtFrom_)) boxes_[i] = Loose(live_[i]->bounds());
+    if (!(live_[i]->fields() == live_[i]->builtFrom_)) Store(i, *live_[i]);
   Sync();
   fresh_.clear();
   struct Event {
@@ -488,48 +522,64 @@ void Physics::Step() {
     bool start;
   };
   std::vector<Event> events;
-  // Sweep along x: only colliders whose bounds overlap in x are paired up. The order is
-  // kept from step to step, so mostly still colliders cost little to re-sort.
+  // Broadphase: a uniform grid over x and z. A pair is tested only in the cell where the
+  // lower corners of both boxes meet, so it is looked at once. Which cell comes first
+  // changes nothing: the events are sorted by key before delivery.
   const auto& boxes = boxes_;
-  auto minX = [&](std::size_t i) { return boxes[i].lo.x; };
-  auto before = [&](std::size_t x, std::size_t y) {
-    float mx = minX(x), my = minX(y);
-    return mx != my ? mx < my : x < y;
-  };
-  if (orderEpoch_ != registrations_ || order_.size() != live_.size()) {
-    order_.resize(live_.size());
-    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
-    std::sort(order_.begin(), order_.end(), before);
-    orderEpoch_ = registrations_;
-  } else {
-    for (std::size_t k = 1; k < order_.size(); ++k) {  // insertion sort: nearly sorted input
-      std::size_t v = order_[k];
-      std::size_t j = k;
-      for (; j > 0 && before(v, order_[j - 1]); --j) order_[j] = order_[j - 1];
-      order_[j] = v;
+  auto consider = [&](std::size_t i, std::size_t j) {
+    if (!MayTouch(boxes[i], boxes[j])) return;
+    Collider* a = live_[std::min(i, j)];
+    Collider* b = live_[std::max(i, j)];
+    if (&a->gameObject() == &b->gameObject()) return;
+    if (!LayersCollide(a->gameObject().layer, b->gameObject().layer)) return;
+    Key key{a->id_, b->id_};
+    auto known = pairs_.find(key);
+    if (known == pairs_.end() && !a->isTrigger && !b->isTrigger) return;
+    if (!ShapesOverlap(shapes_[std::min(i, j)], shapes_[std::max(i, j)])) return;
+    if (known != pairs_.end()) {
+      known->second.seen = steps_;
+    } else {
+      events.push_back({key, RefTo(*a), RefTo(*b), true});
     }
+  };
+  auto cellOf = [](float v) {
+    return static_cast<std::int32_t>(std::floor(std::clamp(v / kCell, -1e8f, 1e8f)));
+  };
+  auto cellKey = [](std::int32_t x, std::int32_t z) {
+    return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(z);
+  };
+  for (auto& cell : cells_) cell.second.clear();
+  if (cells_.size() > 4 * live_.size() + 256) cells_.clear();
+  big_.clear();
+  bigFlag_.assign(live_.size(), 0);
+  for (std::size_t i = 0; i < live_.size(); ++i) {
+    std::int32_t x0 = cellOf(boxes[i].lo.x), x1 = cellOf(boxes[i].hi.x);
+    std::int32_t z0 = cellOf(boxes[i].lo.z), z1 = cellOf(boxes[i].hi.z);
+    if (static_cast<std::int64_t>(x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCells) {
+      big_.push_back(i);  // floors and long walls meet everything instead
+      bigFlag_[i] = 1;
+      continue;
+    }
+    for (std::int32_t x = x0; x <= x1; ++x)
+      for (std::int32_t z = z0; z <= z1; ++z)
+        cells_[cellKey(x, z)].push_back(static_cast<std::uint32_t>(i));
   }
-  for (std::size_t oi = 0; oi < order_.size(); ++oi) {
-    std::size_t i = order_[oi];
-    float maxX = boxes[i].hi.x;
-    for (std::size_t oj = oi + 1; oj < order_.size() && minX(order_[oj]) <= maxX; ++oj) {
-      std::size_t j = order_[oj];
-      if (!MayTouch(boxes[i], boxes[j])) continue;
-      Collider* a = live_[std::min(i, j)];
-      Collider* b = live_[std::max(i, j)];
-      if (&a->gameObject() == &b->gameObject()) continue;
-      if (!LayersCollide(a->gameObject().layer, b->gameObject().layer)) continue;
-      Key key{a->id_, b->id_};
-      auto known = pairs_.find(key);
-      if (known == pairs_.end() && !a->isTrigger && !b->isTrigger) continue;
-      if (!ShapesOverlap(a->world_, b->world_)) continue;
-      if (known != pairs_.end()) {
-        known->second.seen = steps_;
-      } else {
-        events.push_back({key, RefTo(*a), RefTo(*b), true});
+  for (auto& [key, list] : cells_) {
+    auto cx = static_cast<std::int32_t>(key >> 32);
+    auto cz = static_cast<std::int32_t>(static_cast<std::uint32_t>(key));
+    for (std::size_t p = 0; p < list.size(); ++p) {
+      const Span& bi = boxes[list[p]];
+      for (std::size_t q = p + 1; q < list.size(); ++q) {
+        const Span& bj = boxes[list[q]];
+        if (cellOf(std::max(bi.lo.x, bj.lo.x)) != cx || cellOf(std::max(bi.lo.z, bj.lo.z)) != cz)
+          continue;
+        consider(list[p], list[q]);
       }
     }
   }
+  for (std::size_t i : big_)
+    for (std::size_t j = 0; j < live_.size(); ++j)
+      if (j != i && !(bigFlag_[j] && j < i)) consider(i, j);
   for (auto& [key, pair] : pairs_)
     if (pair.seen != steps_) events.push_back({key, pair.a, pair.b, false});
   std::sort(events.begin(), events.end(),

@@ -15,6 +15,11 @@
 // disabled or destroyed meanwhile) is closed at once with an exit to the sides still active.
 // Disabling a collider, deactivating or destroying its object ends its pairs at once with an
 // exit to the other side.
+//
+// World shapes are cached: a collider's shape is rebuilt when its transform (or an
+// ancestor) moves, turns or scales. Shape fields (shape, center, radius, height, size) set
+// in the frame the collider was enabled count at once; set later on a collider that does
+// not move, they count from the next physics step.
 
 #include <cstdint>
 #include <optional>
@@ -167,15 +172,27 @@ class Physics {
   void OpenPair(const Key& key, Collider& a, Collider& b);
   bool ClosePair(const Key& key, Collider& a, Collider& b);
 
-  std::vector<Collider*> live_;      // enabled colliders on active objects, by id
-  mutable std::vector<Span> boxes_;  // their bounds, index for index, slightly loose
+  std::vector<Collider*> live_;                     // enabled colliders on active objects, by id
+  mutable std::vector<Span> boxes_;                 // their bounds, index for index, slightly loose
+  mutable std::vector<detail::WorldShape> shapes_;  // and their shapes, packed for the sweep
+  void Store(std::size_t i, const Collider& c) const;
+  // Live indices by the low x of their bounds, for the queries; rebuilt lazily.
+  void Index() const;
+  template <class F>
+  void Within(const Span& around, F&& visit) const;
+  mutable std::vector<std::pair<float, std::uint32_t>> byX_;
+  mutable float widest_ = 0;
+  mutable bool byXStale_ = true, byXRebuild_ = true;
   std::vector<Rigidbody*> bodies_;
   // Looked up by key; never walked in an order that reaches the results.
   std::unordered_map<Key, Pair, KeyHash> pairs_;
   std::uint64_t steps_ = 0;
-  // The sweep order (indices into live_), reused while the live set is unchanged.
-  std::vector<std::size_t> order_;
-  std::uint64_t orderEpoch_ = ~std::uint64_t{0}, registrations_ = 0;
+  // The broadphase grid (cell -> indices into live_), kept between steps for its memory.
+  static constexpr float kCell = 4;
+  static constexpr std::int64_t kMaxCells = 64;
+  std::unordered_map<std::int64_t, std::vector<std::uint32_t>> cells_;
+  std::vector<std::size_t> big_;
+  std::vector<char> bigFlag_;
   std::uint32_t matrix_[32];
 };
 

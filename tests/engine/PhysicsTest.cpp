@@ -573,3 +573,78 @@ TEST_F(PhysicsFixture, ManyStillPairsStayOpenAndASeparationExitsBothSides) {
   EXPECT_EQ(log, (std::vector<std::string>{"zone8-unit8", "unit8-zone8"}));
 }
 }  // namespace
+
+namespace {
+// Shapes are cached; every way of moving or reshaping a collider must still reach queries
+// and pairs at once.
+TEST_F(PhysicsFixture, QueriesSeeEveryMoveAndReshapeWithoutAStep) {
+  GameObject& rig = world.CreateEmpty("rig");
+  GameObject& arm = world.CreateEmpty("arm", &rig.transform());
+  Collider& tip = Sphere("tip", {}, 0.5f);
+  tip.transform().SetParent(&arm.transform(), false);
+  world.Step(kDt);
+  auto at = [&](Vec3 p) { return physics.OverlapSphere(p, 0.1f, kAllLayers).size(); };
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    Vec3 expect;
+  } cases[] = {
+      {"grandparent moved",
+       [&] {
+         rig.transform().set_position({5, 0, 0});
+       },
+       {5, 0, 0}},
+      {"parent turned",
+       [&] {
+         arm.transform().set_localPosition({0, 0, 2});
+         arm.transform().set_localEulerAngles({0, 90, 0});
+         tip.transform().set_localPosition({0, 0, 1});
+       },
+       {6, 0, 2}},
+      {"parent scaled",
+       [&] {
+         arm.transform().set_localScale({3, 3, 3});
+       },
+       {8, 0, 2}},
+      {"re-parented", [&] { tip.transform().SetParent(nullptr, true); }, {8, 0, 2}},
+      {"moved alone",
+       [&] {
+         tip.transform().Translate({0, 1, 0}, Space::World);
+       },
+       {8, 1, 2}},
+  };
+  for (auto& c : cases) {
+    c.act();
+    EXPECT_EQ(at(c.expect), 1u) << c.what;
+    EXPECT_NEAR(Distance(tip.transform().position(), c.expect), 0, 1e-4) << c.what;
+    world.Step(kDt);
+  }
+  // A collider given its size right after it was added is found with that size.
+  Collider& wide = Sphere("wide", {40, 0, 0}, 0.5f);
+  wide.radius = 3;
+  EXPECT_EQ(at({42.8f, 0, 0}), 1u);
+  // Reshaped later, it takes the new size from the next step on.
+  world.Step(kDt);
+  wide.radius = 1;
+  world.Step(kDt);
+  EXPECT_EQ(at({42.8f, 0, 0}), 0u);
+  EXPECT_EQ(at({40.9f, 0, 0}), 1u);
+}
+
+TEST_F(PhysicsFixture, PairsFollowCollidersCarriedByTheirParent) {
+  std::vector<std::string> log;
+  Collider& zone = Box("zone", {10, 0, 0}, {2, 2, 2}, 0, true);
+  zone.gameObject().AddComponent<TriggerLog>(&log);
+  GameObject& cart = world.CreateEmpty("cart");
+  Collider& rider = Sphere("rider", {}, 0.5f);
+  rider.transform().SetParent(&cart.transform(), false);
+  world.Step(kDt);
+  EXPECT_TRUE(log.empty());
+  cart.transform().set_position({10, 0, 0});
+  world.Step(kDt);
+  EXPECT_EQ(log, (std::vector<std::string>{"zone+rider"}));
+  cart.transform().set_position({-10, 0, 0});
+  world.Step(kDt);
+  EXPECT_EQ(log.back(), "zone-rider");
+}
+}  // namespace
