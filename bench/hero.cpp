@@ -4,10 +4,10 @@
 
 #include <cmath>
 
+#include "content/EnemyAssembly.h"
 #include "content/HeroAssembly.h"
 #include "engine/physics/Physics.h"
 #include "engine/services/SettingsStore.h"
-#include "content/EnemyAssembly.h"
 #include "game/hero/BulletPlayer.h"
 #include "game/hero/Guncontrol.h"
 #include "game/hero/PlayerControl.h"
@@ -30,6 +30,8 @@ class Orbit : public Component {
 void BM_HeroFrame(benchmark::State& state) {
   const int bullets = static_cast<int>(state.range(0));
   const int targets = static_cast<int>(state.range(1));
+  // Electric: every bullet searches its neighbours each frame (the worst case); Spread: none.
+  const typeGun type = static_cast<typeGun>(state.range(2));
   MemorySettingsStore store;
   Services services;
   services.store = &store;
@@ -55,10 +57,12 @@ void BM_HeroFrame(benchmark::State& state) {
   w.Step(1.0f / 60);
   hero.isControl = true;
   hero.timeAttack = 1e9f;  // the volleys below stand for the ones in flight
-  std::string electric = "Electric";
-  hero.CheckGun(&electric);
+  std::string name(EnumName(type));
+  hero.CheckGun(&name);
   Guncontrol& gun = *hero.GUn;
-  for (int i = 0; i < bullets; ++i) gun.Shoot(dummies[static_cast<std::size_t>(i % targets)]);
+  const int perVolley = type == typeGun::Spread ? 6 : 1;
+  for (int i = 0; i < bullets / perVolley; ++i)
+    gun.Shoot(dummies[static_cast<std::size_t>(i % targets)]);
   for (int i = 0; i < 60; ++i) w.Step(1.0f / 60);
   for (auto _ : state) w.Step(1.0f / 60);
   int flying = 0;
@@ -67,7 +71,8 @@ void BM_HeroFrame(benchmark::State& state) {
   state.counters["targets"] = targets;
 }
 BENCHMARK(BM_HeroFrame)
-    ->Args({60, 30})
+    ->Args({60, 30, static_cast<int>(typeGun::Electric)})
+    ->Args({60, 30, static_cast<int>(typeGun::Spread)})
     ->Repetitions(9)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
