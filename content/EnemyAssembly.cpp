@@ -192,9 +192,9 @@ engine::Prefab EnemyPrefab(const EnemyTemplate& t) {
             root.layer = layers::Enemy;
             auto& col = root.AddComponent<engine::Collider>();
             col.shape = engine::Collider::Shape::Capsule;
-            col.radius = 0.5f;
-            col.height = 1.8f;
-            col.center = {0, 0.9f, 0};
+            col.radius = t.colliderRadius;
+            col.height = t.colliderHeight;
+            col.center = {0, t.colliderHeight / 2, 0};
             col.isTrigger = true;
             root.AddComponent<engine::Rigidbody>().isKinematic = true;
             auto& agent = root.AddComponent<engine::NavAgent>();
@@ -223,19 +223,27 @@ engine::Prefab EnemyPrefab(const EnemyTemplate& t) {
             GameObject& body = w.CreateEmpty("Body", &container.transform());
             e.Body = body.ref();
             GameObject& model = w.CreateEmpty("Model", &body.transform());
-            auto& mesh = model.AddComponent<engine::MeshRenderer>();
-            mesh.mesh = "capsule";
-            mesh.material = std::make_shared<engine::Material>();
-            mesh.material->name = name + "_skin";
-            e.MeshEnemy = engine::RefTo(mesh);
+            engine::MeshRenderer* mesh = nullptr;
+            if (t.model.empty()) {
+              mesh = &model.AddComponent<engine::MeshRenderer>();
+              mesh->mesh = "capsule";
+              mesh->material = std::make_shared<engine::Material>();
+              mesh->material->name = name + "_skin";
+            } else {
+              // The first part shows the stun tint.
+              GameObject& parts = BuildVisual(w, model.transform(), t.model);
+              mesh =
+                  parts.transform().GetChild(0).gameObject().GetComponent<engine::MeshRenderer>();
+            }
+            e.MeshEnemy = engine::RefTo(*mesh);
             auto& anim = model.AddComponent<engine::Animator>();
-            anim.controller = EnemyAnimController(t);
+            anim.controller = t.rig ? t.rig : EnemyAnimController(t);
             e.Anim = engine::RefTo(anim);
             model.AddComponent<AnimationEnemy>().parent = engine::RefTo(e);
             GameObject& muzzle = w.CreateEmpty("PosBullet", &body.transform());
             muzzle.transform().set_localPosition({0, 1.2f, 0.6f});
             e.PosBullet = muzzle.ref();
-            e.UIHealthCOntrol = engine::RefTo(BuildHealthBar(w, root, false, true));
+            e.UIHealthCOntrol = engine::RefTo(BuildHealthBar(w, root, false, true, t.healthBarY));
           }};
 }
 

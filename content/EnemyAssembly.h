@@ -3,6 +3,7 @@
 // house, the enemy templates and their pools, and the pickups' pool. The effect and hit-text
 // pools come with the home scene.
 
+#include <memory>
 #include <vector>
 
 #include "content/data/ContentData.h"
@@ -36,6 +37,14 @@ struct EnemyTemplate {
   float limitRange = 40;
   float timerandomPos = 3;
   bool isDelayDie = true;
+  // The capsule (standing on the unit's feet) and the walker's clearance.
+  float colliderRadius = 0.5f, colliderHeight = 1.8f;
+  float agentRadius = 0.5f;
+  float healthBarY = 2.4f;
+  // The model's parts, built under "Model"; a plain capsule when empty.
+  Visual model;
+  // The rig; EnemyAnimController(*this) when empty.
+  std::shared_ptr<const engine::AnimController> rig;
 };
 
 struct FightContent {
@@ -49,7 +58,7 @@ const FightContent& BuiltInFightContent();
 
 // The template of one enemy type.
 engine::Prefab EnemyPrefab(const EnemyTemplate& t);
-// The enemy animator: idle, run, attack (Attack at its hit frame, AttackDone at its end),
+// The built-in enemy animator: idle, run, attack (Attack at its hit frame, AttackDone at its end),
 // die. Attack lengths follow the kind: melee, ranged or standing.
 std::shared_ptr<const engine::AnimController> EnemyAnimController(const EnemyTemplate& t);
 

@@ -38,6 +38,12 @@ FightContent FightContentFrom(const ContentSet& content) {
     t.limitRange = e.limitRange;
     t.timerandomPos = e.timeRandomPos;
     t.isDelayDie = e.delayDie;
+    t.colliderRadius = e.colliderRadius;
+    t.colliderHeight = e.colliderHeight;
+    t.agentRadius = e.agent.radius;
+    t.healthBarY = e.healthBarY;
+    if (const TemplateData* model = content.Template(e.model)) t.model = model->visual;
+    if (const RigData* rig = content.Rig(e.rig)) t.rig = BuildAnimController(*rig);
     out.enemies.push_back(t);
   }
   out.house = content.scene.house;

@@ -1,0 +1,160 @@
+// The units of the scene carry the values of their data: an enemy taken from its pool has the
+// data's capsule, walking speed, model parts, health bar height and rig, and an edited
+// folder changes the unit that is built.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/HomeScene.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/Audio.h"
+#include "engine/nav/Nav.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Components.h"
+#include "engine/services/Device.h"
+#include "engine/services/SettingsStore.h"
+#include "game/enemies/EnemyControl.h"
+#include "game/foundation/PoolSpawn.h"
+#include "tests/content/ContentFixture.h"
+
+namespace {
+using namespace grimward;
+using engine::GameObject;
+constexpr float kDt = 1.0f / 64;
+
+// The home scene of one content set.
+struct Scene {
+  engine::MemorySettingsStore store;
+  engine::FakeDevice device;
+  engine::RecordingAudioBackend audio;
+  std::unique_ptr<engine::World> world;
+
+  explicit Scene(std::shared_ptr<const ContentSet> content) {
+    device.SetLocal({2024, 3, 15, 10, 0, 0});
+    engine::Services s;
+    s.store = &store;
+    s.device = &device;
+    s.audio = &audio;
+    world = std::make_unique<engine::World>(s, 1);
+    RegisterHomeScene(*world, std::move(content));
+    world->LoadScene(kHomeScene);
+    Step();
+  }
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      device.Advance(kDt);
+      world->Step(kDt);
+    }
+  }
+  GameObject& Spawn(TypeEnemy type) {
+    GameObject* go =
+        PoolSpawn::Instance()->Spawn(static_cast<PoolType>(static_cast<int>(type) + 14));
+    EXPECT_NE(go, nullptr) << EnumName(type);
+    return *go;
+  }
+};
+
+std::shared_ptr<const ContentSet> Load(std::initializer_list<content_test::Edit> edits) {
+  auto load = content_test::LoadEdited(edits);
+  EXPECT_NE(load.content, nullptr) << content_test::Listing(load.report);
+  return load.content;
+}
+
+const std::shared_ptr<const ContentSet>& Shipped() {
+  static const auto content = Load({});
+  return content;
+}
+
+// Records the animation events that reach its object.
+struct Calls : engine::Component {
+  std::vector<std::pair<std::string, float>> got;
+  bool OnMessage(std::string_view m) override {
+    got.emplace_back(std::string(m), world().time().time());
+    return false;
+  }
+};
+
+// The unit's rig alone, from the attack state's start: when "Attack" arrives (or -1).
+float AttackEventAfter(Scene& scene, GameObject& unit) {
+  unit.GetComponent<EnemyControl>()->set_enabled(false);  // it would pick its own states
+  GameObject& model = unit.transform().Find("Container/Body/Model")->gameObject();
+  auto* anim = model.GetComponent<engine::Animator>();
+  auto& calls = model.AddComponent<Calls>();
+  anim->SetInteger("StatusAnim", 2);
+  float start = scene.world->time().time();
+  scene.Step(static_cast<int>(2 / kDt));
+  for (const auto& [name, at] : calls.got)
+    if (name == "Attack") return at - start;
+  return -1;
+}
+
+// Checks one unit against its data.
+void ExpectBuiltFrom(Scene& scene, const ContentSet& c, const EnemyData& d) {
+  SCOPED_TRACE(EnumName(d.type));
+  GameObject& unit = scene.Spawn(d.type);
+  auto* col = unit.GetComponent<engine::Collider>();
+  ASSERT_NE(col, nullptr);
+  EXPECT_FLOAT_EQ(col->radius, d.colliderRadius);
+  EXPECT_FLOAT_EQ(col->height, d.colliderHeight);
+  EXPECT_FLOAT_EQ(col->center.y, d.colliderHeight / 2) << "the capsule stands on the feet";
+  auto* agent = unit.GetComponent<engine::NavAgent>();
+  ASSERT_NE(agent, nullptr);
+  EXPECT_FLOAT_EQ(agent->speed, d.canMove ? d.agent.speed : 0.0f);
+  EXPECT_FLOAT_EQ(unit.transform().Find("UIHealth")->localPosition().y, d.healthBarY);
+
+  const TemplateData* model = c.Template(d.model);
+  ASSERT_NE(model, nullptr);
+  engine::Transform* parts = unit.transform().Find("Container/Body/Model/Visual");
+  ASSERT_NE(parts, nullptr);
+  ASSERT_EQ(parts->childCount(), static_cast<int>(model->visual.size()));
+  for (int i = 0; i < parts->childCount(); ++i) {
+    auto* mesh = parts->GetChild(i).gameObject().GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->mesh, model->visual[i].mesh);
+    EXPECT_EQ(parts->GetChild(i).localScale(), model->visual[i].size);
+  }
+  auto* control = unit.GetComponent<EnemyControl>();
+  EXPECT_EQ(control->MeshEnemy.get(),
+            parts->GetChild(0).gameObject().GetComponent<engine::MeshRenderer>())
+      << "the stun tint shows on the model";
+
+  const RigData* rig = c.Rig(d.rig);
+  ASSERT_NE(rig, nullptr);
+  const ClipData* attack = rig->FindClip("attack");
+  ASSERT_NE(attack, nullptr);
+  ASSERT_FALSE(attack->events.empty());
+  EXPECT_EQ(attack->events[0].call, "Attack");
+  EXPECT_NEAR(AttackEventAfter(scene, unit), attack->events[0].t, 2 * kDt);
+}
+
+TEST(UnitsFromData, EveryShippedEnemyCarriesItsDatasBodyAgentModelAndRig) {
+  ASSERT_NE(Shipped(), nullptr);
+  Scene scene(Shipped());
+  ASSERT_EQ(Shipped()->enemies.size(), 9u);
+  for (const EnemyData& d : Shipped()->enemies) ExpectBuiltFrom(scene, *Shipped(), d);
+}
+
+TEST(UnitsFromData, AnEditedFolderChangesTheBuiltUnit) {
+  auto edited = Load({
+      {"enemies.json", "/enemies/EnemyWolf/collider", R"({"radius": 0.9, "height": 2.5})"},
+      {"enemies.json", "/enemies/EnemyWolf/agent/speed", "6.5"},
+      {"enemies.json", "/enemies/EnemyWolf/healthBarY", "3.25"},
+      {"enemies.json", "/enemies/EnemyWolf/model", R"("model_mage")"},
+      {"animations.json", "/rigs/enemy_melee/states/2/events/0/t", "0.5"},
+  });
+  ASSERT_NE(edited, nullptr);
+  Scene scene(edited);
+  GameObject& wolf = scene.Spawn(TypeEnemy::EnemyWolf);
+  auto* col = wolf.GetComponent<engine::Collider>();
+  EXPECT_FLOAT_EQ(col->radius, 0.9f);
+  EXPECT_FLOAT_EQ(col->height, 2.5f);
+  EXPECT_FLOAT_EQ(wolf.GetComponent<engine::NavAgent>()->speed, 6.5f);
+  EXPECT_FLOAT_EQ(wolf.transform().Find("UIHealth")->localPosition().y, 3.25f);
+  EXPECT_EQ(wolf.transform().Find("Container/Body/Model/Visual")->childCount(),
+            static_cast<int>(edited->Template("model_mage")->visual.size()));
+  EXPECT_NEAR(AttackEventAfter(scene, wolf), 0.5f, 2 * kDt);
+  // The same checks against the data, for every type of the edited set.
+  for (const EnemyData& d : edited->enemies) ExpectBuiltFrom(scene, *edited, d);
+}
+
+}  // namespace
