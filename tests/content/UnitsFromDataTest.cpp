@@ -15,6 +15,7 @@
 #include "engine/services/SettingsStore.h"
 #include "game/enemies/EnemyControl.h"
 #include "game/foundation/PoolSpawn.h"
+#include "game/hero/PlayerControl.h"
 #include "tests/content/ContentFixture.h"
 
 namespace {
@@ -155,6 +156,32 @@ TEST(UnitsFromData, AnEditedFolderChangesTheBuiltUnit) {
   EXPECT_NEAR(AttackEventAfter(scene, wolf), 0.5f, 2 * kDt);
   // The same checks against the data, for every type of the edited set.
   for (const EnemyData& d : edited->enemies) ExpectBuiltFrom(scene, *edited, d);
+}
+
+TEST(UnitsFromData, TheHerosCapsuleAndRigFollowAnEditedFolder) {
+  auto edited = Load({
+      {"heroes.json", "/controller/colliderRadius", "0.7"},
+      {"heroes.json", "/controller/colliderHeight", "2.2"},
+      {"animations.json", "/rigs/hero/overlays/isShoot/events/0/t", "0.3"},
+  });
+  ASSERT_NE(edited, nullptr);
+  Scene scene(edited);
+  auto* hero = PlayerControl::Instance();
+  ASSERT_NE(hero, nullptr);
+  auto* col = hero->gameObject().GetComponent<engine::Collider>();
+  ASSERT_NE(col, nullptr);
+  EXPECT_FLOAT_EQ(col->radius, 0.7f);
+  EXPECT_FLOAT_EQ(col->height, 2.2f);
+  EXPECT_FLOAT_EQ(col->center.y, 1.1f);
+  GameObject& model = hero->transform().Find(edited->heroes.heroes[0].name)->gameObject();
+  ASSERT_TRUE(model.activeInHierarchy());
+  auto& calls = model.AddComponent<Calls>();
+  model.GetComponent<engine::Animator>()->SetBool("isShoot", true);
+  float start = scene.world->time().time();
+  scene.Step(static_cast<int>(0.5f / kDt));
+  ASSERT_FALSE(calls.got.empty());
+  EXPECT_EQ(calls.got[0].first, "SHoot");
+  EXPECT_NEAR(calls.got[0].second - start, 0.3f, 2 * kDt);
 }
 
 }  // namespace
