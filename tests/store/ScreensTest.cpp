@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "StoreTestSupport.h"
 #include "engine/net/FakeHttpClient.h"
 #include "engine/services/WebView.h"
@@ -19,6 +21,28 @@
 
 namespace {
 using namespace storetest;
+
+// Keeps what was saved apart from what is only set, so a test can restart on the saved state.
+class RestartableStore : public engine::MemorySettingsStore {
+ public:
+  void Restart() { Reset(disk_); }
+
+ protected:
+  bool Persist(const std::set<std::string, std::less<>>& changed, bool deletedAll) override {
+    if (deletedAll) disk_.clear();
+    for (const auto& k : changed) {
+      auto it = values().find(k);
+      if (it == values().end())
+        disk_.erase(k);
+      else
+        disk_[k] = it->second;
+    }
+    return true;
+  }
+
+ private:
+  Map disk_;
+};
 
 struct Screens : ::testing::Test {
   Screens() {
@@ -67,7 +91,7 @@ struct Screens : ::testing::Test {
   }
 
   LogCapture logs;
-  engine::MemorySettingsStore store;
+  RestartableStore store;
   engine::FakeDevice device;
   engine::FakeHttpClient http;
   engine::FakeWebViewFactory views;
@@ -194,6 +218,72 @@ TEST_F(Screens, APaidAnswerForAnotherOrderOrAmountCreditsNothing) {
       R"({"status":1,"data":{"order_no":"PC10","status":9}})");
   EXPECT_EQ(ledger->SettlePayC("PC10", cancelled), OrderLedger::Outcome::Failed);
   EXPECT_EQ(ledger->OpenCount(), 0);
+}
+
+TEST_F(Screens, OnlyTheNewestCreditedOrdersAreKeptAndARepeatOfOneIsNotCreditedAgain) {
+  auto* ledger = OrderLedger::Instance();
+  auto paid = [&](const std::string& ref) {
+    return NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(
+        PaidAnswer(ref, "10"));
+  };
+  const int total = static_cast<int>(OrderLedger::kKeepCredited) + 1;
+  for (int i = 0; i < total; ++i) {
+    const std::string ref = "PC" + std::to_string(i);
+    Page(ref, 2);
+    ASSERT_EQ(ledger->SettlePayC(ref, paid(ref)), OrderLedger::Outcome::Credited) << ref;
+  }
+  // An open order is never pushed out by credited ones.
+  Page("PCopen", 2);
+  EXPECT_EQ(gold, 1200 * total);
+  auto orders = ledger->Orders();
+  ASSERT_EQ(orders.size(), OrderLedger::kKeepCredited + 1);
+  EXPECT_EQ(orders.front().ref, "PC1") << "the oldest credited order is the one dropped";
+  EXPECT_EQ(orders[orders.size() - 2].ref, "PC" + std::to_string(total - 1));
+  EXPECT_EQ(orders.back().ref, "PCopen");
+  EXPECT_EQ(ledger->OpenCount(), 1);
+
+  // A late repeat of a kept order credits nothing; one of the dropped order is not listed.
+  const std::pair<std::string, OrderLedger::Outcome> repeats[] = {
+      {"PC1", OrderLedger::Outcome::AlreadyCredited},
+      {"PC" + std::to_string(total - 1), OrderLedger::Outcome::AlreadyCredited},
+      {"PC0", OrderLedger::Outcome::Refused},
+  };
+  for (const auto& [ref, outcome] : repeats)
+    EXPECT_EQ(ledger->SettlePayC(ref, paid(ref)), outcome) << ref;
+  EXPECT_EQ(gold, 1200 * total);
+  EXPECT_EQ(ledger->Orders().size(), OrderLedger::kKeepCredited + 1);
+}
+
+TEST_F(Screens, ADroppedOrderIsGoneAfterARestart) {
+  auto* ledger = OrderLedger::Instance();
+  auto answer = [](const std::string& ref, int status) {
+    return NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(
+        R"({"status":1,"data":{"order_no":")" + ref + R"(","status":)" + std::to_string(status) +
+        "}}");
+  };
+  const int created = static_cast<int>(NetWorkPayC::QueryOrderState::Creat);
+  const std::pair<int, int> cases[] = {
+      {static_cast<int>(NetWorkPayC::QueryOrderState::PayCancel), 1},
+      {static_cast<int>(NetWorkPayC::QueryOrderState::PayFailed), 1},
+      {created, OrderLedger::kAbandonAfter},  // never paid
+  };
+  for (const auto& [status, answers] : cases) {
+    SCOPED_TRACE(status);
+    Page("PCdrop", 3);
+    Page("PCkeep", 2);
+    store.Restart();
+    ASSERT_EQ(ledger->OpenCount(), 2) << "both orders were saved when listed";
+    for (int i = 0; i + 1 < answers; ++i)
+      EXPECT_EQ(ledger->SettlePayC("PCdrop", answer("PCdrop", status)), OrderLedger::Outcome::Open);
+    EXPECT_EQ(ledger->SettlePayC("PCdrop", answer("PCdrop", status)), OrderLedger::Outcome::Failed);
+    store.Restart();
+    auto orders = ledger->Orders();
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0].ref, "PCkeep");
+    store.DeleteAll();
+    store.Save();
+  }
+  EXPECT_EQ(gold + gems, 0);
 }
 
 TEST_F(Screens, AGameServerCommitCreditsOnlyItsOwnOrderAndPack) {
