@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
   app.add_option("--report", report, "Autoplay: one report line per map, as text or json")
       ->check(CLI::IsMember({"text", "json"}));
   app.add_option("--record", autoplay.recordFile,
-                 "Autoplay: write the seed and every frame's inputs to this file");
+                 "Autoplay, or a person's fight in the window (then with 1/60 s frames and a "
+                 "1920x1080 layout): write the seed and every frame's inputs to this file");
   app.add_option("--replay", autoplay.replayFile,
                  "Autoplay: play the inputs of this file instead of the scripted player");
   bool gles = false;
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
     window.screenshot = screenshot;
     window.gles = gles;
     window.benchFrames = benchFrames;
+    window.recordFile = autoplay.recordFile;
+    window.seed = headless.seed;
     window.started = started;
     window.clips = {grimward::clips::Click(), grimward::clips::Hit(), grimward::clips::Jingle(),
                     grimward::clips::MusicLoop()};

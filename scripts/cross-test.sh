@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # The phone target's first proof: cross-builds the engine, game, store, content and the
-# headless program for aarch64 Linux, runs the headless test binaries and an autoplay run
-# under qemu, and checks that the run ends in the same state as the native build's.
+# headless program for aarch64 Linux, runs the headless test binaries and an autoplay fight
+# under qemu, and checks that the fight ends with the same stateHash as the native build's.
 # Usage: scripts/cross-test.sh [--skip-install]   (./grimward cross-test)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 JOBS=${JOBS:-3}
 SEED=${CROSS_SEED:-7}
-FRAMES=${CROSS_FRAMES:-1800}
 
 ARM_LIBS=(libsqlite3-dev libspdlog-dev libfmt-dev libcurl4-openssl-dev libssl-dev zlib1g-dev
           libcpp-httplib-dev libgtest-dev libgmock-dev librecast-dev)
@@ -70,18 +69,14 @@ if ! diff <(grep '^p\.' "$work/probe-native.txt") <(grep '^p\.' "$work/probe-arm
   exit 1
 fi
 
-echo "== the same run on both CPUs (seed $SEED, $FRAMES frames)"
-run() {  # program prefix... -> the run's output without the save path line
-  # Without the save path, and without the wall clock's time to the daily reset.
-  "$@" --headless --seed "$SEED" --frames "$FRAMES" --save "$work/$RANDOM.db" |
-    grep -v -e '^save: ' -e 'Resets in'
+echo "== the same autoplay fight on both CPUs (seed $SEED, one map)"
+run() {  # program prefix... -> the map's JSON report (its stateHash is what must agree)
+  "$@" --headless --autoplay --maps 1 --report json --seed "$SEED" --save "$work/$RANDOM.db" |
+    grep '"stateHash"'
 }
 run build/release/app/grimward > "$work/native.txt"
 run qemu-aarch64 build/aarch64/app/grimward > "$work/arm.txt"
-hash() {
-  if grep -q '"stateHash"' "$1"; then grep -o '"stateHash"[^,}]*' "$1" | tail -1
-  else sha256sum < "$1" | cut -c1-16; fi
-}
+hash() { grep -o '"stateHash":"[0-9a-f]*"' "$1" | tail -1; }
 echo "native:  $(hash "$work/native.txt")"
 echo "aarch64: $(hash "$work/arm.txt")"
 if ! diff -u "$work/native.txt" "$work/arm.txt"; then

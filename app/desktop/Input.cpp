@@ -104,17 +104,20 @@ engine::InputField* DesktopInput::FieldAt(Vec2 screen) const {
   return nullptr;
 }
 
-void DesktopInput::Press(Vec2 screen, int id, int kind) {
+void DesktopInput::Send(char kind, int id, Vec2 at) {
   auto& ui = engine::EventSystem::Of(*world_);
+  if (kind == 'D') ui.PointerDown(id, at);
+  if (kind == 'M') ui.PointerMove(id, at);
+  if (kind == 'U') ui.PointerUp(id, at);
+  if (onPointer) onPointer(world_->time().frameCount(), kind, id, at);
+}
+
+void DesktopInput::Press(Vec2 screen, int id, int kind) {
   if (kind == 0) {
     auto* f = FieldAt(screen);
     focus_ = f ? f->gameObject().ref() : engine::Ref<engine::GameObject>{};
-    ui.PointerDown(id, screen);
-  } else if (kind == 1) {
-    ui.PointerMove(id, screen);
-  } else {
-    ui.PointerUp(id, screen);
   }
+  Send(kind == 0 ? 'D' : kind == 1 ? 'M' : 'U', id, screen);
 }
 
 void DesktopInput::Dash() {
@@ -132,9 +135,8 @@ void DesktopInput::Dash() {
 
 void DesktopInput::Update() {
   auto target = seams_.steerTarget ? seams_.steerTarget(*world_) : std::nullopt;
-  auto& ui = engine::EventSystem::Of(*world_);
   if (!target) {
-    if (fingerDown_) ui.PointerUp(kVirtualFinger, fingerAt_);
+    if (fingerDown_) Send('U', kVirtualFinger, fingerAt_);
     fingerDown_ = false;
     script_.clear();
     return;
@@ -143,11 +145,11 @@ void DesktopInput::Update() {
   auto down = [&] {
     fingerAt_ = centre;
     fingerDown_ = true;
-    ui.PointerDown(kVirtualFinger, centre);
+    Send('D', kVirtualFinger, centre);
   };
   auto move = [&](Vec2 to) {
     fingerAt_ = to;
-    ui.PointerMove(kVirtualFinger, to);
+    Send('M', kVirtualFinger, to);
   };
   if (!script_.empty()) {
     auto [step, dir] = script_.front();
@@ -163,7 +165,7 @@ void DesktopInput::Update() {
         move(centre);
         break;
       case Step::Up:
-        ui.PointerUp(kVirtualFinger, fingerAt_);
+        Send('U', kVirtualFinger, fingerAt_);
         fingerDown_ = false;
         break;
     }
@@ -178,7 +180,7 @@ void DesktopInput::Update() {
   } else if (fingerDown_) {
     // Back to the centre before letting go, so a short key press never reads as a flick.
     if (fingerAt_ != centre) return move(centre);
-    ui.PointerUp(kVirtualFinger, fingerAt_);
+    Send('U', kVirtualFinger, fingerAt_);
     fingerDown_ = false;
   }
 }

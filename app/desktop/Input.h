@@ -56,9 +56,14 @@ class DesktopInput {
   engine::Vec2 steer() const;
   engine::InputField* focusedField() const;
 
+  // Sees every pointer event sent to the world: the frame it goes in before (the world's
+  // frame count), D/M/U, the pointer id and the screen point. For recording a fight.
+  std::function<void(int frame, char kind, int id, engine::Vec2 at)> onPointer;
+
  private:
   enum class Step { Down, MoveTo, MoveCentre, Up };
   void Press(engine::Vec2 screen, int id, int kind);
+  void Send(char kind, int id, engine::Vec2 at);
   void Dash();
   engine::InputField* FieldAt(engine::Vec2 screen) const;
 

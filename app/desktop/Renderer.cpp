@@ -215,9 +215,12 @@ const Renderer::Mesh& Renderer::MeshFor(const std::string& name) {
   return meshes_.emplace(name, m).first->second;
 }
 
-void Renderer::Draw(engine::World& world, int width, int height) {
+void Renderer::Draw(engine::World& world, int viewportWidth, int viewportHeight,
+                    engine::Vec2 logical) {
   stats_ = {};
-  glViewport(0, 0, width, height);
+  glViewport(0, 0, viewportWidth, viewportHeight);
+  const int width = logical.x > 0 ? static_cast<int>(logical.x) : viewportWidth;
+  const int height = logical.y > 0 ? static_cast<int>(logical.y) : viewportHeight;
   glClearColor(0.16f, 0.18f, 0.22f, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   engine::Camera* cam = ActiveCamera(world);

@@ -32,7 +32,10 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  void Draw(engine::World& world, int width, int height);
+  // Draws into a width x height viewport. The scene and the UI are laid out for the logical
+  // size when one is given (the headless runner's 1920 x 1080 while a fight is recorded, so
+  // its pointer positions replay exactly), else for the viewport's.
+  void Draw(engine::World& world, int width, int height, engine::Vec2 logical = {});
   bool ok() const { return ok_; }
   bool gles() const { return gles_; }
   const FrameStats& stats() const { return stats_; }

@@ -102,6 +102,17 @@ bool SavePng(const std::string& path, int w, int h) {
   return true;
 }
 
+bool WriteInputRecord(const std::string& path, std::uint32_t seed,
+                      const std::vector<RecordedPointer>& events) {
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  if (!f) return false;
+  std::fprintf(f, "grimward-inputs 1\nseed %u\nmaps 1\n", seed);
+  for (const auto& e : events)
+    std::fprintf(f, "%d %c %d %.9g %.9g\n", e.frame, e.kind, e.id, static_cast<double>(e.at.x),
+                 static_cast<double>(e.at.y));
+  return std::fclose(f) == 0;
+}
+
 namespace {
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
@@ -153,6 +164,13 @@ int RunWindow(const WindowOptions& options,
       world.time().targetFrameRate = 60;
       Preload(mixer, world, options.clips);
       DesktopInput input(world, options.seams);
+      const bool recording = !options.recordFile.empty();
+      const engine::Vec2 logical = recording ? engine::Vec2{1920, 1080} : engine::Vec2{};
+      std::vector<RecordedPointer> recorded;
+      if (recording)
+        input.onPointer = [&](int frame, char kind, int id, engine::Vec2 at) {
+          recorded.push_back({frame, kind, id, at});
+        };
       int limit = bench ? options.benchFrames : options.frames;
       std::vector<double> frameMs, stepMs;
       long drawCalls = 0;
@@ -164,11 +182,13 @@ int RunWindow(const WindowOptions& options,
         engine::Vec2 size = window->drawable();
         int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
         SDL_Event e;
-        while (SDL_PollEvent(&e)) running = input.Feed(e, size, window->size()) && running;
+        engine::Vec2 screen = recording ? logical : size;
+        while (SDL_PollEvent(&e)) running = input.Feed(e, screen, window->size()) && running;
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>(static_cast<double>(now - last) / freq);
         last = now;
-        if (input.paused()) {
+        // A recorded fight never stops: its replay could not stop at the same frames.
+        if (input.paused() && !recording) {
           // Deliver the pause (the store saves), then hold the game still until focus returns.
           if (!wasPaused) world.Step(0);
           wasPaused = true;
@@ -177,11 +197,11 @@ int RunWindow(const WindowOptions& options,
           wasPaused = false;
           input.Update();
           if (options.beforeStep) options.beforeStep(world, frame);
-          world.Step(bench ? 1.0f / 60.0f : std::min(dt, 1.0f / 3.0f));
+          world.Step(bench || recording ? 1.0f / 60.0f : std::min(dt, 1.0f / 3.0f));
           if (bench)
             stepMs.push_back(static_cast<double>(SDL_GetPerformanceCounter() - now) / freq * 1e3);
         }
-        renderer.Draw(world, w, h);
+        renderer.Draw(world, w, h, logical);
         if (!options.screenshot.empty() && limit >= 0 && frame + 1 == limit)
           SavePng(options.screenshot, w, h);
         window->Swap();
@@ -209,6 +229,12 @@ int RunWindow(const WindowOptions& options,
             static_cast<double>(drawCalls) / static_cast<double>(frameMs.size()),
             PeakRssKb() / 1024, Percentile(stepMs, 0.5));
         std::fflush(stdout);
+      }
+      if (recording) {
+        if (WriteInputRecord(options.recordFile, options.seed, recorded))
+          engine::Log().Info("{} inputs recorded to {}", recorded.size(), options.recordFile);
+        else
+          engine::Log().Error("cannot write the input record {}", options.recordFile);
       }
       world.SendAppQuit();
       world.Step(0);

@@ -29,6 +29,11 @@ struct WindowOptions {
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
   InputSeams seams = DefaultInputSeams();
   std::vector<engine::ClipRef> clips;  // synthesized before the first frame
+  // Records the fight's inputs here, in the headless runner's input-record format: the
+  // world steps 1/60 s a frame and the UI is laid out at 1920 x 1080 (scaled to the
+  // window), so `--headless --replay FILE` plays the same fight.
+  std::string recordFile;
+  std::uint32_t seed = 1;
   // Runs once per frame before the world steps (after input), e.g. to click Play.
   std::function<void(engine::World&, int frame)> beforeStep;
 };
@@ -62,6 +67,18 @@ bool StartSdl();
 // The last drawn frame, RGBA, bottom row first.
 std::vector<std::uint8_t> ReadPixels(int width, int height);
 bool SavePng(const std::string& path, int width, int height);
+
+// One pointer event of a recorded fight: before the world's frame `frame`, kind D/M/U.
+struct RecordedPointer {
+  int frame;
+  char kind;
+  int id;
+  engine::Vec2 at;
+};
+// "grimward-inputs 1", "seed N", "maps 1", then one "frame kind id x y" line per event
+// (x and y with 9 significant digits, so floats come back exactly). False when unwritable.
+bool WriteInputRecord(const std::string& path, std::uint32_t seed,
+                      const std::vector<RecordedPointer>& events);
 
 // Opens the window and runs until closed. makeWorld builds the world with the audio backend
 // it is given; the world then lives as long as the window. Returns the exit code.
