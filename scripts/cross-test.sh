@@ -47,9 +47,10 @@ for t in build/aarch64/tests/*_tests; do
   [ -x "$t" ] || continue
   echo "-- $(basename "$t")"
   # Left out: under emulation a TLS handshake alone outlasts the one-second time-outs of the
-  # transport test, and the dev server (a desktop tool for the shop) is not cross-built.
+  # transport test; and the suites that talk to the dev server (a desktop tool for the shop,
+  # not cross-built).
   (cd build/aarch64/tests && qemu-aarch64 "./$(basename "$t")" --gtest_brief=1 \
-     --gtest_filter=-CurlHttp.TransportFailuresMapToTheirStates:DevServer.*) ||
+     --gtest_filter=-CurlHttp.TransportFailuresMapToTheirStates:DevServer.*:Purchase.*) ||
     failed+=("$(basename "$t")")
 done
 
