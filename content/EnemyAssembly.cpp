@@ -125,6 +125,7 @@ FightContent MakeBuiltIn() {
       stander(Sp, 400, 25, 12, 1.0f, L::Machine, PoolType::BulletE, 16, 6),
       stander(Pc, 500, 40, 3.0f, 1.5f, L::Nomove, PoolType::BulletE, 10, 7),
   };
+  c.bosses = BuiltInBosses();
   return c;
 }
 
@@ -267,6 +268,9 @@ void BuildEnemySide(World& w, GameObject* parent, PoolSpawn& pools, GameObject& 
   AddPool(pools, PoolType::ItemBonues, PickupPrefab());
   for (const EnemyTemplate& t : content.enemies)
     AddPool(pools, static_cast<PoolType>(static_cast<int>(t.type) + 14), EnemyPrefab(t));
+  for (const BossTemplate& t : content.bosses)
+    AddPool(pools, static_cast<PoolType>(static_cast<int>(t.type) + 7), BossPrefab(t));
+  BuildSkillLibrary(w, parent);
 
   GameObject& house = w.CreateEmpty("EnemyHouse", parent ? &parent->transform() : nullptr);
   house.transform().set_position(content.house);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/BossAssembly.h"
 #include "content/data/ContentData.h"
 #include "engine/core/World.h"
 #include "game/enemies/EnemyControl.h"
@@ -50,6 +51,7 @@ struct EnemyTemplate {
 struct FightContent {
   std::vector<ListTurninMap> maps;
   std::vector<EnemyTemplate> enemies;
+  std::vector<BossTemplate> bosses;
   engine::Vec3 house{0, 0, 95};
 };
 

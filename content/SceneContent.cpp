@@ -46,6 +46,7 @@ FightContent FightContentFrom(const ContentSet& content) {
     if (const RigData* rig = content.Rig(e.rig)) t.rig = BuildAnimController(*rig);
     out.enemies.push_back(t);
   }
+  out.bosses = BuiltInBosses();
   out.house = content.scene.house;
   return out;
 }

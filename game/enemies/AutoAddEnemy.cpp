@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/services/Log.h"
 #include "engine/services/SettingsStore.h"
+#include "game/bosses/BossControl.h"
 #include "game/enemies/EnemyControl.h"
 #include "game/enemies/WaveTiming.h"
 #include "game/foundation/KeySave.h"
@@ -94,6 +95,8 @@ void AutoAddEnemy::CHeckTImeCooldown() {
   }
   if (timeTurn >= waves::kBossEntry && inforTurn->isBoss && !isAddBoss) {
     if (GameObject* boss = addBoss(inforTurn->turnBoss.typeBoss)) {
+      if (auto* unit = boss->GetComponent<BossControl>())
+        unit->SetInforHeroes(inforTurn->turnBoss.Level);
       boss->transform().SetParent(&transform());
       boss->transform().set_position(RandomPos());
     }
@@ -123,9 +126,10 @@ GameObject* AutoAddEnemy::AddEnemy(TypeEnemy type) {
 }
 
 GameObject* AutoAddEnemy::addBoss(TypeBoss type) {
-  // Bosses are not in the game yet: the turn goes on with its regular enemies.
-  engine::Log().Warning("Boss {} skipped: bosses are not available yet", EnumName(type));
-  return nullptr;
+  int t = static_cast<int>(type);
+  if (t < 0 || t >= EnumCount<TypeBoss>()) return nullptr;
+  auto* pools = PoolSpawn::Instance();
+  return pools ? pools->Spawn(static_cast<PoolType>(t + 7)) : nullptr;
 }
 
 bool AutoAddEnemy::CHeckSpawAll() const {
@@ -169,8 +173,7 @@ void AutoAddEnemy::NextTurn() {
 void AutoAddEnemy::CheckNumE() {
   auto* gc = GameControl::Instance();
   if (!gc || !inforTurn) return;
-  // The boss's place in the counter comes back with the bosses.
-  gc->SetNumE(inforTurn->TotalEnemy);
+  gc->SetNumE(inforTurn->TotalEnemy + (inforTurn->isBoss ? 1 : 0));
   gc->ShowNumE();
 }
 

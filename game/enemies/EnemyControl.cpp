@@ -8,6 +8,7 @@
 #include "game/enemies/EnemyRules.h"
 #include "game/enemies/ItemBonues.h"
 #include "game/enemies/Traps.h"
+#include "game/enemies/UnitParts.h"
 #include "game/foundation/KeySave.h"
 #include "game/hero/BulletPlayer.h"
 #include "game/hud/txtHit.h"
@@ -17,12 +18,7 @@
 using engine::GameObject;
 using engine::Vec3;
 
-namespace {
-float HorizontalDistance(Vec3 a, Vec3 b) {
-  float dx = a.x - b.x, dz = a.z - b.z;
-  return std::sqrt(dx * dx + dz * dz);
-}
-}  // namespace
+using enemies::HorizontalDistance;
 
 void EnemyControl::SetInforHeroes(int _Level) {
   auto* agent = navMesh.get();
@@ -161,13 +157,7 @@ void EnemyControl::RandomAttack() {
 }
 
 void EnemyControl::RotateWithVector(Vec3 v) {
-  v = engine::Normalized(v);
-  if (v.x == 0 && v.z == 0) return;
-  auto* body = Body.get();
-  if (!body) return;
-  engine::Quat goal = engine::Quat::LookRotation({v.x, 0, v.z}, Vec3::up());
-  body->transform().set_rotation(engine::Quat::RotateTowards(body->transform().rotation(), goal,
-                                                             360 * world().time().deltaTime()));
+  enemies::TurnBody(Body.get(), v, world().time().deltaTime());
 }
 
 void EnemyControl::RandomPos() {
@@ -242,12 +232,7 @@ void EnemyControl::GetHit(int _getdamage, int _isCrit) {
 }
 
 void EnemyControl::ShowHitText(int d, int crit) {
-  auto* pools = PoolSpawn::Instance();
-  GameObject* text = pools ? pools->Spawn(PoolType::txtHit) : nullptr;
-  if (!text) return;
-  engine::Vec2 p = world().random().insideUnitCircle();
-  text->transform().set_position(transform().position() + Vec3{p.x, p.y, 0});
-  if (auto* label = text->GetComponent<txtHit>()) label->SetVL(std::to_string(d), crit);
+  enemies::ShowHitText(world(), transform().position(), d, crit);
 }
 
 void EnemyControl::RefreshHealthBar() {
@@ -271,20 +256,11 @@ void EnemyControl::CHeckDie() {
 
 void EnemyControl::Die() {
   Vec3 pos = transform().position();
-  auto* pools = PoolSpawn::Instance();
-  if (pools) {
-    if (GameObject* ef = pools->Spawn(PoolType::EfEnemyDie)) ef->transform().set_position(pos);
-  }
+  enemies::DeathEffect(pos);
   gameObject().SetActive(false);
   transform().SetParent(nullptr);
   int gold = enemies::KillGold(MaxHealth, isHitGold);
-  for (int i = 0; i < 3 && pools; ++i) {
-    GameObject* drop = pools->Spawn(PoolType::ItemBonues);
-    if (!drop) break;
-    if (auto* item = drop->GetComponent<ItemBonues>())
-      item->SetValuesBonues(pos, typeBonues::Gold, enemies::KillGold(MaxHealth, false));
-    drop->transform().set_position(pos);
-  }
+  enemies::DropCoins(pos, enemies::KillGold(MaxHealth, false));
   auto* gc = GameControl::Instance();
   if (gc) gc->ChangeGold(gold);
   if (auto* missions = MissionsLoginControl::Instance())
@@ -298,20 +274,10 @@ void EnemyControl::Die() {
 void EnemyControl::OnTriggerEnter(engine::Collider& other) {
   if (isDie) return;
   GameObject& go = other.gameObject();
-  if (go.CompareTag(KeySave::BulletKnight)) {
-    auto* bullet = go.GetComponent<BulletPlayer>();
-    if (bullet && bullet->numTakeDamage < bullet->maxTakeDamage) {
-      GetHit(bullet->Damage, bullet->isCrit);
-      engine::Log().Debug("Enemy Get Hit {}", bullet->Damage);
-      bullet->TakeDamageDone(gameObject());
-      bullet->AddEfectBullet(gameObject());
-    }
-  } else if (go.CompareTag(KeySave::DamageKnight)) {
-    if (auto* area = go.GetComponent<TakeDamageKnight>()) {
-      GetHit(area->Damage, area->isCrit);
-      engine::Log().Debug("Enemy Get Hit DamageKnight {}", area->Damage);
-    }
-  }
+  enemies::TakeHeroHit(other, gameObject(), [this](int d, int crit) {
+    GetHit(d, crit);
+    engine::Log().Debug("Enemy Get Hit {}", d);
+  });
   if (targetAttack.get() == &go) isCollTarget = true;
 }
 

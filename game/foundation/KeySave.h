@@ -6,6 +6,8 @@ struct KeySave {
   // Scene tags.
   static constexpr const char* Player = "Player";
   static constexpr const char* Enemy = "Enemy";
+  static constexpr const char* Boss = "Boss";
+  static constexpr const char* BossEnemy = "BossEnemy";
   static constexpr const char* BulletKnight = "BulletKnight";
   static constexpr const char* BulletEnemy = "BulletEnemy";
   static constexpr const char* DamageKnight = "DamageKnight";

@@ -6,6 +6,7 @@
 
 #include "HomeFixture.h"
 #include "content/data/ContentLoader.h"
+#include "game/bosses/BossControl.h"
 #include "game/enemies/AutoAddEnemy.h"
 #include "game/enemies/EnemyControl.h"
 #include "game/state/GameControl.h"
@@ -49,12 +50,25 @@ struct FightFixture : HomeFixture {
       if (go->activeInHierarchy()) ++n;
     return n;
   }
-  // Kills every unit that is not already dying.
+  // The live bosses under the director.
+  std::vector<BossControl*> Bosses() {
+    std::vector<BossControl*> out;
+    auto& t = Director().transform();
+    for (int i = 0; i < t.childCount(); ++i)
+      if (auto* b = t.GetChild(i).gameObject().GetComponent<BossControl>()) out.push_back(b);
+    return out;
+  }
+  // Kills every unit and boss that is not already dying.
   int KillAll() {
     int n = 0;
     for (auto* e : Units())
       if (!e->isDie) {
         e->GetHit(1000000, 0);
+        ++n;
+      }
+    for (auto* b : Bosses())
+      if (!b->isDie) {
+        b->GetHit(1000000, 0);
         ++n;
       }
     return n;

@@ -12,7 +12,7 @@ namespace {
 
 using Fight = FightFixture;
 
-TEST_F(Fight, FreshSavePlaysMapZeroWithItsBossSkippedAndWinningStoresOne) {
+TEST_F(Fight, FreshSavePlaysMapZeroWithItsBossAndWinningStoresOne) {
   auto sink = std::make_shared<engine::CaptureSink>();
   engine::Log().AddSink(sink);
   Boot();
@@ -31,15 +31,18 @@ TEST_F(Fight, FreshSavePlaysMapZeroWithItsBossSkippedAndWinningStoresOne) {
   engine::Log().RemoveSink(sink);
   ASSERT_TRUE(won);
   EXPECT_FALSE(Game().isFight);
-  EXPECT_EQ(kills, 13);
+  EXPECT_EQ(kills, 14);
   EXPECT_EQ(store.GetInt(KeySave::turnEnemy), 1);
   EXPECT_EQ(store.Durable(KeySave::turnEnemy), "1");
   EXPECT_EQ(Text("Canvas/PanelWin/txtLevelWin"), "1");
-  // 9 Scorplings pay 3 each, 2 Snakes and 2 Icicles 2 each.
-  EXPECT_EQ(Game().Gold, 35);
-  EXPECT_EQ(Game().Exp, 35);
+  // 9 Scorplings pay 3 each, 2 Snakes and 2 Icicles 2 each; the Scorpion boss (3000)
+  // pays 60 gold and 30 experience.
+  EXPECT_EQ(Game().Gold, 95);
+  EXPECT_EQ(Game().Exp, 65);
   EXPECT_EQ(MissionsLoginControl::Instance()->ListDailyMissions[0].numProcess, 13);
-  EXPECT_TRUE(sink->Contains("Boss BossScorpion skipped"));
+  EXPECT_EQ(store.GetInt(KeySave::numSoul), 2);
+  EXPECT_FALSE(sink->Contains("Boss BossScorpion skipped"));
+  EXPECT_TRUE(sink->Contains("BossDie"));
   EXPECT_TRUE(sink->Contains("Turn Done  ................."));
   EXPECT_TRUE(sink->Contains("Map Done  ................."));
 }

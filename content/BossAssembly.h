@@ -1,0 +1,57 @@
+#pragma once
+// Boss templates and the skill library's object templates.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/World.h"
+#include "game/foundation/GameTypes.h"
+
+namespace grimward {
+
+// One skill slot: the skill and its numbers (which ones a skill reads depends on it).
+struct BossSlot {
+  TypeSkillBoss skill = TypeSkillBoss::ShootSpear;
+  int count = 0;
+  int damage = 0;
+  int angle = 0;
+  std::string sfx;
+};
+
+// One boss type's template values.
+struct BossTemplate {
+  TypeBoss type = TypeBoss::BossScorpion;
+  int HealthDefault = 0;
+  float RankCheck = 30;
+  float rangeAttack = 8;
+  float timeDelayAttack = 1.5f;
+  std::array<float, 3> timeSkill{1, 6, 5};
+  float limitRange = 20;
+  float timerandomPos = 3;
+  bool canMove = true;
+  bool isDelayDie = true;
+  bool isDefense = false;
+  bool LockSkill = true;
+  int idIMBL = 5;
+  engine::Color ColorEF{1, 1, 1, 1};
+  std::array<BossSlot, 3> slots{};
+  float agentSpeed = 3;
+};
+
+// The seven shipped bosses.
+const std::vector<BossTemplate>& BuiltInBosses();
+
+// The template of one boss type: the unit, its rig with the slots' cast and end events,
+// its health bar, aim marker and the pet hitbox child tagged BossEnemy.
+engine::Prefab BossPrefab(const BossTemplate& t);
+// The boss rig: idle, run, three slots (PlaySkillN at the cast frame, SkillDone at the
+// end; the ice beam's slot is longer and casts earlier), die.
+std::shared_ptr<const engine::AnimController> BossAnimController(const BossTemplate& t);
+
+// The skill library with its object templates, as a scene object under parent.
+engine::GameObject& BuildSkillLibrary(engine::World& w, engine::GameObject* parent);
+
+}  // namespace grimward

@@ -1,0 +1,375 @@
+#include "game/bosses/BossControl.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/services/Log.h"
+#include "game/bosses/BossLoot.h"
+#include "game/bosses/BossRules.h"
+#include "game/bosses/SkillEnemy.h"
+#include "game/enemies/EnemyRules.h"
+#include "game/enemies/ItemBonues.h"
+#include "game/enemies/Traps.h"
+#include "game/enemies/UnitParts.h"
+#include "game/foundation/KeySave.h"
+#include "game/foundation/PoolSpawn.h"
+#include "game/hero/BulletPlayer.h"
+#include "game/hud/txtHit.h"
+#include "game/progression/MissionsLoginControl.h"
+#include "game/state/GameControl.h"
+#include "game/state/SoundControl.h"
+
+using engine::GameObject;
+using engine::Vec3;
+
+using enemies::HorizontalDistance;
+
+void BaseBoos::SetInforHeroes(int _Level) {
+  if (auto* t = txtTimeRevice.get()) t->SetActive(false);
+  transform().set_position(DefaultPos);
+  auto* agent = navMesh.get();
+  if (agent && agent->isOnNavMesh()) agent->isStopped = false;
+  if (auto* c = Container.get()) c->SetActive(true);
+  LevelEnemy = _Level;
+  isDie = false;
+  if (auto* col = Col.get()) col->set_enabled(true);
+  oldAnim = 1;
+  timeStun = 0;
+  timeFire = 0;
+  isHitGold = false;
+  MaxHealth = Health = enemies::ScaledHealth(HealthDefault, LevelEnemy);
+  SetAnim(0);
+  RefreshHealthBar();
+  if (agent) {
+    agent->set_enabled(false);
+    agent->set_enabled(true);
+  }
+}
+
+void BaseBoos::OnEnable() {
+  isHitGold = false;
+  attackDone = true;
+  if (Health <= 0) Health = MaxHealth;
+  targetAttack.reset();
+}
+
+void BaseBoos::Start() {
+  if (auto* mesh = MeshEnemy.get()) DefaultMater = mesh->material;
+  DefaultPos = transform().position();
+  RandomPos();
+  targetMove = transform().position();
+  // Killed before its first frame, it stays dead: a new life here would pay the kill twice.
+  if (!isDie) SetInforHeroes(LevelEnemy);
+  if (!oldTarget) oldTarget = world().CreateEmpty("BossAim").ref();
+}
+
+void BaseBoos::SetAnim(int state) {
+  oldAnim = state;
+  if (auto* a = Anim.get()) a->SetInteger("StatusAnim", state);
+}
+
+float BaseBoos::SlotPause(int slot) const {
+  return slot == 1 ? timeSkill1 : slot == 2 ? timeSkill2 : timeSkill3;
+}
+
+void BaseBoos::SetDestination(Vec3 p) {
+  auto* agent = navMesh.get();
+  if (agent && agent->isOnNavMesh()) agent->SetDestination(p);
+}
+
+void BaseBoos::Update() {
+  if (isDie) return;
+  float dt = world().time().deltaTime();
+  if (runtimeRecovery > 0) {
+    runtimeRecovery -= dt;
+  } else {
+    if (Health < MaxHealth) Health = MaxHealth;
+    runtimeRecovery = enemies::kRecoveryTime;
+  }
+  if (timeStun > 0) {
+    timeStun -= dt;
+    SetDestination(transform().position());
+    if (auto* a = Anim.get()) a->speed = 0;
+    if (auto* mesh = MeshEnemy.get()) mesh->material = newMater;
+  } else {
+    if (auto* a = Anim.get()) a->speed = 1;
+    SetDestination(targetMove);
+    if (auto* mesh = MeshEnemy.get()) mesh->material = DefaultMater;
+  }
+  if (timeFire > 0) timeFire -= dt;
+  if (timeStun > 0) return;
+
+  if (!targetAttack) {
+    if (sizeCheckEnemy < RankCheck - 3)
+      sizeCheckEnemy += dt;
+    else
+      sizeCheckEnemy = RankCheck - 3;
+    arrEnemy = engine::Physics::Of(world()).OverlapSphere(transform().position(), sizeCheckEnemy,
+                                                          layerCheckEnemy);
+  }
+  if (attackDone) SetAnim(isMOve && canMove ? 1 : 0);
+
+  if (!targetAttack) {
+    if (!arrEnemy.empty()) {
+      if (auto* c = arrEnemy.front().get()) targetAttack = c->gameObject().ref();
+    }
+  } else if (GameObject* t = targetAttack.get()) {
+    auto* tc = t->GetComponent<engine::Collider>();
+    if (!t->activeInHierarchy() || (tc && !tc->enabled()) ||
+        engine::Distance(t->transform().position(), transform().position()) > RankCheck)
+      targetAttack.reset();
+  }
+  if (attackDone) CheckMovetoTarget();
+
+  if (sizeCheckEnemy < RankCheck && !targetAttack)
+    sizeCheckEnemy += 60 * dt;
+  else
+    sizeCheckEnemy = 0;
+  if (sizeCheckEnemy < 30) sizeCheckEnemy += 60 * dt;
+
+  if (DelayAttack > 0) DelayAttack -= dt;
+  if (checktimerandomPos > 0) checktimerandomPos -= dt;
+  RandomPos();
+
+  if (timerecheckattack > 0) timerecheckattack -= dt;
+  if (timerecheckattack <= 0) {
+    attackDone = true;
+    timerecheckattack = bosses::kAttackFailsafe;
+  }
+}
+
+void BaseBoos::CheckMovetoTarget() {
+  Vec3 self = transform().position();
+  if (GameObject* target = targetAttack.get()) {
+    Vec3 tp = target->transform().position();
+    if (HorizontalDistance(tp, DefaultPos) >= limitRange) {
+      targetAttack.reset();
+      targetMove = randomPos;
+      arrEnemy.clear();
+      sizeCheckEnemy = 0;
+    } else if (HorizontalDistance(tp, self) < rangeAttack) {
+      targetMove = self;
+      isMOve = false;
+      isAttack = true;
+      RandomAttack();
+      RotateWithVector(tp - self);
+    } else {
+      isMOve = true;
+      targetMove = tp;
+      isAttack = false;
+    }
+  } else if (HorizontalDistance(targetMove, self) <= 2) {
+    isMOve = false;
+    targetMove = self;
+    isAttack = false;
+  } else {
+    isMOve = true;
+    targetMove = randomPos;
+  }
+  if (canMove) SetDestination(targetMove);
+}
+
+void BaseBoos::RandomAttack() {
+  if (!isAttack || DelayAttack > 0) return;
+  GameObject* target = targetAttack.get();
+  attackDone = false;
+  timerecheckattack = bosses::kAttackFailsafe;
+  if (auto* aim = oldTarget.get(); aim && target)
+    aim->transform().set_position(target->transform().position());
+  lastSlot = world().random().Range(1, 4);
+  SetAnim(lastSlot + 1);
+  DelayAttack = timeDelayAttack + SlotPause(lastSlot);
+  if (target) RotateWithVector(target->transform().position() - transform().position());
+}
+
+void BaseBoos::RotateWithVector(Vec3 v) {
+  enemies::TurnBody(Body.get(), v, world().time().deltaTime());
+}
+
+void BaseBoos::RandomPos() {
+  if (targetAttack || checktimerandomPos > 0) return;
+  auto& rng = world().random();
+  if (canMove) {
+    engine::Vec2 d = engine::Normalized(rng.insideUnitCircle());
+    randomPos = DefaultPos + bosses::kWanderRadius * Vec3{d.x, 0, d.y};
+    targetMove = randomPos;
+  } else if (auto* body = Body.get()) {
+    body->transform().set_eulerAngles({0, static_cast<float>(rng.Range(0, 360)), 0});
+  }
+  checktimerandomPos = timerandomPos + rng.Range(-0.8f, 0.8f);
+}
+
+void BaseBoos::GetSkillStun(float _time, engine::MaterialRef _m) {
+  newMater = std::move(_m);
+  timeStun = _time;
+}
+
+void BaseBoos::GetSkillFire(float _time, const engine::MaterialRef&) { timeFire = _time; }
+
+void BaseBoos::AttackDone() {
+  attackDone = true;
+  SetAnim(0);
+}
+
+void BaseBoos::GetHit(int _getdamage, int _isCrit) {
+  if (isDie) return;
+  if (isDefense) {
+    Health = bosses::DefendedHit(Health, _getdamage, HealthDefault);
+    auto* pools = PoolSpawn::Instance();
+    GameObject* text = pools ? pools->Spawn(PoolType::txtHit) : nullptr;
+    if (auto* label = text ? text->GetComponent<txtHit>() : nullptr) {
+      text->transform().set_position(transform().position());
+      label->SetVLHealth(std::to_string(_getdamage), engine::Color{0, 1, 0, 1});
+    }
+  } else {
+    runtimeRecovery = enemies::kRecoveryTime;
+    int d = timeFire > 0 ? enemies::BurnedHit(_getdamage) : _getdamage;
+    Health -= d;
+    enemies::ShowHitText(world(), transform().position(), d, _isCrit);
+  }
+  RefreshHealthBar();
+  CHeckDie();
+}
+
+void BaseBoos::RefreshHealthBar() {
+  if (MaxHealth == 0) return;
+  // Against the level-0 health: a levelled boss shows a full bar until it drops below that.
+  if (auto* bar = UIHealthCOntrol.get())
+    bar->SetimHealth(static_cast<float>(std::clamp(Health, 0, std::max(HealthDefault, 0))),
+                     static_cast<float>(HealthDefault));
+}
+
+void BaseBoos::CHeckDie() {
+  if (isDie || Health > 0) return;
+  isDie = true;
+  if (auto* col = Col.get()) col->set_enabled(false);
+  auto* agent = navMesh.get();
+  if (agent && agent->isOnNavMesh()) agent->isStopped = true;
+  SetAnim(5);
+  if (isDelayDie)
+    Invoke(1, [this] { Die(); });
+  else
+    Die();
+}
+
+void BaseBoos::Die() {
+  Vec3 pos = transform().position();
+  enemies::DeathEffect(pos);
+  gameObject().SetActive(false);
+  transform().SetParent(nullptr);
+  enemies::DropCoins(pos, bosses::KillValue(MaxHealth));
+  auto* pools = PoolSpawn::Instance();
+  auto* store = world().services().store;
+  auto* missions = MissionsLoginControl::Instance();
+  const auto& items = bosses::ItemCatalogue();
+  for (int i = 0; i < 3 && store; ++i) {
+    int id = bosses::GrantEquipment(*store, world().random(), items);
+    if (id < 0) continue;
+    if (missions) missions->ChangeProcess(typeMission::GetEquipment, 1);
+    GameObject* drop = pools ? pools->Spawn(PoolType::ItemBonues) : nullptr;
+    if (auto* item = drop ? drop->GetComponent<ItemBonues>() : nullptr)
+      item->SetValuesBonuesItem(pos, items[static_cast<std::size_t>(id)].icon, 1);
+  }
+  auto* gc = GameControl::Instance();
+  if (gc) gc->ChangeGold(bosses::KillGold(MaxHealth, isHitGold));
+  engine::Log().Info("BossDie");
+  if (missions) missions->ChangeProcess(typeMission::KillBoss, 1);
+  if (store) bosses::ChangeSoul(*store, 2);
+  if (gc) {
+    gc->ChangeExp(bosses::KillExp(MaxHealth));
+    gc->ChangeNumE(1);
+  }
+}
+
+void BaseBoos::OnTriggerEnter(engine::Collider& other) {
+  if (isDie) return;
+  enemies::TakeHeroHit(other, gameObject(), [this](int d, int crit) { GetHit(d, crit); });
+}
+
+void BossControl::Skill1() {
+  UsedSkill(typeSk1, vtSkill1);
+  if (auto* s = SoundControl::Instance()) s->PlayOther(Aud_Skill1);
+}
+void BossControl::Skill2() {
+  UsedSkill(typeSk2, vtSkill2);
+  if (auto* s = SoundControl::Instance()) s->PlayOther(Aud_Skill2);
+}
+void BossControl::Skill3() {
+  UsedSkill(typeSk3, vtSkill3);
+  if (auto* s = SoundControl::Instance()) s->PlayOther(Aud_Skill3);
+}
+
+void BossControl::UsedSkill(TypeSkillBoss _type, const std::array<int, 3>& _vtSk) {
+  auto* lib = SkillEnemy::Instance();
+  int t = static_cast<int>(_type);
+  if (!lib || t < 0 || t >= EnumCount<TypeSkillBoss>()) return;
+  GameObject* target = targetAttack.get();
+  GameObject* muzzle = PosBullet ? PosBullet.get() : &gameObject();
+  int count = _vtSk[0], damage = _vtSk[1];
+  float angle = static_cast<float>(_vtSk[2]);
+  switch (_type) {
+    case TypeSkillBoss::ShootSpear:
+      lib->ShootSpread(muzzle, LockSkill ? oldTarget.get() : target, idIMBL, angle, count, damage,
+                       10);
+      if (LockSkill ? oldTarget.get() : target)
+        damageCast[0] += static_cast<long long>(count) * damage;
+      break;
+    case TypeSkillBoss::Punch:
+      lib->AddPunch(transform().position(), damage, transform().eulerAngles());
+      damageCast[1] += damage;
+      break;
+    default:
+      // The other skill objects come with their own templates.
+      engine::Log().Debug("Skill {} has no launch yet", EnumName(_type));
+      break;
+  }
+}
+
+bool BossControl::OnMessage(std::string_view message) {
+  if (message == "Skill1") {
+    Skill1();
+    return true;
+  }
+  if (message == "Skill2") {
+    Skill2();
+    return true;
+  }
+  if (message == "Skill3") {
+    Skill3();
+    return true;
+  }
+  if (message == "AttackDone") {
+    AttackDone();
+    return true;
+  }
+  return false;
+}
+
+void AnimationBoss::PlaySkill1() {
+  engine::Log().Debug("Play Call Skill 1");
+  if (auto* p = parent.get()) p->SendMessage("Skill1");
+}
+void AnimationBoss::PlaySkill2() {
+  if (auto* p = parent.get()) p->SendMessage("Skill2");
+}
+void AnimationBoss::PlaySkill3() {
+  if (auto* p = parent.get()) p->SendMessage("Skill3");
+}
+void AnimationBoss::SkillDone() {
+  if (auto* p = parent.get()) p->SendMessage("AttackDone");
+}
+
+bool AnimationBoss::OnMessage(std::string_view message) {
+  if (message == "PlaySkill1")
+    PlaySkill1();
+  else if (message == "PlaySkill2")
+    PlaySkill2();
+  else if (message == "PlaySkill3")
+    PlaySkill3();
+  else if (message == "SkillDone")
+    SkillDone();
+  else
+    return false;
+  return true;
+}

@@ -1,0 +1,79 @@
+#include "game/enemies/UnitParts.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/World.h"
+#include "game/enemies/ItemBonues.h"
+#include "game/enemies/Traps.h"
+#include "game/foundation/KeySave.h"
+#include "game/foundation/PoolSpawn.h"
+#include "game/hero/BulletPlayer.h"
+#include "game/hud/txtHit.h"
+
+using engine::GameObject;
+using engine::Vec3;
+
+namespace enemies {
+
+float HorizontalDistance(Vec3 a, Vec3 b) {
+  float dx = a.x - b.x, dz = a.z - b.z;
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+void TurnBody(GameObject* body, Vec3 v, float dt) {
+  v = engine::Normalized(v);
+  if ((v.x == 0 && v.z == 0) || !body) return;
+  engine::Quat goal = engine::Quat::LookRotation({v.x, 0, v.z}, Vec3::up());
+  body->transform().set_rotation(
+      engine::Quat::RotateTowards(body->transform().rotation(), goal, 360 * dt));
+}
+
+bool TakeHeroHit(engine::Collider& other, GameObject& self,
+                 const std::function<void(int, int)>& hit) {
+  GameObject& go = other.gameObject();
+  if (go.CompareTag(KeySave::BulletKnight)) {
+    auto* bullet = go.GetComponent<BulletPlayer>();
+    if (!bullet || bullet->numTakeDamage >= bullet->maxTakeDamage) return false;
+    hit(bullet->Damage, bullet->isCrit);
+    bullet->TakeDamageDone(self);
+    bullet->AddEfectBullet(self);
+    return true;
+  }
+  if (go.CompareTag(KeySave::DamageKnight)) {
+    auto* area = go.GetComponent<TakeDamageKnight>();
+    if (!area) return false;
+    hit(area->Damage, area->isCrit);
+    return true;
+  }
+  return false;
+}
+
+void DeathEffect(Vec3 pos) {
+  auto* pools = PoolSpawn::Instance();
+  GameObject* ef = pools ? pools->Spawn(PoolType::EfEnemyDie) : nullptr;
+  if (ef) ef->transform().set_position(pos);
+}
+
+void DropCoins(Vec3 pos, int coinValue) {
+  auto* pools = PoolSpawn::Instance();
+  if (!pools) return;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* drop = pools->Spawn(PoolType::ItemBonues);
+    if (!drop) break;
+    if (auto* item = drop->GetComponent<ItemBonues>())
+      item->SetValuesBonues(pos, typeBonues::Gold, coinValue);
+    drop->transform().set_position(pos);
+  }
+}
+
+void ShowHitText(engine::World& w, Vec3 pos, int d, int crit) {
+  auto* pools = PoolSpawn::Instance();
+  GameObject* text = pools ? pools->Spawn(PoolType::txtHit) : nullptr;
+  if (!text) return;
+  engine::Vec2 p = w.random().insideUnitCircle();
+  text->transform().set_position(pos + Vec3{p.x, p.y, 0});
+  if (auto* label = text->GetComponent<txtHit>()) label->SetVL(std::to_string(d), crit);
+}
+
+}  // namespace enemies
