@@ -36,10 +36,6 @@ class SystemBrowserWebViewFactory : public WebViewFactory {
   std::unique_ptr<WebView> Create(GameObject& host) override;
 };
 
-// Starts the desktop's opener for an https:// address, without a shell; false when the
-// address is refused or nothing could be started.
-bool OpenInSystemBrowser(const std::string& url);
-
 // True when this build has the WebKitGTK backend.
 bool WebKitBackendBuilt();
 // The WebKitGTK factory when it is built and a display is there; otherwise nullptr.

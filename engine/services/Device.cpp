@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "engine/services/Log.h"
+#include "engine/services/DesktopOpener.h"
 
 namespace engine {
 
@@ -76,10 +76,7 @@ std::string SystemDevice::TimeZoneDisplayName() const {
   return tm.tm_zone ? tm.tm_zone : "UTC";
 }
 
-void SystemDevice::OpenURL(std::string_view url) {
-  // A desktop build has no system browser hook yet; say what would have opened.
-  Log().Info("open url requested ({} characters)", url.size());
-}
+void SystemDevice::OpenURL(std::string_view url) { OpenWithDesktop(url); }
 
 std::string SystemDevice::DeviceModel() const {
   utsname u{};
