@@ -20,9 +20,10 @@ const FunctionDefine* Settings() {
 
 PayCenterRequest::PayCenterRequest(delegate_OnResult onResult) : OnResult(std::move(onResult)) {
   const auto* fd = Settings();
-  AddParam("nonce", CreateNoncestr());
-  AddParam("app_key", fd ? fd->payCenterAppKey : "");
-  AddParam("app_user_id", HelperFuncs::GetUserId());
+  // Built in place: a moved-in temporary trips GCC's maybe-uninitialized on the variant at -O2.
+  Params.emplace_back("nonce", CreateNoncestr());
+  Params.emplace_back("app_key", fd ? fd->payCenterAppKey : std::string());
+  Params.emplace_back("app_user_id", HelperFuncs::GetUserId());
 }
 
 void PayCenterRequest::AddParam(std::string key, ParamValue value) {
