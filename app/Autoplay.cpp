@@ -10,9 +10,12 @@
 #include "app/GameSession.h"
 #include "app/SavePath.h"
 #include "engine/audio/Audio.h"
+#include "engine/nav/Nav.h"
+#include "engine/physics/Physics.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Widgets.h"
+#include "game/bosses/BossControl.h"
 #include "game/enemies/AutoAddEnemy.h"
 #include "game/enemies/BulletEnemy.h"
 #include "game/enemies/EnemyControl.h"
@@ -263,15 +266,18 @@ class Player {
   Vec2 Decide(PlayerControl& hero) {
     Vec3 p = hero.transform().position();
     auto* director = AutoAddEnemy::Instance();
-    const EnemyControl* nearest = nullptr;
+    const GameObject* nearest = nullptr;
     float best = 1e9f;
     if (director) {
       auto& t = director->transform();
       for (int i = 0; i < t.childCount(); ++i) {
-        auto* e = t.GetChild(i).gameObject().GetComponent<EnemyControl>();
-        if (!e || e->isDie) continue;
-        float d = engine::Distance(e->transform().position(), p);
-        if (d < best) best = d, nearest = e;
+        const GameObject& unit = t.GetChild(i).gameObject();
+        // The turn's boss is fought like its enemies.
+        auto* e = unit.GetComponent<EnemyControl>();
+        auto* boss = e ? nullptr : unit.GetComponent<BaseBoos>();
+        if (e ? e->isDie : (!boss || boss->isDie)) continue;
+        float d = engine::Distance(unit.transform().position(), p);
+        if (d < best) best = d, nearest = &unit;
       }
     }
     for (GameObject* go : world_.FindWithTag(KeySave::BulletEnemy)) {
@@ -294,28 +300,84 @@ class Player {
     if (!nearest) {
       // No enemy in sight: walk up to the edge of the spawn area.
       Vec3 goal{0, 0, 62};
-      dir = engine::Normalized(Vec2{goal.x - p.x, goal.z - p.z});
-      if (std::hypot(goal.x - p.x, goal.z - p.z) < 2) dir = {};
-      return dir;
+      if (std::hypot(goal.x - p.x, goal.z - p.z) < 2) return {};
+      return Unstuck(p, WalkToward(p, goal));
     }
     Vec3 e = nearest->transform().position();
     Vec2 to = engine::Normalized(Vec2{e.x - p.x, e.z - p.z});
     Vec2 around{-to.y, to.x};
-    // No kill for a while (a rock in the line of fire, a unit out of reach): close in.
+    // No kill for a while (a rock in the line of fire, a unit out of reach): close in, round
+    // the rocks rather than into them.
     int left = GameControl::Instance() ? GameControl::Instance()->numEnemy : 0;
     if (left != lastLeft_) lastLeft_ = left, quietFrames_ = 0;
-    if (++quietFrames_ > 20 * 60 && best > 3) return to;
-    if (best < 9)
+    if (++quietFrames_ > 20 * 60) {
+      // The unit the hero keeps shooting at may stand behind a rock: walk round until the
+      // line is clear, then fight as usual (a tough boss takes long without anything wrong).
+      const GameObject* aim = hero.targetAttack.get();
+      Vec3 goal = aim && aim->activeInHierarchy() ? aim->transform().position() : e;
+      if (std::hypot(goal.x - p.x, goal.z - p.z) > 3 && !ClearShot(hero, p, goal))
+        return Unstuck(p, WalkToward(p, goal));
+    }
+    if (best < 9) {
       dir = engine::Normalized(Vec2{-to.x + around.x * 0.6f, -to.y + around.y * 0.6f});
-    else if (best > 13)
-      dir = engine::Normalized(Vec2{to.x + around.x * 0.3f, to.y + around.y * 0.3f});
-    else
+    } else if (best > 13) {
+      Vec2 path = WalkToward(p, e);
+      Vec2 side{-path.y, path.x};
+      dir = engine::Normalized(Vec2{path.x + side.x * 0.3f, path.y + side.y * 0.3f});
+    } else {
       dir = around;
+    }
+    dir = Unstuck(p, dir);
     // Stay inside the arena's walls.
     if (p.x > 30 && dir.x > 0) dir.x = -dir.x;
     if (p.x < -30 && dir.x < 0) dir.x = -dir.x;
     if (p.z > 125 && dir.y > 0) dir.y = -dir.y;
     if (p.z < 48 && dir.y < 0) dir.y = -dir.y;
+    return dir;
+  }
+
+  // The way to the goal's first path corner on the walkable mesh (straight at it without one),
+  // so rocks and wall ends are walked round.
+  Vec2 WalkToward(Vec3 p, Vec3 goal) {
+    auto& mesh = engine::NavMesh::Of(world_);
+    if (mesh.built() && mesh.FindPath(p, goal, corners_)) {
+      for (Vec3 c : corners_)
+        if (std::hypot(c.x - p.x, c.z - p.z) > 0.3f)
+          return engine::Normalized(Vec2{c.x - p.x, c.z - p.z});
+    }
+    return engine::Normalized(Vec2{goal.x - p.x, goal.z - p.z});
+  }
+
+  // Nothing of the wall layer (walls, rocks) between the hero and the goal at shot height.
+  bool ClearShot(const PlayerControl& hero, Vec3 p, Vec3 goal) {
+    Vec3 from{p.x, p.y + 1, p.z};
+    Vec3 d{goal.x - p.x, 0, goal.z - p.z};
+    float len = std::hypot(d.x, d.z);
+    if (len < 0.01f) return true;
+    Vec3 dir{d.x / len, 0, d.z / len};
+    return !engine::Physics::Of(world_).SphereCast(from, 0.2f, dir, len, hero.LayerCheckWall,
+                                                   engine::QueryTriggers::Ignore);
+  }
+
+  // Pushing the stick for a second without getting half a unit anywhere (a collider in the
+  // way, or a dodge that keeps pulling back): slide along for a while, alternating the side.
+  Vec2 Unstuck(Vec3 p, Vec2 dir) {
+    if (slideFrames_ > 0) {
+      --slideFrames_;
+      return engine::Normalized(Vec2{dir.x * 0.3f + slide_.x, dir.y * 0.3f + slide_.y});
+    }
+    if ((dir.x == 0 && dir.y == 0) || std::hypot(p.x - anchor_.x, p.z - anchor_.z) > 0.5f) {
+      anchor_ = p;
+      stuckFrames_ = 0;
+      return dir;
+    }
+    if (++stuckFrames_ >= 60) {
+      anchor_ = p;
+      stuckFrames_ = 0;
+      slideSign_ = -slideSign_;
+      slide_ = {-dir.y * slideSign_, dir.x * slideSign_};
+      slideFrames_ = 45;
+    }
     return dir;
   }
 
@@ -331,6 +393,12 @@ class Player {
   Vec2 dodge_{}, flick_{};
   int lastLeft_ = -1;
   int quietFrames_ = 0;
+  std::vector<Vec3> corners_;
+  Vec3 anchor_{};
+  int stuckFrames_ = 0;
+  int slideFrames_ = 0;
+  float slideSign_ = 1;
+  Vec2 slide_{};
   Vec2 pendingTap_{};
   int tapState_ = 0;
 };
@@ -410,7 +478,9 @@ int RunAutoplay(const AutoplayOptions& options) {
   }
   const std::string savePath = ResolveSavePath(opt.savePath);
   engine::RecordingAudioBackend audio;
-  GameSession session(savePath, &audio, opt.seed, opt.content);
+  // The calendar stands still for the whole run, so a run across midnight reports the same.
+  GameSession session(savePath, &audio, opt.seed, opt.content, std::nullopt, nullptr,
+                      SessionClock::FrozenAtStart);
   engine::World& world = session.world();
   auto& events = engine::EventSystem::Of(world);
   events.screenSize = {1920, 1080};

@@ -8,8 +8,10 @@ namespace grimward {
 GameSession::GameSession(const std::string& savePath, engine::AudioBackend* audio,
                          std::uint32_t seed, std::shared_ptr<const ContentSet> content,
                          const std::optional<std::string>& appSettings,
-                         engine::WebViewFactory* webViews)
-    : store_(savePath) {
+                         engine::WebViewFactory* webViews, SessionClock clock)
+    : store_(savePath),
+      device_(clock == SessionClock::FrozenAtStart ? std::make_unique<FrozenClockDevice>()
+                                                   : std::make_unique<engine::SystemDevice>()) {
   auto settings = LoadStoreSettings(appSettings);
   if (settings)
     http_ = std::make_unique<engine::CurlHttpClient>(engine::CurlHttpOptions{settings->caFile});
@@ -17,7 +19,7 @@ GameSession::GameSession(const std::string& savePath, engine::AudioBackend* audi
     webViews->TrustLoopbackCertificate(settings->caFile);
   SetStoreSettings(settings);
   services_.store = &store_;
-  services_.device = &device_;
+  services_.device = device_.get();
   services_.audio = audio;
   // Without settings nothing may be sent, so there is no HTTP client at all.
   services_.http = http_.get();

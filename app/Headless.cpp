@@ -74,9 +74,9 @@ void VisitLoginCalendar(engine::World& world, float dt) {
 int RunHeadless(const HeadlessOptions& options) {
   const std::string savePath = ResolveSavePath(options.savePath);
   engine::RecordingAudioBackend audio;
-  GameSession session(savePath, &audio, options.seed, options.content,
-                      options.appSettings.empty() ? std::nullopt
-                                                  : std::optional<std::string>(options.appSettings));
+  GameSession session(
+      savePath, &audio, options.seed, options.content,
+      options.appSettings.empty() ? std::nullopt : std::optional<std::string>(options.appSettings));
   engine::World& world = session.world();
 
   const float dt = 1.0f / 60.0f;
