@@ -2,6 +2,8 @@
 
 #include "engine/render/Components.h"
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,6 +17,13 @@ GameObject& Widget(World& w, const char* name, Transform* parent, Vec2 at, Vec2 
   go.transform().set_localPosition({at.x, at.y, 0});
   go.AddComponent<Image>();
   return go;
+}
+
+// A screen canvas with a 200 x 100 "Play" image at its centre; returns Play.
+GameObject& CanvasWithPlay(World& w) {
+  GameObject& canvas = w.CreateEmpty("Canvas");
+  canvas.AddComponent<Canvas>();
+  return Widget(w, "Play", &canvas.transform(), {0, 0}, {200, 100});
 }
 
 struct Stick : PointerHandler {
@@ -82,6 +91,8 @@ TEST(EventSystemTest, DragsAndReleaseGoToThePressedAreaWithLocalCoordinates) {
   events.PointerMove(3, {480, 640});
   events.PointerMove(3, {1900, 640});  // far outside: still its drag
   events.PointerUp(3, {1900, 640});
+  world.Step(kDt);
+  events.PointerMove(3, {1000, 640});  // a hover after the release is nobody's drag
   world.Step(kDt);
   EXPECT_EQ(stick.got, (std::vector<std::string>{"down", "drag", "drag", "up"}));
   // Turned by 90 degrees, screen up is the area's +x and screen right its -y.
@@ -163,13 +174,11 @@ TEST(EventSystemTest, PlainImagesBlockPressesUnlessTheyAreNoRaycastTarget) {
   };
   for (auto& c : cases) {
     World world;
-    GameObject& canvas = world.CreateEmpty("Canvas");
-    canvas.AddComponent<Canvas>();
     auto& events = EventSystem::Of(world);
-    GameObject& play = Widget(world, "Play", &canvas.transform(), {0, 0}, {200, 100});
+    GameObject& play = CanvasWithPlay(world);
     int clicks = 0;
     play.AddComponent<Button>().onClick.Add([&] { ++clicks; });
-    GameObject& cover = Widget(world, "Shade", &canvas.transform(), {0, 0}, {400, 400});
+    GameObject& cover = Widget(world, "Shade", play.transform().parent(), {0, 0}, {400, 400});
     cover.GetComponent<Image>()->raycastTarget = c.coverIsTarget;
     cover.GetComponent<Image>()->set_enabled(c.coverEnabled);
     events.LayoutCanvases();
@@ -178,6 +187,191 @@ TEST(EventSystemTest, PlainImagesBlockPressesUnlessTheyAreNoRaycastTarget) {
     world.Step(kDt);
     EXPECT_EQ(clicks, c.reachesButton ? 1 : 0) << c.what;
     EXPECT_EQ(events.HitTest({960, 540}), c.reachesButton ? &play : nullptr) << c.what;
+  }
+}
+}  // namespace
+
+namespace {
+// A tip scaled to nothing (it grows from y-scale 0) covers the button below it.
+TEST(EventSystemTest, ACollapsedWidgetCatchesNoPressesAndMapsNoPoint) {
+  struct Case {
+    const char* what;
+    Vec3 scale;
+  } cases[] = {
+      {"flat in y", {1, 0, 1}},
+      {"flat in x", {0, 1, 1}},
+      {"flat in both", {0, 0, 1}},
+  };
+  for (auto& c : cases) {
+    World world;
+    auto& events = EventSystem::Of(world);
+    GameObject& play = CanvasWithPlay(world);
+    play.AddComponent<Button>();
+    GameObject& tip = Widget(world, "Tip", play.transform().parent(), {0, 0}, {400, 400});
+    tip.transform().set_localScale(c.scale);
+    events.LayoutCanvases();
+    Vec2 offCentre{990, 570};  // inside Play, away from the tip's collapsed line
+    EXPECT_EQ(events.HitTest(offCentre), &play) << c.what;
+    Vec2 local;
+    EXPECT_FALSE(ScreenToLocal(tip.transform(), offCentre, nullptr, local)) << c.what;
+  }
+}
+
+// Camera at z -10 looking along +z at the screen centre.
+TEST(EventSystemTest, WorldCanvasBehindOrEdgeOnToTheCameraIsNotHitAndMapsNoPoint) {
+  struct Case {
+    const char* what;
+    Vec3 at;
+    Vec3 euler;
+  } cases[] = {
+      {"behind the camera", {0, 0, -20}, {0, 0, 0}},
+      {"edge-on", {0, 0, 0}, {0, 90, 0}},
+  };
+  for (auto& c : cases) {
+    World world;
+    GameObject& eye = world.CreateEmpty("Camera");
+    eye.transform().set_position({0, 0, -10});
+    eye.AddComponent<Camera>();
+    GameObject& canvas = world.CreateEmpty("Bar");
+    canvas.transform().set_position(c.at);
+    canvas.transform().set_eulerAngles(c.euler);
+    canvas.transform().set_localScale({0.01f, 0.01f, 1});
+    canvas.AddComponent<Canvas>().mode = Canvas::Mode::World;
+    GameObject& bar = Widget(world, "Fill", &canvas.transform(), {0, 0}, {200, 50});
+    bar.AddComponent<Button>();
+    auto& events = EventSystem::Of(world);
+    EXPECT_EQ(events.HitTest({960, 540}), nullptr) << c.what;
+    Vec2 local;
+    EXPECT_FALSE(ScreenToLocal(bar.transform(), {960, 540},
+                               events.CameraOf(*canvas.GetComponent<Canvas>()), local))
+        << c.what;
+  }
+}
+
+TEST(EventSystemTest, AnObjectWithoutARectContainsNoPoint) {
+  World world;
+  GameObject& plain = world.CreateEmpty("Holder");
+  EXPECT_FALSE(RectContains(plain.transform(), {0, 0}));
+  EXPECT_FALSE(RectContains(plain.transform(), {960, 540}));
+}
+
+// The canvas fits the reference resolution inside the screen, wherever its parent puts it.
+TEST(EventSystemTest, ScreenCanvasFitsTheScreenWhateverItsParentTransformIs) {
+  struct Case {
+    const char* what;
+    Vec2 screen;
+    Vec3 parentEuler, parentScale;
+    float scale;
+    Vec2 size;  // the canvas rect in canvas units
+  } cases[] = {
+      {"reference screen", {1920, 1080}, {0, 0, 0}, {1, 1, 1}, 1, {1920, 1080}},
+      {"half size under a turned, scaled root",
+       {960, 540},
+       {0, 0, 30},
+       {2, 2, 2},
+       0.5f,
+       {1920, 1080}},
+      {"wider screen: the height fits", {2400, 1080}, {0, 0, 0}, {1, 1, 1}, 1, {2400, 1080}},
+      {"taller screen: the width fits", {1920, 1440}, {0, 40, 0}, {3, 1, 1}, 1, {1920, 1440}},
+  };
+  for (auto& c : cases) {
+    World world;
+    GameObject& hud = world.CreateEmpty("HUD");
+    hud.transform().set_position({7, -3, 2});
+    hud.transform().set_eulerAngles(c.parentEuler);
+    hud.transform().set_localScale(c.parentScale);
+    GameObject& canvasObj = world.CreateEmpty("Canvas", &hud.transform());
+    auto& canvas = canvasObj.AddComponent<Canvas>();
+    auto& events = EventSystem::Of(world);
+    events.screenSize = c.screen;
+    GameObject& go = Widget(world, "Go", &canvasObj.transform(), {300, 200}, {100, 100});
+    go.AddComponent<Button>();
+    events.LayoutCanvases();
+    EXPECT_FLOAT_EQ(canvas.scaleFactor, c.scale) << c.what;
+    ASSERT_TRUE(canvasObj.transform().rect) << c.what;
+    EXPECT_NEAR(canvasObj.transform().rect->size.x, c.size.x, 1e-3) << c.what;
+    EXPECT_NEAR(canvasObj.transform().rect->size.y, c.size.y, 1e-3) << c.what;
+    Vec2 centre = c.screen / 2;
+    EXPECT_EQ(events.HitTest(centre + Vec2{300, 200} * c.scale), &go) << c.what;
+    EXPECT_EQ(events.HitTest(centre + Vec2{345, 245} * c.scale), &go) << c.what;
+    EXPECT_EQ(events.HitTest(centre + Vec2{360, 200} * c.scale), nullptr) << c.what;
+    EXPECT_EQ(events.HitTest(centre - Vec2{300, 200} * c.scale), nullptr) << c.what;
+  }
+}
+
+// Screen canvases are over world ones; then the higher sorting order; among equals the later.
+TEST(EventSystemTest, OverlappingCanvasesStackScreenOverWorldThenBySortingOrder) {
+  struct Layer {
+    const char* name;
+    bool screen;
+    int order;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Layer> layers;  // in hierarchy order
+    const char* top;
+  } cases[] = {
+      {"screen over an earlier world canvas", {{"World", false, 5}, {"Screen", true, 0}}, "Screen"},
+      {"screen over a later world canvas", {{"Screen", true, 0}, {"World", false, 5}}, "Screen"},
+      {"higher order over a later canvas", {{"High", true, 1}, {"Low", true, 0}}, "High"},
+      {"equal orders: the later one", {{"First", true, 0}, {"Second", true, 0}}, "Second"},
+      {"three screens", {{"A", true, 2}, {"B", true, 2}, {"C", true, 1}}, "B"},
+  };
+  for (auto& c : cases) {
+    World world;
+    GameObject& eye = world.CreateEmpty("Camera");
+    eye.transform().set_position({0, 0, -10});
+    eye.AddComponent<Camera>();
+    auto& events = EventSystem::Of(world);
+    std::map<GameObject*, std::string> names;
+    for (const Layer& l : c.layers) {
+      GameObject& canvas = world.CreateEmpty(l.name);
+      auto& cv = canvas.AddComponent<Canvas>();
+      cv.sortingOrder = l.order;
+      if (!l.screen) {
+        cv.mode = Canvas::Mode::World;
+        canvas.transform().set_localScale({0.01f, 0.01f, 1});
+      }
+      GameObject& cover = Widget(world, "Cover", &canvas.transform(), {0, 0}, {4000, 4000});
+      cover.AddComponent<Button>();
+      names[&cover] = l.name;
+    }
+    events.LayoutCanvases();
+    GameObject* hit = events.HitTest({960, 540});
+    ASSERT_NE(hit, nullptr) << c.what;
+    EXPECT_EQ(names[hit], c.top) << c.what;
+  }
+}
+
+// Cells fill rows from the top left; hidden cells take no place.
+TEST(EventSystemTest, GridPlacesItsActiveChildrenInRowsFromTheTopLeft) {
+  World world;
+  GameObject& canvas = world.CreateEmpty("Canvas");
+  canvas.AddComponent<Canvas>();
+  GameObject& list = world.CreateEmpty("ListItem", &canvas.transform());
+  list.transform().rect = RectData{{}, {400, 300}, {0.5f, 0.5f}};
+  auto& grid = list.AddComponent<GridLayout>();
+  grid.constraintCount = 3;
+  grid.cellSize = {100, 50};
+  grid.spacing = {10, 20};
+  std::vector<GameObject*> cells;
+  for (int i = 0; i < 6; ++i) cells.push_back(&world.CreateEmpty("Cell", &list.transform()));
+  cells[1]->SetActive(false);
+  cells[4]->transform().rect = RectData{{}, {1, 1}, {0, 1}};  // pivot at its top left
+  EventSystem::Of(world).LayoutCanvases();
+  struct Want {
+    int cell;
+    Vec2 at;
+  } wants[] = {
+      {0, {-150, 125}}, {2, {-40, 125}}, {3, {70, 125}}, {4, {-200, 80}}, {5, {-40, 55}},
+  };
+  for (auto& w : wants) {
+    Transform& t = cells[static_cast<std::size_t>(w.cell)]->transform();
+    EXPECT_NEAR(t.localPosition().x, w.at.x, 1e-4) << "cell " << w.cell;
+    EXPECT_NEAR(t.localPosition().y, w.at.y, 1e-4) << "cell " << w.cell;
+    ASSERT_TRUE(t.rect) << "cell " << w.cell;
+    EXPECT_EQ(t.rect->size.x, 100) << "cell " << w.cell;
+    EXPECT_EQ(t.rect->size.y, 50) << "cell " << w.cell;
   }
 }
 }  // namespace
