@@ -1,5 +1,7 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -100,6 +102,10 @@ std::uint64_t HashState(engine::World& world) {
       if (auto* e = child.GetComponent<EnemyControl>()) {
         h.AddInt(e->Health);
         h.AddInt(e->isDie);
+      }
+      if (auto* b = child.GetComponent<BossControl>()) {
+        h.AddInt(b->Health);
+        h.AddInt(b->isDie);
       }
     }
   }
@@ -262,36 +268,49 @@ class Player {
   }
 
   // Where to push the stick: into the arena, then keep 9 to 13 units from the nearest enemy,
-  // circling it; a projectile closing in within 4 units asks for a dash away.
+  // circling it; from a boss, keep just outside its cast range. A projectile closing in
+  // within 4 units, or an enemy damage area within 3, asks for a dash away.
   Vec2 Decide(PlayerControl& hero) {
     Vec3 p = hero.transform().position();
     auto* director = AutoAddEnemy::Instance();
     const GameObject* nearest = nullptr;
     float best = 1e9f;
+    float keepNear = 9, keepFar = 13;
+    bool boss = false;
     if (director) {
       auto& t = director->transform();
       for (int i = 0; i < t.childCount(); ++i) {
         const GameObject& unit = t.GetChild(i).gameObject();
-        // The turn's boss is fought like its enemies.
+        // The turn's boss is fought like its enemies, from outside its cast range.
         auto* e = unit.GetComponent<EnemyControl>();
-        auto* boss = e ? nullptr : unit.GetComponent<BaseBoos>();
-        if (e ? e->isDie : (!boss || boss->isDie)) continue;
+        auto* b = e ? nullptr : unit.GetComponent<BaseBoos>();
+        if (e ? e->isDie : (!b || b->isDie)) continue;
         float d = engine::Distance(unit.transform().position(), p);
-        if (d < best) best = d, nearest = &unit;
+        if (d >= best) continue;
+        best = d;
+        nearest = &unit;
+        boss = b != nullptr;
+        keepNear = b ? std::min(b->rangeAttack + 3, 24.0f) : 9;
+        keepFar = b ? keepNear + 4 : 13;
       }
     }
-    for (GameObject* go : world_.FindWithTag(KeySave::BulletEnemy)) {
-      if (!go->activeInHierarchy()) continue;
-      auto* b = go->GetComponent<BulletEnemy>();
-      if (!b || !b->isMove) continue;
-      Vec3 d = p - go->transform().position();
-      float dist = std::hypot(d.x, d.z);
-      if (dist < 4 && dashCooldown_ <= 0) {
-        Vec2 away = engine::Normalized(Vec2{d.x, d.z});
-        dodge_ = {-away.y, away.x};  // sideways out of its line
-        dashCooldown_ = 90;
+    auto dodgeFrom = [&](const char* tag, float reach, bool (*live)(GameObject&)) {
+      for (GameObject* go : world_.FindWithTag(tag)) {
+        if (!go->activeInHierarchy() || !live(*go)) continue;
+        Vec3 d = p - go->transform().position();
+        float dist = std::hypot(d.x, d.z);
+        if (dist < reach && dashCooldown_ <= 0) {
+          Vec2 away = dist > 1e-3f ? engine::Normalized(Vec2{d.x, d.z}) : Vec2{1, 0};
+          dodge_ = {-away.y, away.x};  // sideways out of its line
+          dashCooldown_ = 90;
+        }
       }
-    }
+    };
+    dodgeFrom(KeySave::BulletEnemy, 4, [](GameObject& go) {
+      auto* b = go.GetComponent<BulletEnemy>();
+      return b && b->isMove;
+    });
+    dodgeFrom(KeySave::DamageEnemy, 3, [](GameObject&) { return true; });
     if (dashCooldown_ > 0) --dashCooldown_;
     Vec2 dir{};
     // Out of the home plaza and the lane first: their walls stand between the hero and the
@@ -310,17 +329,19 @@ class Player {
     // the rocks rather than into them.
     int left = GameControl::Instance() ? GameControl::Instance()->numEnemy : 0;
     if (left != lastLeft_) lastLeft_ = left, quietFrames_ = 0;
+    // A boss is never closed in on past its cast range: its slots hit far harder.
+    float closest = boss ? keepNear : 3;
     if (++quietFrames_ > 20 * 60) {
       // The unit the hero keeps shooting at may stand behind a rock: walk round until the
       // line is clear, then fight as usual (a tough boss takes long without anything wrong).
       const GameObject* aim = hero.targetAttack.get();
       Vec3 goal = aim && aim->activeInHierarchy() ? aim->transform().position() : e;
-      if (std::hypot(goal.x - p.x, goal.z - p.z) > 3 && !ClearShot(hero, p, goal))
+      if (std::hypot(goal.x - p.x, goal.z - p.z) > closest && !ClearShot(hero, p, goal))
         return Unstuck(p, WalkToward(p, goal));
     }
-    if (best < 9) {
+    if (best < keepNear) {
       dir = engine::Normalized(Vec2{-to.x + around.x * 0.6f, -to.y + around.y * 0.6f});
-    } else if (best > 13) {
+    } else if (best > keepFar) {
       Vec2 path = WalkToward(p, e);
       Vec2 side{-path.y, path.x};
       dir = engine::Normalized(Vec2{path.x + side.x * 0.3f, path.y + side.y * 0.3f});
@@ -432,6 +453,65 @@ bool ReadTape(const std::string& file, std::uint32_t& seed, int& maps, InputTape
   return in.eof();
 }
 
+// Follows the bosses of one map: each one that comes under the director starts a new record
+// (a pooled boss is the same object in every life, so its cast totals are taken relative to
+// its arrival).
+class BossWatch {
+ public:
+  explicit BossWatch(const AutoAddEnemy& director) {
+    const auto& maps = director.ListTurninMap;
+    auto m = static_cast<std::size_t>(director.turnMapEnemy);
+    if (m >= maps.size()) return;
+    for (const ListEnemyAttack& t : maps[m].listTurnEnemy)
+      if (t.isBoss) planned_ = t.turnBoss.typeBoss;
+  }
+
+  void Frame(engine::World& world, const AutoAddEnemy& director) {
+    std::vector<const BossControl*> now;
+    const auto& t = director.transform();
+    for (int i = 0; i < t.childCount(); ++i)
+      if (auto* b = t.GetChild(i).gameObject().GetComponent<BossControl>()) now.push_back(b);
+    double clock = world.time().timeAsDouble();
+    for (const BossControl* b : now) {
+      bool arrived = std::find(seen_.begin(), seen_.end(), b) == seen_.end();
+      if (arrived && !b->isDie) {
+        current_ = b;
+        arrival_ = clock;
+        base_ = b->damageCast;
+        cast_ = {};
+        killed_.reset();
+        if (director.inforTurn && director.inforTurn->isBoss)
+          type_ = EnumName(director.inforTurn->turnBoss.typeBoss);
+      }
+    }
+    if (current_ && std::find(now.begin(), now.end(), current_) != now.end()) {
+      for (std::size_t k = 0; k < cast_.size(); ++k) cast_[k] = current_->damageCast[k] - base_[k];
+      if (current_->isDie && !killed_) killed_ = clock - arrival_;
+    }
+    seen_ = std::move(now);
+  }
+
+  std::optional<BossReport> Report() const {
+    if (!planned_) return std::nullopt;
+    BossReport r;
+    r.type = current_ && !type_.empty() ? type_ : EnumName(*planned_);
+    r.secondsToKill = killed_;
+    for (std::size_t k = 0; k < cast_.size(); ++k)
+      if (cast_[k] != 0)
+        r.damageBySkill.emplace_back(EnumName(static_cast<TypeSkillBoss>(k)), cast_[k]);
+    return r;
+  }
+
+ private:
+  std::optional<TypeBoss> planned_;
+  std::vector<const BossControl*> seen_;
+  const BossControl* current_ = nullptr;
+  std::string_view type_;
+  double arrival_ = 0;
+  std::optional<double> killed_;
+  std::array<long long, 8> base_{}, cast_{};
+};
+
 // Kills as the daily missions count them (every enemy death reports one).
 int KillsSoFar() {
   auto* ml = MissionsLoginControl::Instance();
@@ -453,20 +533,46 @@ std::string ReportText(const MapReport& r) {
   char buf[256];
   std::snprintf(buf, sizeof buf,
                 "map %d: %s, %d turns cleared, %s game seconds, %d kills, %lld damage taken, "
-                "%lld gold, %lld exp, state %s",
+                "%lld gold, %lld exp, ",
                 r.map, r.won ? "won" : "lost", r.turns, Num(r.gameSeconds).c_str(), r.kills,
-                r.damageTaken, r.gold, r.exp, Hex(r.stateHash).c_str());
-  return buf;
+                r.damageTaken, r.gold, r.exp);
+  std::string out = buf;
+  if (!r.boss) {
+    out += "no boss";
+  } else {
+    out += "boss " + r.boss->type +
+           (r.boss->secondsToKill ? " killed in " + Num(*r.boss->secondsToKill) + " s"
+                                  : std::string(" survived"));
+    out += ", damage cast";
+    if (r.boss->damageBySkill.empty()) out += " none";
+    for (const auto& [skill, damage] : r.boss->damageBySkill)
+      out += " " + skill + " " + std::to_string(damage);
+  }
+  return out + ", state " + Hex(r.stateHash);
 }
 
 std::string ReportJson(const MapReport& r) {
   char buf[256];
   std::snprintf(buf, sizeof buf,
                 "{\"map\":%d,\"result\":\"%s\",\"turns\":%d,\"gameSeconds\":%s,\"kills\":%d,"
-                "\"damageTaken\":%lld,\"gold\":%lld,\"exp\":%lld,\"stateHash\":\"%s\"}",
+                "\"damageTaken\":%lld,\"gold\":%lld,\"exp\":%lld,\"boss\":",
                 r.map, r.won ? "won" : "lost", r.turns, Num(r.gameSeconds).c_str(), r.kills,
-                r.damageTaken, r.gold, r.exp, Hex(r.stateHash).c_str());
-  return buf;
+                r.damageTaken, r.gold, r.exp);
+  std::string out = buf;
+  if (!r.boss) {
+    out += "null";
+  } else {
+    // Type and skill names are enum names: plain letters, nothing to escape.
+    out += "{\"type\":\"" + r.boss->type + "\",\"secondsToKill\":" +
+           (r.boss->secondsToKill ? Num(*r.boss->secondsToKill) : std::string("null")) +
+           ",\"damageBySkill\":{";
+    for (std::size_t i = 0; i < r.boss->damageBySkill.size(); ++i) {
+      const auto& [skill, damage] = r.boss->damageBySkill[i];
+      out += (i ? ",\"" : "\"") + skill + "\":" + std::to_string(damage);
+    }
+    out += "}}";
+  }
+  return out + ",\"stateHash\":\"" + Hex(r.stateHash) + "\"}";
 }
 
 int RunAutoplay(const AutoplayOptions& options) {
@@ -513,8 +619,10 @@ int RunAutoplay(const AutoplayOptions& options) {
     int exp0 = ExpTotal(*gc);
     int kills0 = KillsSoFar();
     int lastHealth = PlayerControl::Instance() ? PlayerControl::Instance()->Health : 0;
+    BossWatch bosses(*director);
     while (true) {
       player.Frame();
+      if (auto* d = AutoAddEnemy::Instance()) bosses.Frame(world, *d);
       if (auto* hero = PlayerControl::Instance()) {
         if (hero->Health < lastHealth) r.damageTaken += lastHealth - hero->Health;
         lastHealth = hero->Health;
@@ -533,6 +641,7 @@ int RunAutoplay(const AutoplayOptions& options) {
     r.gold = gc->Gold - gold0;
     r.exp = ExpTotal(*gc) - exp0;
     r.kills = KillsSoFar() - kills0;
+    r.boss = bosses.Report();
     r.stateHash = HashState(world);
     std::printf("%s\n", (opt.json ? ReportJson(r) : ReportText(r)).c_str());
     std::fflush(stdout);

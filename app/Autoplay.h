@@ -5,7 +5,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/data/ContentData.h"
 
@@ -21,6 +24,15 @@ struct AutoplayOptions {
   std::shared_ptr<const ContentSet> content;
 };
 
+// The boss of a map's last boss turn the fight reached (the map's last boss turn when it
+// reached none): its type, the game seconds from its arrival to its death (none when it
+// survived) and the damage its casts launched, by skill, for the skills it cast.
+struct BossReport {
+  std::string type;
+  std::optional<double> secondsToKill;
+  std::vector<std::pair<std::string, long long>> damageBySkill;
+};
+
 // One map's outcome.
 struct MapReport {
   int map = 0;
@@ -31,12 +43,15 @@ struct MapReport {
   long long damageTaken = 0;
   long long gold = 0;
   long long exp = 0;
+  std::optional<BossReport> boss;  // none on a map without a boss turn
   std::uint64_t stateHash = 0;
 };
 
 std::string ReportText(const MapReport& r);
 // {"map":0,"result":"won","turns":3,"gameSeconds":84.5,"kills":15,"damageTaken":240,
-//  "gold":1650,"exp":1650,"stateHash":"9f0c..."} with a 16-digit lower-case hash.
+//  "gold":1650,"exp":1650,"boss":null,"stateHash":"9f0c..."} with a 16-digit lower-case
+// hash; on a map with a boss turn "boss" is {"type":"BossScorpion","secondsToKill":41.2,
+// "damageBySkill":{"ShootSpear":120}} (secondsToKill null when the boss survived).
 std::string ReportJson(const MapReport& r);
 
 // Plays the maps and prints one report per map; returns the process exit code.

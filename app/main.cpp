@@ -44,10 +44,14 @@ int main(int argc, char** argv) {
   bool autoplayOn = false;
   app.add_flag("--autoplay", autoplayOn,
                "With --headless (or without a display): a scripted player plays fights");
-  app.add_option("--maps", autoplay.maps, "Autoplay: maps to play (default 1)")
+  app.add_option("--maps", autoplay.maps,
+                 "Autoplay: fights to play in one run from the stored progress (default 1); a lost "
+                 "map is played again, as a player would")
       ->check(CLI::PositiveNumber);
   std::string report = "text";
-  app.add_option("--report", report, "Autoplay: one report line per map, as text or json")
+  app.add_option("--report", report,
+                 "Autoplay: one report line per map, as text or json (with the member \"boss\" "
+                 "after \"exp\": null, or the boss's type, secondsToKill and damageBySkill)")
       ->check(CLI::IsMember({"text", "json"}));
   app.add_option("--record", autoplay.recordFile,
                  "Autoplay, or a person's fight in the window (then with 1/60 s frames and a "

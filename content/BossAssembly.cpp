@@ -2,6 +2,7 @@
 
 #include "content/CombatHud.h"
 #include "content/EnemyAssembly.h"
+#include "content/TemplateBuilder.h"
 #include "engine/nav/Nav.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Components.h"
@@ -16,53 +17,37 @@ namespace grimward {
 using engine::GameObject;
 using engine::World;
 
-namespace {
-
 using S = TypeSkillBoss;
 
-BossTemplate Boss(TypeBoss type, int hp, bool walk, float speed, float range, BossSlot a,
-                  BossSlot b, BossSlot c, engine::Color beam = {1, 1, 1, 1}) {
+BossTemplate BossTemplateFrom(const ContentSet& content, const BossData& b) {
   BossTemplate t;
-  t.type = type;
-  t.HealthDefault = hp;
-  t.canMove = walk;
-  t.agentSpeed = walk ? speed : 0;
-  t.rangeAttack = range;
-  t.slots = {a, b, c};
-  t.ColorEF = beam;
+  t.type = b.type;
+  t.HealthDefault = b.healthDefault;
+  t.RankCheck = b.rankCheck;
+  t.rangeAttack = b.rangeAttack;
+  t.timeDelayAttack = b.timeDelayAttack;
+  for (std::size_t i = 0; i < t.timeSkill.size() && i < b.timeSkill.size(); ++i)
+    t.timeSkill[i] = b.timeSkill[i];
+  t.limitRange = b.limitRange;
+  t.timerandomPos = b.timeRandomPos;
+  t.canMove = b.canMove;
+  t.isDelayDie = b.delayDie;
+  t.isDefense = b.isDefense;
+  t.LockSkill = b.lockSkill;
+  t.idIMBL = b.projectileLook;
+  t.ColorEF = b.colorEF;
+  for (std::size_t i = 0; i < t.slots.size() && i < b.slots.size(); ++i) {
+    const BossSlotData& s = b.slots[i];
+    t.slots[i] = {s.skill, s.count, s.damage, s.angle,
+                  s.sfx.empty() ? engine::ClipRef{} : ClipOf(content, s.sfx)};
+  }
+  t.agentSpeed = b.agent.speed;
+  t.colliderRadius = b.colliderRadius;
+  t.colliderHeight = b.colliderHeight;
+  t.healthBarY = b.healthBarY;
+  if (const TemplateData* model = content.Template(b.model)) t.model = model->visual;
+  if (const RigData* rig = content.Rig(b.rig)) t.rig = BuildAnimController(*rig);
   return t;
-}
-
-BossSlot Slot(S skill, int count, int damage, int angle = 0) {
-  return {skill, count, damage, angle, {}};
-}
-
-std::vector<BossTemplate> MakeBuiltIn() {
-  using B = TypeBoss;
-  const engine::Color cyan{0, 1, 1, 1}, violet{0.6f, 0.2f, 1, 1};
-  return {
-      Boss(B::BossScorpion, 3000, true, 3.0f, 8, Slot(S::ShootSpear, 5, 30, 15),
-           Slot(S::Punch, 0, 60), Slot(S::Tornado, 0, 40)),
-      Boss(B::BossSnake, 3500, true, 3.0f, 9, Slot(S::ShootSpear, 3, 35, 20),
-           Slot(S::Bumerang, 3, 40, 25), Slot(S::WaterSpell, 0, 50)),
-      Boss(B::BossSunflora, 4000, false, 0, 14, Slot(S::MatricBoom, 6, 50), Slot(S::RedZone, 0, 45),
-           Slot(S::ShootSpear, 7, 30, 12)),
-      Boss(B::BossWindMage, 4500, true, 3.0f, 10, Slot(S::Tornado, 0, 45), Slot(S::LazeIce, 0, 60),
-           Slot(S::Bumerang, 4, 45, 20), cyan),
-      Boss(B::BossWolf, 5000, true, 4.5f, 6, Slot(S::Punch, 0, 80), Slot(S::Bumerang, 2, 50, 30),
-           Slot(S::RedZone, 0, 50)),
-      Boss(B::BossWorm, 5500, false, 0, 12, Slot(S::MatricBoom, 8, 55), Slot(S::WaterSpell, 0, 60),
-           Slot(S::Punch, 0, 90)),
-      Boss(B::BossWraith, 6000, true, 3.0f, 10, Slot(S::LazeIce, 0, 70), Slot(S::RedZone, 0, 60),
-           Slot(S::ShootSpear, 9, 40, 10), violet),
-  };
-}
-
-}  // namespace
-
-const std::vector<BossTemplate>& BuiltInBosses() {
-  static const std::vector<BossTemplate> bosses = MakeBuiltIn();
-  return bosses;
 }
 
 std::shared_ptr<const engine::AnimController> BossAnimController(const BossTemplate& t) {
@@ -89,12 +74,15 @@ engine::Prefab BossPrefab(const BossTemplate& t) {
   return {name, true, [t, name](GameObject& root, World& w) {
             root.tag = KeySave::Boss;
             root.layer = layers::Enemy;
+            auto capsule = [&t](engine::Collider& c) {
+              c.shape = engine::Collider::Shape::Capsule;
+              c.radius = t.colliderRadius;
+              c.height = t.colliderHeight;
+              c.center = {0, t.colliderHeight / 2, 0};
+              c.isTrigger = true;
+            };
             auto& col = root.AddComponent<engine::Collider>();
-            col.shape = engine::Collider::Shape::Capsule;
-            col.radius = 1.0f;
-            col.height = 3.0f;
-            col.center = {0, 1.5f, 0};
-            col.isTrigger = true;
+            capsule(col);
             root.AddComponent<engine::Rigidbody>().isKinematic = true;
             auto& agent = root.AddComponent<engine::NavAgent>();
             agent.speed = t.canMove ? t.agentSpeed : 0;
@@ -123,6 +111,9 @@ engine::Prefab BossPrefab(const BossTemplate& t) {
             b.vtSkill1 = vec(t.slots[0]);
             b.vtSkill2 = vec(t.slots[1]);
             b.vtSkill3 = vec(t.slots[2]);
+            b.Aud_Skill1 = t.slots[0].sfx;
+            b.Aud_Skill2 = t.slots[1].sfx;
+            b.Aud_Skill3 = t.slots[2].sfx;
             b.layerCheckEnemy = engine::LayerBit(layers::Hero);
             b.Col = engine::RefTo(col);
             b.navMesh = engine::RefTo(agent);
@@ -132,13 +123,9 @@ engine::Prefab BossPrefab(const BossTemplate& t) {
             GameObject& body = w.CreateEmpty("Body", &container.transform());
             b.Body = body.ref();
             GameObject& model = w.CreateEmpty("Model", &body.transform());
-            auto& mesh = model.AddComponent<engine::MeshRenderer>();
-            mesh.mesh = "capsule";
-            mesh.material = std::make_shared<engine::Material>();
-            mesh.material->name = name + "_skin";
-            b.MeshEnemy = engine::RefTo(mesh);
+            b.MeshEnemy = engine::RefTo(BuildUnitModel(w, model, t.model, name));
             auto& anim = model.AddComponent<engine::Animator>();
-            anim.controller = BossAnimController(t);
+            anim.controller = t.rig ? t.rig : BossAnimController(t);
             b.Anim = engine::RefTo(anim);
             model.AddComponent<AnimationBoss>().parent = root.ref();
             GameObject& muzzle = w.CreateEmpty("PosBullet", &body.transform());
@@ -153,13 +140,8 @@ engine::Prefab BossPrefab(const BossTemplate& t) {
             GameObject& pet = w.CreateEmpty("PetHitbox", &root.transform());
             pet.tag = KeySave::BossEnemy;
             pet.layer = layers::BossHitbox;
-            auto& petCol = pet.AddComponent<engine::Collider>();
-            petCol.shape = engine::Collider::Shape::Capsule;
-            petCol.radius = 1.0f;
-            petCol.height = 3.0f;
-            petCol.center = {0, 1.5f, 0};
-            petCol.isTrigger = true;
-            b.UIHealthCOntrol = engine::RefTo(BuildHealthBar(w, root, true, false, 3.4f));
+            capsule(pet.AddComponent<engine::Collider>());
+            b.UIHealthCOntrol = engine::RefTo(BuildHealthBar(w, root, true, false, t.healthBarY));
           }};
 }
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "content/data/ContentData.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "game/foundation/GameTypes.h"
 
@@ -18,7 +20,7 @@ struct BossSlot {
   int count = 0;
   int damage = 0;
   int angle = 0;
-  std::string sfx;
+  engine::ClipRef sfx;
 };
 
 // One boss type's template values.
@@ -39,10 +41,17 @@ struct BossTemplate {
   engine::Color ColorEF{1, 1, 1, 1};
   std::array<BossSlot, 3> slots{};
   float agentSpeed = 3;
+  // The capsule (standing on the unit's feet) and the health bar's height.
+  float colliderRadius = 1, colliderHeight = 3;
+  float healthBarY = 3.4f;
+  // The model's parts, built under "Model"; a plain capsule when empty.
+  Visual model;
+  // The rig; BossAnimController(*this) when empty.
+  std::shared_ptr<const engine::AnimController> rig;
 };
 
-// The seven shipped bosses.
-const std::vector<BossTemplate>& BuiltInBosses();
+// The template values of a boss of the data (its rig, model and sounds looked up there).
+BossTemplate BossTemplateFrom(const ContentSet& content, const BossData& b);
 
 // The template of one boss type: the unit, its rig with the slots' cast and end events,
 // its health bar, aim marker and the pet hitbox child tagged BossEnemy.

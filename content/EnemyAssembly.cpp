@@ -125,7 +125,6 @@ FightContent MakeBuiltIn() {
       stander(Sp, 400, 25, 12, 1.0f, L::Machine, PoolType::BulletE, 16, 6),
       stander(Pc, 500, 40, 3.0f, 1.5f, L::Nomove, PoolType::BulletE, 10, 7),
   };
-  c.bosses = BuiltInBosses();
   return c;
 }
 
@@ -167,6 +166,20 @@ engine::Prefab PickupPrefab() {
 const FightContent& BuiltInFightContent() {
   static const FightContent content = MakeBuiltIn();
   return content;
+}
+
+engine::MeshRenderer& BuildUnitModel(World& w, GameObject& model, const Visual& parts,
+                                     const std::string& name) {
+  if (parts.empty()) {
+    auto& mesh = model.AddComponent<engine::MeshRenderer>();
+    mesh.mesh = "capsule";
+    mesh.material = std::make_shared<engine::Material>();
+    mesh.material->name = name + "_skin";
+    return mesh;
+  }
+  // The first part shows the stun tint.
+  GameObject& built = BuildVisual(w, model.transform(), parts);
+  return *built.transform().GetChild(0).gameObject().GetComponent<engine::MeshRenderer>();
 }
 
 std::shared_ptr<const engine::AnimController> EnemyAnimController(const EnemyTemplate& t) {
@@ -224,19 +237,7 @@ engine::Prefab EnemyPrefab(const EnemyTemplate& t) {
             GameObject& body = w.CreateEmpty("Body", &container.transform());
             e.Body = body.ref();
             GameObject& model = w.CreateEmpty("Model", &body.transform());
-            engine::MeshRenderer* mesh = nullptr;
-            if (t.model.empty()) {
-              mesh = &model.AddComponent<engine::MeshRenderer>();
-              mesh->mesh = "capsule";
-              mesh->material = std::make_shared<engine::Material>();
-              mesh->material->name = name + "_skin";
-            } else {
-              // The first part shows the stun tint.
-              GameObject& parts = BuildVisual(w, model.transform(), t.model);
-              mesh =
-                  parts.transform().GetChild(0).gameObject().GetComponent<engine::MeshRenderer>();
-            }
-            e.MeshEnemy = engine::RefTo(*mesh);
+            e.MeshEnemy = engine::RefTo(BuildUnitModel(w, model, t.model, name));
             auto& anim = model.AddComponent<engine::Animator>();
             anim.controller = t.rig ? t.rig : EnemyAnimController(t);
             e.Anim = engine::RefTo(anim);

@@ -4,11 +4,13 @@
 // pools come with the home scene.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "content/BossAssembly.h"
 #include "content/data/ContentData.h"
 #include "engine/core/World.h"
+#include "engine/render/Components.h"
 #include "game/enemies/EnemyControl.h"
 #include "game/enemies/WaveTables.h"
 #include "game/foundation/PoolSpawn.h"
@@ -55,8 +57,13 @@ struct FightContent {
   engine::Vec3 house{0, 0, 95};
 };
 
-// The shipped set: 8 maps and 9 enemy types.
+// The built-in set: 8 maps and 9 enemy types; bosses come only with the data files.
 const FightContent& BuiltInFightContent();
+
+// A unit's model under its "Model" object: the parts, or a plain capsule when there are none.
+// Returns the renderer that shows the stun tint (the first part).
+engine::MeshRenderer& BuildUnitModel(engine::World& w, engine::GameObject& model,
+                                     const Visual& parts, const std::string& name);
 
 // The template of one enemy type.
 engine::Prefab EnemyPrefab(const EnemyTemplate& t);

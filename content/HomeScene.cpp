@@ -12,6 +12,7 @@
 #include "content/StoreLayout.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Widgets.h"
+#include "game/bosses/BossLoot.h"
 #include "game/camera/CameraControl.h"
 #include "game/foundation/AutoHide.h"
 #include "game/foundation/PoolSpawn.h"
@@ -240,6 +241,12 @@ void BuildHomeScene(World& w, std::shared_ptr<const ContentSet> content) {
   auto& pools = *root.GetComponent<PoolSpawn>();
   BuildEnemySide(w, nullptr, pools, wave,
                  content ? FightContentFrom(*content) : BuiltInFightContent());
+  // The catalogue boss drops draw from: the data's items, or none without data.
+  auto& catalogue = bosses::ItemCatalogue();
+  catalogue.clear();
+  if (content)
+    for (const ItemData& item : content->items.items)
+      catalogue.push_back({item.stats, static_cast<int>(item.slot), item.icon});
   if (content) {
     AddContentPools(pools, content,
                     {{TemplateKind::BulletEnemy, AddBulletEnemyParts},

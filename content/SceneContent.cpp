@@ -46,7 +46,7 @@ FightContent FightContentFrom(const ContentSet& content) {
     if (const RigData* rig = content.Rig(e.rig)) t.rig = BuildAnimController(*rig);
     out.enemies.push_back(t);
   }
-  out.bosses = BuiltInBosses();
+  for (const BossData& b : content.bosses) out.bosses.push_back(BossTemplateFrom(content, b));
   out.house = content.scene.house;
   return out;
 }

@@ -229,6 +229,66 @@ struct EnemyData {
   float healthBarY = 2;
 };
 
+// ---- bosses.json ----
+
+// One skill slot: the skill and its numbers (which ones a skill reads depends on it).
+struct BossSlotData {
+  TypeSkillBoss skill = TypeSkillBoss::ShootSpear;
+  int count = 0;
+  int damage = 0;
+  int angle = 0;    // degrees on each side of the aim, per step of a fan
+  std::string sfx;  // audio.json id, or empty
+};
+
+struct BossData {
+  TypeBoss type = TypeBoss::BossScorpion;
+  int healthDefault = 0;
+  float rankCheck = 30;
+  float rangeAttack = 8;
+  float timeDelayAttack = 1.5f;
+  std::vector<float> timeSkill{1, 6, 5};  // the extra pause after each slot's cast
+  float limitRange = 20;
+  float timeRandomPos = 3;
+  bool canMove = true;
+  bool delayDie = true;
+  bool isDefense = false;
+  bool lockSkill = true;
+  int projectileLook = 5;  // idIMBL of the spear fan
+  engine::Color colorEF = engine::Color::white();
+  std::vector<BossSlotData> slots;  // exactly three
+  AgentData agent;
+  float colliderRadius = 1;
+  float colliderHeight = 3;
+  std::string model;  // template (Model), or empty for a plain capsule
+  std::string rig;    // animations.json (Boss)
+  float healthBarY = 3.4f;
+};
+
+// ---- items.json ----
+
+// A design-time equipment item; its index in the list is its id everywhere.
+struct ItemData {
+  int id = 0;
+  std::string name;
+  typeItem slot = typeItem::Gun;
+  std::optional<typeGun> gun;  // the gun a Gun-slot item gives the hero
+  std::string icon;            // sprite id
+  HeroStats stats;             // base stats; omitted ones are 0
+};
+
+struct StatRowData {
+  typeItemProperties stat = typeItemProperties::Damage;
+  std::string icon;
+  engine::Color color = engine::Color::white();
+};
+
+struct ItemsData {
+  std::vector<ItemData> items;
+  std::vector<engine::Color> levelFrames;  // frame colour by level, the last one for higher levels
+  std::vector<StatRowData> statRows;       // in typeItemProperties order
+  std::vector<int> newPlayerEquipped;      // item ids equipped at the first start
+};
+
 // ---- maps.json ----
 
 struct EnemyGroupData {
@@ -333,13 +393,16 @@ struct ContentSet {
   std::vector<PoolData> pools;
   GunsData guns;
   HeroesData heroes;
+  ItemsData items;
   std::vector<EnemyData> enemies;  // index = TypeEnemy value
+  std::vector<BossData> bosses;    // index = TypeBoss value
   MapsData maps;
   SceneLayout scene;
 
   const TemplateData* Template(std::string_view id) const;
   const RigData* Rig(std::string_view id) const;
   const EnemyData* Enemy(TypeEnemy t) const;
+  const BossData* Boss(TypeBoss t) const;
   const PoolData* Pool(PoolType t) const;
 };
 

@@ -147,6 +147,60 @@ bool Fields(Obj& o, EnemiesFile& f) {
   return All(o.Req("schema", f.schema), o.Req("enemies", f.enemies));
 }
 
+bool Fields(Obj& o, BossSlotData& s) {
+  return All(o.Req("skill", s.skill), o.Opt("count", s.count), o.Req("damage", s.damage),
+             o.Opt("angle", s.angle), o.Opt("sfx", s.sfx));
+}
+
+bool Fields(Obj& o, BossRecord& r) {
+  BossData& b = r.data;
+  UnitCollider col{b.colliderRadius, b.colliderHeight};
+  bool ok = All(o.Req("healthDefault", b.healthDefault), o.Opt("rankCheck", b.rankCheck),
+                o.Opt("rangeAttack", b.rangeAttack), o.Opt("timeDelayAttack", b.timeDelayAttack),
+                o.Opt("timeSkill", b.timeSkill), o.Opt("limitRange", b.limitRange),
+                o.Opt("timeRandomPos", b.timeRandomPos), o.Opt("canMove", b.canMove),
+                o.Opt("delayDie", b.delayDie), o.Opt("isDefense", b.isDefense),
+                o.Opt("lockSkill", b.lockSkill), o.Opt("projectileLook", b.projectileLook),
+                o.Opt("colorEF", b.colorEF), o.Req("slots", b.slots), o.Req("agent", b.agent),
+                o.Opt("collider", col), o.Opt("model", b.model), o.Req("rig", b.rig),
+                o.Opt("healthBarY", b.healthBarY));
+  b.colliderRadius = col.radius;
+  b.colliderHeight = col.height;
+  return ok;
+}
+
+bool Fields(Obj& o, BossesFile& f) {
+  return All(o.Req("schema", f.schema), o.Req("bosses", f.bosses));
+}
+
+bool Fields(Obj& o, ItemStats& i) {
+  HeroStats& s = i.stats;
+  return All(o.Opt("Damage", s.Damage), o.Opt("Health", s.Health),
+             o.Opt("CritDamage", s.CritDamage), o.Opt("CritRate", s.CritRate),
+             o.Opt("Dodge", s.Dodge), o.Opt("HealthRecovery", s.HealthRecovery),
+             o.Opt("Resistance", s.Resistance), o.Opt("HeadShoot", s.HeadShoot));
+}
+
+bool Fields(Obj& o, ItemData& i) {
+  ItemStats stats{i.stats};
+  bool ok = All(o.Req("id", i.id), o.Req("name", i.name), o.Req("slot", i.slot),
+                o.Opt("gun", i.gun), o.Req("icon", i.icon), o.Opt("stats", stats));
+  i.stats = stats.stats;
+  return ok;
+}
+
+bool Fields(Obj& o, StatRowData& s) {
+  return All(o.Req("stat", s.stat), o.Req("icon", s.icon), o.Req("color", s.color));
+}
+
+bool Fields(Obj& o, NewPlayerData& n) { return o.Req("equipped", n.equipped); }
+
+bool Fields(Obj& o, ItemsFile& f) {
+  return All(o.Req("schema", f.schema), o.Req("items", f.items.items),
+             o.Req("levelFrames", f.items.levelFrames), o.Req("statRows", f.items.statRows),
+             o.Req("newPlayer", f.newPlayer));
+}
+
 bool Fields(Obj& o, EnemyGroupData& g) {
   return All(o.Req("type", g.type), o.Req("count", g.count), o.Req("level", g.level),
              o.Opt("color", g.color));

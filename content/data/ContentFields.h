@@ -47,6 +47,24 @@ struct EnemiesFile {
   std::string schema;
   std::map<std::string, EnemyRecord> enemies;  // by TypeEnemy name
 };
+struct BossRecord {
+  BossData data;
+};
+struct BossesFile {
+  std::string schema;
+  std::map<std::string, BossRecord> bosses;  // by TypeBoss name
+};
+struct ItemStats {
+  HeroStats stats;
+};
+struct NewPlayerData {
+  std::vector<int> equipped;
+};
+struct ItemsFile {
+  std::string schema;
+  ItemsData items;
+  NewPlayerData newPlayer;
+};
 struct TurnRecord {
   TurnData data;
   std::optional<int> totalEnemy;
@@ -92,6 +110,14 @@ bool Fields(Obj& o, AgentData& a);
 bool Fields(Obj& o, UnitCollider& c);
 bool Fields(Obj& o, EnemyRecord& r);
 bool Fields(Obj& o, EnemiesFile& f);
+bool Fields(Obj& o, BossSlotData& s);
+bool Fields(Obj& o, BossRecord& r);
+bool Fields(Obj& o, BossesFile& f);
+bool Fields(Obj& o, ItemStats& s);
+bool Fields(Obj& o, ItemData& i);
+bool Fields(Obj& o, StatRowData& s);
+bool Fields(Obj& o, NewPlayerData& n);
+bool Fields(Obj& o, ItemsFile& f);
 bool Fields(Obj& o, EnemyGroupData& g);
 bool Fields(Obj& o, TurnBossData& b);
 bool Fields(Obj& o, TurnRecord& t);

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "content/data/ContentFields.h"
+#include "game/bosses/BossRules.h"
 
 #ifndef GRIMWARD_ASSETS_DIR
 #define GRIMWARD_ASSETS_DIR "assets"
@@ -47,6 +48,10 @@ const EnemyData* ContentSet::Enemy(TypeEnemy t) const {
   auto i = static_cast<std::size_t>(t);
   return i < enemies.size() ? &enemies[i] : nullptr;
 }
+const BossData* ContentSet::Boss(TypeBoss t) const {
+  auto i = static_cast<std::size_t>(t);
+  return i < bosses.size() ? &bosses[i] : nullptr;
+}
 const PoolData* ContentSet::Pool(PoolType t) const {
   for (const auto& p : pools)
     if (p.type == t) return &p;
@@ -76,9 +81,9 @@ bool ContentReport::Mentions(std::string_view fragment) const {
 }
 
 const std::vector<std::string>& ContentFileNames() {
-  static const std::vector<std::string> names{"audio.json",   "animations.json", "templates.json",
-                                              "pools.json",   "guns.json",       "heroes.json",
-                                              "enemies.json", "maps.json",       "scene.json"};
+  static const std::vector<std::string> names{
+      "audio.json",  "animations.json", "templates.json", "pools.json", "items.json", "guns.json",
+      "heroes.json", "enemies.json",    "bosses.json",    "maps.json",  "scene.json"};
   return names;
 }
 
@@ -212,17 +217,18 @@ class Loader {
   explicit Loader(const ContentFiles& files) : files_(files) {}
 
   // Each file checks its references into the files loaded before it, so the order matters.
-  // The files of the later features slot in by the same pattern: items after pools, then
-  // master, dragons and eyes after heroes, bosses after enemies, stations, tutorial, ui and
-  // app_settings after the scene.
+  // The files of the later features slot in by the same pattern: master, dragons and eyes
+  // after heroes, stations, tutorial, ui and app_settings after the scene.
   ContentLoad Run() {
     LoadAudio();
     LoadAnimations();
     LoadTemplates();
     LoadPools();
+    LoadItems();
     LoadGuns();
     LoadHeroes();
     LoadEnemies();
+    LoadBosses();
     LoadMaps();
     LoadScene();
     ContentLoad out;
@@ -663,6 +669,125 @@ class Loader {
     }
   }
 
+  // ---- items.json ----
+  void LoadItems() {
+    FileReader r(report_, "items.json");
+    ItemsFile f;
+    if (!Open("items.json", r, f)) return;
+    ItemsData& d = f.items;
+    if (d.items.empty()) r.Error("/items", "needs >= 1 item (boss drops draw from the list)");
+    for (std::size_t i = 0; i < d.items.size(); ++i) {
+      const ItemData& it = d.items[i];
+      std::string p = Idx("/items", i);
+      if (it.id != static_cast<int>(i))
+        r.Error(p + "/id", "must equal its index " + std::to_string(i));
+      if (it.name.empty()) r.Error(p + "/name", "needs a name");
+      if (it.icon.empty()) r.Error(p + "/icon", "needs an icon");
+      if (it.slot == typeItem::Gun && !it.gun)
+        r.Error(p + "/gun", "a Gun item names the gun it gives (one of: " +
+                                JoinNames(EnumNames<typeGun>::names) + ")");
+      if (it.slot != typeItem::Gun && it.gun) r.Error(p + "/gun", "only Gun items give a gun");
+      const HeroStats& st = it.stats;
+      const int values[] = {st.Damage, st.Health,         st.CritDamage, st.CritRate,
+                            st.Dodge,  st.HealthRecovery, st.Resistance, st.HeadShoot};
+      if (std::all_of(std::begin(values), std::end(values), [](int v) { return v == 0; }))
+        r.Warn(p + "/stats", "every stat is 0: the piece adds nothing");
+      for (int k = 0; k < 8; ++k)
+        if (values[k] < 0)
+          r.Warn(p + "/stats/" + std::string(EnumName(static_cast<typeItemProperties>(k))),
+                 "a negative stat lowers the hero");
+    }
+    if (d.levelFrames.empty()) r.Error("/levelFrames", "needs >= 1 level frame");
+    const int rows = EnumCount<typeItemProperties>();
+    if (static_cast<int>(d.statRows.size()) != rows)
+      r.Error("/statRows", "needs exactly " + std::to_string(rows) + " rows, has " +
+                               std::to_string(d.statRows.size()));
+    for (std::size_t i = 0; i < d.statRows.size() && static_cast<int>(i) < rows; ++i)
+      if (d.statRows[i].stat != static_cast<typeItemProperties>(i))
+        r.Error(Idx("/statRows", i) + "/stat",
+                "row " + std::to_string(i) + " is " +
+                    std::string(EnumName(static_cast<typeItemProperties>(i))));
+    std::set<typeItem> slots;
+    for (std::size_t i = 0; i < f.newPlayer.equipped.size(); ++i) {
+      int id = f.newPlayer.equipped[i];
+      std::string p = Idx("/newPlayer/equipped", i);
+      if (id < 0 || id >= static_cast<int>(d.items.size())) {
+        r.Error(p, "no item " + std::to_string(id));
+        continue;
+      }
+      typeItem slot = d.items[static_cast<std::size_t>(id)].slot;
+      if (!slots.insert(slot).second)
+        r.Error(p, "a second " + std::string(EnumName(slot)) + " piece (one per slot)");
+    }
+    d.newPlayerEquipped = std::move(f.newPlayer.equipped);
+    set_.items = std::move(d);
+  }
+
+  // ---- bosses.json ----
+  void CheckSlot(FileReader& r, const std::string& p, const BossSlotData& s) {
+    bool fan = s.skill == TypeSkillBoss::ShootSpear || s.skill == TypeSkillBoss::Bumerang;
+    bool counted = fan || s.skill == TypeSkillBoss::MatricBoom;
+    if (counted && s.count < 1)
+      r.Error(p + "/count", std::string(EnumName(s.skill)) + " needs count >= 1 (it launches " +
+                                "count objects)");
+    if (s.damage < 0) r.Error(p + "/damage", "must be >= 0");
+    if (fan && s.count >= 1) {
+      float widest = 0;
+      for (int i = std::max(1, s.count - 1); i <= s.count; ++i)
+        widest = std::max(widest, std::abs(bosses::FanOffset(i, static_cast<float>(s.angle))));
+      if (widest > 90)
+        r.Warn(p + "/angle", "the fan spreads " + Num(widest) + " degrees to a side (wider " +
+                                 "than +-90: some shots fly away from the target)");
+    }
+    Clip(r, p + "/sfx", s.sfx, false);
+  }
+
+  void LoadBosses() {
+    FileReader r(report_, "bosses.json");
+    BossesFile f;
+    if (!Open("bosses.json", r, f)) return;
+    set_.bosses.assign(static_cast<std::size_t>(EnumCount<TypeBoss>()), BossData{});
+    for (auto& [name, rec] : f.bosses) {
+      std::string p = "/bosses/" + EscapeKey(name);
+      auto type = EnumFromName<TypeBoss>(name);
+      if (!type) {
+        r.Error(p, "unknown boss type (one of: " + JoinNames(EnumNames<TypeBoss>::names) + ")");
+        continue;
+      }
+      BossData& b = rec.data;
+      b.type = *type;
+      if (!(b.healthDefault > 0)) r.Error(p + "/healthDefault", "must be > 0 (0 means unset)");
+      for (auto [v, key] : {std::pair{b.rankCheck, "rankCheck"},
+                            {b.rangeAttack, "rangeAttack"},
+                            {b.timeDelayAttack, "timeDelayAttack"},
+                            {b.limitRange, "limitRange"},
+                            {b.timeRandomPos, "timeRandomPos"},
+                            {b.colliderRadius, "collider/radius"},
+                            {b.colliderHeight, "collider/height"}})
+        if (!(v > 0)) r.Error(p + "/" + key, "must be > 0");
+      if (b.timeSkill.size() != 3)
+        r.Error(p + "/timeSkill",
+                "needs exactly 3 pauses (one per slot), has " + std::to_string(b.timeSkill.size()));
+      for (std::size_t i = 0; i < b.timeSkill.size(); ++i)
+        if (!(b.timeSkill[i] >= 0)) r.Error(Idx(p + "/timeSkill", i), "must be >= 0");
+      if (b.agent.speed < 0) r.Error(p + "/agent/speed", "must be >= 0");
+      if (b.canMove && !(b.agent.speed > 0))
+        r.Error(p + "/agent/speed", "a walking boss (canMove) needs speed > 0");
+      if (b.projectileLook < 0) r.Error(p + "/projectileLook", "must be >= 0");
+      if (b.slots.size() != 3)
+        r.Error(p + "/slots", "needs exactly 3 slots, has " + std::to_string(b.slots.size()));
+      for (std::size_t i = 0; i < b.slots.size(); ++i)
+        CheckSlot(r, Idx(p + "/slots", i), b.slots[i]);
+      if (!b.model.empty()) Template(r, p + "/model", b.model, TemplateKind::Model);
+      Rig(r, p + "/rig", b.rig, RigKind::Boss);
+      set_.bosses[static_cast<std::size_t>(b.type)] = b;
+    }
+    for (int t = 0; t < EnumCount<TypeBoss>(); ++t) {
+      std::string name(EnumName(static_cast<TypeBoss>(t)));
+      if (!f.bosses.count(name)) r.Error("/bosses", "missing " + name);
+    }
+  }
+
   // ---- maps.json ----
   void LoadMaps() {
     FileReader r(report_, "maps.json");
@@ -705,8 +830,11 @@ class Loader {
         if (d.boss) {
           if (d.boss->level < 0 || d.boss->level > 200)
             r.Error(tp + "/boss/level", "must be in 0..200");
-          r.Warn(tp + "/boss",
-                 "bosses are not in this content yet: the turn clears on its enemies");
+          const BossData* boss = Loaded("bosses.json") ? set_.Boss(d.boss->type) : nullptr;
+          if (boss && boss->isDefense)
+            r.Error(tp + "/boss/type", std::string(EnumName(d.boss->type)) +
+                                           " defends (isDefense): hits heal it, so it never " +
+                                           "dies and the turn never clears");
         }
         d.totalEnemy =
             turn.totalEnemy.value_or(static_cast<int>(std::min<long long>(sum, 1 << 30)));

@@ -53,6 +53,21 @@ enum class TypeBLMove : std::int32_t {
   Vector = 5,
 };
 
+// An equipment piece's slot.
+enum class typeItem : std::int32_t { Gun = 0, Skin = 1, Book = 2, Bottle = 3, Sword = 4, Ring = 5 };
+
+// A stat row of the equipment and hero panels.
+enum class typeItemProperties : std::int32_t {
+  Damage = 0,
+  Health = 1,
+  CritDamage = 2,
+  CritRate = 3,
+  Dodge = 4,
+  HealthRecovery = 5,
+  Resistance = 6,
+  HeadShoot = 7,
+};
+
 // Member names, in value order, for data files and log lines.
 template <class E>
 struct EnumNames;
@@ -72,6 +87,9 @@ GRIMWARD_ENUM_NAMES(TypeSkillBoss, "ShootSpear", "Punch", "Tornado", "Bumerang",
                     "LazeIce", "WaterSpell", "RedZone")
 GRIMWARD_ENUM_NAMES(typeGun, "Electric", "Heal", "Boom", "Spread", "Hand")
 GRIMWARD_ENUM_NAMES(TypeBLMove, "Nomove", "Machine", "Rocket", "Catapult", "Chasing", "Vector")
+GRIMWARD_ENUM_NAMES(typeItem, "Gun", "Skin", "Book", "Bottle", "Sword", "Ring")
+GRIMWARD_ENUM_NAMES(typeItemProperties, "Damage", "Health", "CritDamage", "CritRate", "Dodge",
+                    "HealthRecovery", "Resistance", "HeadShoot")
 #undef GRIMWARD_ENUM_NAMES
 
 template <class E>

@@ -13,6 +13,8 @@
 #include "engine/render/Components.h"
 #include "engine/services/Device.h"
 #include "engine/services/SettingsStore.h"
+#include "game/bosses/BossControl.h"
+#include "game/bosses/BossLoot.h"
 #include "game/enemies/EnemyControl.h"
 #include "game/foundation/PoolSpawn.h"
 #include "game/hero/PlayerControl.h"
@@ -182,6 +184,96 @@ TEST(UnitsFromData, TheHerosCapsuleAndRigFollowAnEditedFolder) {
   ASSERT_FALSE(calls.got.empty());
   EXPECT_EQ(calls.got[0].first, "SHoot");
   EXPECT_NEAR(calls.got[0].second - start, 0.3f, 2 * kDt);
+}
+
+// The boss rig alone, from a slot's state: when that slot's cast event arrives (or -1).
+float CastEventAfter(Scene& scene, GameObject& boss, int slot) {
+  boss.GetComponent<BossControl>()->set_enabled(false);
+  GameObject& model = boss.transform().Find("Container/Body/Model")->gameObject();
+  auto& calls = model.AddComponent<Calls>();
+  model.GetComponent<engine::Animator>()->SetInteger("StatusAnim", slot + 1);
+  float start = scene.world->time().time();
+  scene.Step(static_cast<int>(2 / kDt));
+  for (const auto& [name, at] : calls.got)
+    if (name == "PlaySkill" + std::to_string(slot)) return at - start;
+  return -1;
+}
+
+GameObject& SpawnBoss(TypeBoss type) {
+  GameObject* go = PoolSpawn::Instance()->Spawn(static_cast<PoolType>(static_cast<int>(type) + 7));
+  EXPECT_NE(go, nullptr) << EnumName(type);
+  return *go;
+}
+
+TEST(UnitsFromData, EveryBossCarriesItsDatasValuesSlotsAndSounds) {
+  Scene scene(Shipped());
+  ASSERT_EQ(Shipped()->bosses.size(), 7u);
+  for (const BossData& d : Shipped()->bosses) {
+    SCOPED_TRACE(EnumName(d.type));
+    GameObject& go = SpawnBoss(d.type);
+    auto* b = go.GetComponent<BossControl>();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->HealthDefault, d.healthDefault);
+    EXPECT_FLOAT_EQ(b->rangeAttack, d.rangeAttack);
+    EXPECT_EQ(b->canMove, d.canMove);
+    EXPECT_FLOAT_EQ(go.GetComponent<engine::NavAgent>()->speed, d.canMove ? d.agent.speed : 0);
+    const TypeSkillBoss types[] = {b->typeSk1, b->typeSk2, b->typeSk3};
+    const std::array<int, 3>* vectors[] = {&b->vtSkill1, &b->vtSkill2, &b->vtSkill3};
+    const engine::ClipRef* sounds[] = {&b->Aud_Skill1, &b->Aud_Skill2, &b->Aud_Skill3};
+    for (std::size_t s = 0; s < 3; ++s) {
+      const BossSlotData& slot = d.slots[s];
+      EXPECT_EQ(types[s], slot.skill) << s;
+      EXPECT_EQ(*vectors[s], (std::array<int, 3>{slot.count, slot.damage, slot.angle})) << s;
+      ASSERT_TRUE(*sounds[s]) << s;
+      EXPECT_EQ((*sounds[s])->name, slot.sfx) << s;
+    }
+    EXPECT_EQ(b->ColorEF, d.colorEF);
+    go.SetActive(false);
+  }
+}
+
+TEST(UnitsFromData, AnEditedBossFolderChangesTheBuiltBoss) {
+  auto edited = Load({
+      {"bosses.json", "/bosses/BossWolf/healthDefault", "777"},
+      {"bosses.json", "/bosses/BossWolf/slots/0", R"({"skill":"RedZone","damage":12})"},
+      {"bosses.json", "/bosses/BossWolf/timeSkill", "[2,3,4]"},
+      {"bosses.json", "/bosses/BossWolf/collider", R"({"radius": 1.5, "height": 4})"},
+      {"animations.json", "/rigs/boss/states/2/events/0/t", "0.25"},
+  });
+  ASSERT_NE(edited, nullptr);
+  Scene scene(edited);
+  GameObject& wolf = SpawnBoss(TypeBoss::BossWolf);
+  auto* b = wolf.GetComponent<BossControl>();
+  EXPECT_EQ(b->HealthDefault, 777);
+  EXPECT_EQ(b->typeSk1, TypeSkillBoss::RedZone);
+  EXPECT_EQ(b->vtSkill1, (std::array<int, 3>{0, 12, 0}));
+  EXPECT_FLOAT_EQ(b->timeSkill1, 2);
+  EXPECT_FLOAT_EQ(b->timeSkill3, 4);
+  auto* col = wolf.GetComponent<engine::Collider>();
+  EXPECT_FLOAT_EQ(col->radius, 1.5f);
+  EXPECT_FLOAT_EQ(col->center.y, 2);
+  // The pet bolts' hitbox has the same shape.
+  auto* pet = wolf.transform().Find("PetHitbox")->gameObject().GetComponent<engine::Collider>();
+  EXPECT_FLOAT_EQ(pet->height, 4);
+  EXPECT_NEAR(CastEventAfter(scene, wolf, 1), 0.25f, 2 * kDt);
+  // The beam boss's rig casts its beam slot earlier.
+  GameObject& wraith = SpawnBoss(TypeBoss::BossWraith);
+  EXPECT_NEAR(CastEventAfter(scene, wraith, 1), 0.5f, 2 * kDt);
+}
+
+TEST(UnitsFromData, BossDropsDrawFromTheItemsOfTheData) {
+  Scene scene(Shipped());
+  const auto& items = Shipped()->items.items;
+  const auto& catalogue = bosses::ItemCatalogue();
+  ASSERT_EQ(catalogue.size(), items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(catalogue[i].stats, items[i].stats) << i;
+    EXPECT_EQ(catalogue[i].typeIT, static_cast<int>(items[i].slot)) << i;
+    EXPECT_EQ(catalogue[i].icon, items[i].icon) << i;
+  }
+  // A scene without data has nothing to draw from.
+  Scene bare(nullptr);
+  EXPECT_TRUE(bosses::ItemCatalogue().empty());
 }
 
 }  // namespace

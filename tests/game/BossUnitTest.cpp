@@ -363,6 +363,38 @@ TEST_F(Boss, GrantsAppendToTheSavedBackpackAndKeepWhatIsThere) {
   EXPECT_EQ(bosses::LoadItemBuy(store).size(), 301u);
 }
 
+// The shipped items: a kill appends three level-1 copies of drawn items to the saved list, and
+// what is saved reads back as the same pieces, in the backpack's record form.
+TEST_F(Boss, KillGrantsThreeShippedPiecesThatRoundTripThroughTheSave) {
+  const auto& items = Shipped()->items.items;
+  ASSERT_EQ(bosses::ItemCatalogue().size(), items.size());
+  store.SetString(KeySave::DataItemBuy, "nodata");
+  BossControl& b = Spawn(TypeBoss::BossWolf, {0, 0, 80});
+  b.GetHit(1000000, 0);
+  Step(static_cast<int>(1.1f / kDt));
+  std::string saved = store.GetString(KeySave::DataItemBuy, "");
+  std::vector<ReadDataItem> pieces = bosses::LoadItemBuy(store);
+  ASSERT_EQ(pieces.size(), 3u) << saved;
+  for (const ReadDataItem& p : pieces) {
+    ASSERT_GE(p.idItem, 0);
+    ASSERT_LT(p.idItem, static_cast<int>(items.size()));
+    const grimward::ItemData& item = items[static_cast<std::size_t>(p.idItem)];
+    EXPECT_EQ(p.LvItem, 1);
+    EXPECT_EQ(static_cast<const HeroStats&>(p), item.stats) << item.name;
+    EXPECT_EQ(p.typeIT, static_cast<int>(item.slot)) << item.name;
+  }
+  EXPECT_EQ(saved::ListForm<ReadDataItem>::Encode(pieces), saved);
+  EXPECT_EQ(saved.rfind("{\"Items\":[{\"idItem\":", 0), 0u) << saved;
+  // A second kill adds three more and keeps the first three.
+  BossControl& again = Spawn(TypeBoss::BossWolf, {0, 0, 80});
+  again.GetHit(1000000, 0);
+  Step(static_cast<int>(1.1f / kDt));
+  std::vector<ReadDataItem> more = bosses::LoadItemBuy(store);
+  ASSERT_EQ(more.size(), 6u);
+  for (const ReadDataItem& p : pieces)
+    EXPECT_NE(std::find(more.begin(), more.end(), p), more.end()) << p.idItem;
+}
+
 TEST_F(Boss, TargetPastTheLeashIsDroppedAndTheBossWandersFiveFromHome) {
   BossControl& b = Spawn(TypeBoss::BossScorpion, {0, 0, 80});
   Vec3 home = b.DefaultPos;
