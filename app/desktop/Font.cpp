@@ -1,17 +1,17 @@
 #include "app/desktop/Font.h"
 
-#include <epoxy/gl.h>
 #include <stb_truetype.h>
 
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "engine/services/Log.h"
 
 namespace grimward::gfx {
 
 namespace {
-constexpr int kAtlas = 512;
+constexpr int kAtlas = Font::kAtlas;
 constexpr int kFirst = 32, kCount = 95;
 }  // namespace
 
@@ -23,7 +23,7 @@ Font::Font(const std::string& path, float pixelHeight) : height_(pixelHeight) {
     engine::Log().Error("font not found: {}", path);
     return;
   }
-  std::vector<unsigned char> bitmap(kAtlas * kAtlas);
+  std::vector<unsigned char> bitmap(static_cast<std::size_t>(kAtlas * kAtlas));
   std::vector<stbtt_bakedchar> baked(kCount);
   if (stbtt_BakeFontBitmap(ttf.data(), 0, pixelHeight, bitmap.data(), kAtlas, kAtlas, kFirst,
                            kCount, baked.data()) <= 0) {
@@ -35,16 +35,7 @@ Font::Font(const std::string& path, float pixelHeight) : height_(pixelHeight) {
                        b.y0 / float(kAtlas), b.x1 / float(kAtlas), b.y1 / float(kAtlas),
                        b.xadvance});
   }
-  glGenTextures(1, &texture_);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlas, kAtlas, 0, GL_RED, GL_UNSIGNED_BYTE, bitmap.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-}
-
-Font::~Font() {
-  if (texture_) glDeleteTextures(1, &texture_);
+  bitmap_ = std::move(bitmap);
 }
 
 const Font::Glyph& Font::Get(char c) const {

@@ -9,11 +9,12 @@ namespace grimward::gfx {
 
 class Font {
  public:
-  // Bakes the font at pixelHeight into a GL texture; ok() is false when the file is missing.
+  // Bakes the font at pixelHeight into a kAtlas x kAtlas coverage bitmap (top row first);
+  // ok() is false when the file is missing.
   Font(const std::string& path, float pixelHeight);
-  ~Font();
-  bool ok() const { return texture_ != 0; }
-  unsigned texture() const { return texture_; }
+  static constexpr int kAtlas = 512;
+  bool ok() const { return !glyphs_.empty(); }
+  const std::vector<unsigned char>& bitmap() const { return bitmap_; }
   float bakedHeight() const { return height_; }
   struct Glyph {
     float x0, y0, x1, y1;  // quad relative to the pen, y down, at baked size
@@ -25,7 +26,7 @@ class Font {
   float Width(std::string_view text, float size) const;
 
  private:
-  unsigned texture_ = 0;
+  std::vector<unsigned char> bitmap_;
   float height_ = 0;
   std::vector<Glyph> glyphs_;
 };

@@ -83,6 +83,22 @@ void Arc(std::vector<ProfilePoint>& out, float cy, float r, float from, float to
   }
 }
 
+// Turns every triangle so that it is wound counter-clockwise on screen when its outside faces
+// the camera (in our left-handed world that is a clockwise cross product about the normal),
+// so back faces can be culled.
+void FaceOutwards(MeshData& m) {
+  auto at = [&](std::uint16_t i, int k) {
+    const float* v = &m.vertices[static_cast<std::size_t>(i) * 6 + static_cast<std::size_t>(k)];
+    return Vec3{v[0], v[1], v[2]};
+  };
+  for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+    std::uint16_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
+    Vec3 face = engine::Cross(at(b, 0) - at(a, 0), at(c, 0) - at(a, 0));
+    Vec3 normal = at(a, 3) + at(b, 3) + at(c, 3);
+    if (engine::Dot(face, normal) > 0) std::swap(m.indices[t + 1], m.indices[t + 2]);
+  }
+}
+
 }  // namespace
 
 MeshData MakeMesh(std::string_view name, bool lowDetail) {
@@ -114,6 +130,7 @@ MeshData MakeMesh(std::string_view name, bool lowDetail) {
   } else {
     m = Box();
   }
+  FaceOutwards(m);
   return m;
 }
 

@@ -32,6 +32,10 @@ constexpr float kLight = 0.72f, kAmbient = 0.36f;
 constexpr float kLooseUnit = 0.01f;
 // Below this many pixels across, a round primitive is drawn with fewer triangles.
 constexpr float kLowDetailPixels = 28;
+// The UI atlas: the font's rows, then the sprites', then a white block.
+constexpr int kFontRows = Font::kAtlas;
+constexpr int kWhiteRows = 8;
+constexpr int kUiAtlasHeight = kFontRows + SpriteAtlas::kHeight + kWhiteRows;
 
 unsigned Compile(bool gles, unsigned kind, const char* body) {
   unsigned s = glCreateShader(kind);
@@ -104,6 +108,7 @@ struct Renderer::Mapper {
 Renderer::Renderer(const std::string& fontPath) {
   gles_ = !epoxy_is_desktop_gl();
   meshProgram_ = Program(gles_, shaders::kMeshVertex, shaders::kMeshFragment);
+  shadowProgram_ = Program(gles_, shaders::kShadowVertex, shaders::kShadowFragment);
   effectProgram_ = Program(gles_, shaders::kEffectVertex, shaders::kEffectFragment);
   uiProgram_ = Program(gles_, shaders::kUiVertex, shaders::kUiFragment);
   font_ = std::make_unique<Font>(fontPath, 48);
@@ -124,20 +129,28 @@ Renderer::Renderer(const std::string& fontPath) {
   Attrib(0, 2, sizeof(UiVertex), 0);
   Attrib(1, 2, sizeof(UiVertex), 2 * sizeof(float));
   Attrib(2, 4, sizeof(UiVertex), 4 * sizeof(float));
-  Attrib(3, 1, sizeof(UiVertex), 8 * sizeof(float));
   glBindVertexArray(0);
 
-  SpriteAtlas atlas = PaintSprites();
-  glGenTextures(1, &spriteTexture_);
-  glBindTexture(GL_TEXTURE_2D, spriteTexture_);
+  // One RGBA atlas for the whole UI: the font's coverage as alpha over white, the sprites,
+  // and a white block for flat quads, so every UI fragment is one texture read and a multiply.
+  SpriteAtlas sprites = PaintSprites();
+  constexpr int kW = Font::kAtlas;
+  static_assert(SpriteAtlas::kWidth == kW);
+  std::vector<std::uint8_t> atlas(static_cast<std::size_t>(kW * kUiAtlasHeight) * 4, 255);
+  if (font_->ok())
+    for (std::size_t i = 0; i < font_->bitmap().size(); ++i) atlas[i * 4 + 3] = font_->bitmap()[i];
+  std::memcpy(atlas.data() + static_cast<std::size_t>(kW * kFontRows) * 4, sprites.rgba.data(),
+              sprites.rgba.size());
+  glGenTextures(1, &uiTexture_);
+  glBindTexture(GL_TEXTURE_2D, uiTexture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, SpriteAtlas::kWidth, SpriteAtlas::kHeight, 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, atlas.rgba.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kW, kUiAtlasHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               atlas.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  ok_ = meshProgram_ && effectProgram_ && uiProgram_;
+  ok_ = meshProgram_ && shadowProgram_ && effectProgram_ && uiProgram_;
 }
 
 Renderer::~Renderer() {
@@ -146,13 +159,14 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &m.ibo);
     glDeleteVertexArrays(1, &m.vao);
   }
-  glDeleteTextures(1, &spriteTexture_);
+  glDeleteTextures(1, &uiTexture_);
   glDeleteBuffers(1, &instanceVbo_);
   glDeleteBuffers(1, &effectVbo_);
   glDeleteVertexArrays(1, &effectVao_);
   glDeleteBuffers(1, &uiVbo_);
   glDeleteVertexArrays(1, &uiVao_);
   glDeleteProgram(meshProgram_);
+  glDeleteProgram(shadowProgram_);
   glDeleteProgram(effectProgram_);
   glDeleteProgram(uiProgram_);
 }
@@ -240,7 +254,6 @@ void Renderer::Draw(engine::World& world, int viewportWidth, int viewportHeight,
       map.behind = cam->WorldToScreenPoint(go->transform().position()).z <= 0;
       if (!map.behind) DrawUiTree(*go, map, time);
     }
-    FlushUi(width, height);
   }
 
   auto& events = engine::EventSystem::Of(world);
@@ -256,8 +269,9 @@ void Renderer::Draw(engine::World& world, int viewportWidth, int viewportHeight,
   for (auto& [order, root] : canvases) {
     (void)order;
     DrawUiTree(*root, Mapper{}, time);
-    FlushUi(width, height);
   }
+  // All of the UI shares one program, texture and blend: one upload, one draw.
+  FlushUi(width, height);
 }
 
 void Renderer::Gather(engine::GameObject& go, const Mat4& correction, engine::Camera* cam) {
@@ -300,7 +314,7 @@ void Renderer::Gather(engine::GameObject& go, const Mat4& correction, engine::Ca
         mesh = &lowNames_[r->mesh];
       }
     }
-    (c.a < 0.999f ? translucent_ : opaque_)[*mesh].push_back(inst);
+    Add(c.a < 0.999f ? translucent_ : opaque_, *mesh, inst);
     // The dash streak: fading copies left behind along the way the unit faces.
     Vec3 back = t.forward() * -0.45f;
     for (int k = 1; k <= ghosts; ++k) {
@@ -311,7 +325,7 @@ void Renderer::Gather(engine::GameObject& go, const Mat4& correction, engine::Ca
       shift.at(0, 3) = d.x, shift.at(1, 3) = d.y, shift.at(2, 3) = d.z;
       Mat4 gm = shift * model;
       std::memcpy(g.model, gm.m, sizeof g.model);
-      translucent_[*mesh].push_back(g);
+      Add(translucent_, *mesh, g);
     }
   }
   if (IsUnit(go)) {
@@ -331,7 +345,7 @@ void Renderer::Gather(engine::GameObject& go, const Mat4& correction, engine::Ca
     const float shade[4] = {0, 0, 0, 0.5f};
     std::memcpy(inst.color, shade, sizeof shade);
     std::memcpy(inst.model, m.m, sizeof inst.model);
-    shadowInstances_.push_back(inst);
+    shadows_[BatchKey{false, "plane", true}].push_back(inst);
   }
   if (auto* line = go.GetComponent<engine::LineRenderer>(); line && line->isActiveAndEnabled())
     lines_.push_back(line);
@@ -340,30 +354,75 @@ void Renderer::Gather(engine::GameObject& go, const Mat4& correction, engine::Ca
   for (int i = 0; i < t.childCount(); ++i) Gather(t.GetChild(i).gameObject(), corr, cam);
 }
 
-void Renderer::DrawBatches(const Batches& batches, int mode) {
-  glUniform1i(glGetUniformLocation(meshProgram_, "uMode"), mode);
-  for (auto& [name, list] : batches) {
+namespace {
+// Half the diagonal of the unit primitives, scaled: a sphere that holds the instance.
+float Reach(const float* m) {
+  float r = 0;
+  for (int c = 0; c < 3; ++c)
+    r = std::max(r,
+                 m[c * 4] * m[c * 4] + m[c * 4 + 1] * m[c * 4 + 1] + m[c * 4 + 2] * m[c * 4 + 2]);
+  return std::sqrt(r);
+}
+float Det3(const float* m) {
+  return m[0] * (m[5] * m[10] - m[6] * m[9]) - m[4] * (m[1] * m[10] - m[2] * m[9]) +
+         m[8] * (m[1] * m[6] - m[2] * m[5]);
+}
+constexpr float kLargeReach = 8;
+}  // namespace
+
+void Renderer::Add(Batches& batches, const std::string& mesh, const Instance& inst) {
+  BatchKey key{Reach(inst.model) > kLargeReach, mesh, mesh == "plane" || Det3(inst.model) < 0};
+  batches[key].push_back(inst);
+}
+
+std::vector<Renderer::Range> Renderer::Stage(const Batches& batches, bool backToFront) {
+  // The nearest point's depth for opaque instances (a slab is behind what stands on it),
+  // the centre's for blended ones.
+  auto depth = [&](const Instance& i) {
+    float d = engine::Dot(Vec3{i.model[12], i.model[13], i.model[14]} - eye_, forward_);
+    return backToFront ? d : d - Reach(i.model);
+  };
+  std::vector<Range> ranges;
+  std::vector<std::pair<float, std::size_t>> order;
+  for (auto& [key, list] : batches) {
     if (list.empty()) continue;
-    const Mesh& m = MeshFor(name);
+    order.resize(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) order[i] = {depth(list[i]), i};
+    std::stable_sort(order.begin(), order.end(), [&](auto& a, auto& b) {
+      return backToFront ? a.first > b.first : a.first < b.first;
+    });
+    ranges.push_back({&key, upload_.size(), list.size()});
+    for (auto& [d, i] : order) upload_.push_back(list[i]);
+  }
+  return ranges;
+}
+
+void Renderer::DrawRanges(const std::vector<Range>& ranges) {
+  for (const Range& r : ranges) {
+    const Mesh& m = MeshFor(r.key->mesh);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)),
-                 list.data(), GL_STREAM_DRAW);
-    Attrib(2, 4, sizeof(Instance), 0, 1);
+    std::size_t base = r.first * sizeof(Instance);
+    Attrib(2, 4, sizeof(Instance), base, 1);
     for (unsigned c = 0; c < 4; ++c)
-      Attrib(3 + c, 4, sizeof(Instance), (4 + 4 * c) * sizeof(float), 1);
+      Attrib(3 + c, 4, sizeof(Instance), base + (4 + 4 * c) * sizeof(float), 1);
+    if (r.key->twoSided)
+      glDisable(GL_CULL_FACE);
+    else
+      glEnable(GL_CULL_FACE);
     glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr,
-                            static_cast<int>(list.size()));
+                            static_cast<int>(r.count));
     ++stats_.drawCalls;
-    stats_.meshInstances += static_cast<int>(list.size());
+    stats_.meshInstances += static_cast<int>(r.count);
   }
   glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
 }
 
 void Renderer::DrawScene(engine::World& world, engine::Camera* cam, int width, int height) {
   opaque_.clear();
   translucent_.clear();
-  shadowInstances_.clear();
+  shadows_.clear();
   effectVerts_.clear();
   worldCanvases_.clear();
   looseUi_.clear();
@@ -375,32 +434,48 @@ void Renderer::DrawScene(engine::World& world, engine::Camera* cam, int width, i
   for (auto* root : world.roots()) Gather(*root, Mat4{}, cam);
 
   auto& ct = cam->transform();
+  eye_ = ct.position();
+  forward_ = ct.forward();
   Mat4 viewProj =
       Perspective(cam->fieldOfView, static_cast<float>(width) / static_cast<float>(height),
                   cam->nearClip, cam->farClip) *
       View(ct.position(), ct.rotation());
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glDisable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
   glUseProgram(meshProgram_);
   glUniformMatrix4fv(glGetUniformLocation(meshProgram_, "uViewProj"), 1, GL_FALSE, viewProj.m);
   glUniform3f(glGetUniformLocation(meshProgram_, "uLightDir"), kLightDir.x, kLightDir.y,
               kLightDir.z);
   glUniform3f(glGetUniformLocation(meshProgram_, "uLightColor"), kLight, kLight, kLight);
   glUniform3f(glGetUniformLocation(meshProgram_, "uAmbient"), kAmbient, kAmbient, kAmbient + 0.04f);
-  DrawBatches(opaque_, 0);
+  // Every instance of the frame goes up in one upload: writing a buffer again that an earlier
+  // draw of the same frame reads makes a software GL finish everything drawn so far first.
+  upload_.clear();
+  auto opaque = Stage(opaque_, false), shadows = Stage(shadows_, true),
+       translucent = Stage(translucent_, true);
+  if (!upload_.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)),
+                 upload_.data(), GL_STREAM_DRAW);
+  }
+  DrawRanges(opaque);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  stats_.shadows = static_cast<int>(shadowInstances_.size());
-  if (!shadowInstances_.empty()) {
+  if (!shadows_.empty()) {
+    stats_.shadows = static_cast<int>(shadows_.begin()->second.size());
+    glUseProgram(shadowProgram_);
+    glUniformMatrix4fv(glGetUniformLocation(shadowProgram_, "uViewProj"), 1, GL_FALSE, viewProj.m);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -1);
-    DrawBatches(Batches{{"plane", shadowInstances_}}, 1);
+    DrawRanges(shadows);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glUseProgram(meshProgram_);
   }
-  DrawBatches(translucent_, 0);
+  DrawRanges(translucent);
 
   for (auto* line : lines_) AddLine(*line, ct.position());
   for (auto* ps : particles_) AddParticles(*ps, world.time().time(), ct.right(), ct.up());
@@ -470,9 +545,20 @@ void Renderer::Quad(const Mapper& map, float x0, float y0, float x1, float y1, C
                     float v0, float u1, float v1, float mode) {
   if (c.a < 0.004f) return;  // a touch area and the like: nothing to see, a whole screen to blend
   Vec2 p[4] = {map({x0, y0, 0}), map({x1, y0, 0}), map({x1, y1, 0}), map({x0, y1, 0})};
+  // Into the shared atlas: font rows first, sprite rows after them, flat quads on the white.
+  constexpr float kH = kUiAtlasHeight;
+  if (mode == 1) {
+    v0 *= kFontRows / kH, v1 *= kFontRows / kH;
+  } else if (mode == 2) {
+    v0 = (kFontRows + v0 * SpriteAtlas::kHeight) / kH;
+    v1 = (kFontRows + v1 * SpriteAtlas::kHeight) / kH;
+  } else {
+    u0 = u1 = 0.5f;
+    v0 = v1 = (kH - kWhiteRows * 0.5f) / kH;
+  }
   const float uv[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
   for (int k : {0, 1, 2, 0, 2, 3})
-    uiVerts_.push_back({p[k].x, p[k].y, uv[k][0], uv[k][1], c.r, c.g, c.b, c.a, mode});
+    uiVerts_.push_back({p[k].x, p[k].y, uv[k][0], uv[k][1], c.r, c.g, c.b, c.a});
   ++stats_.uiQuads;
 }
 
@@ -484,12 +570,8 @@ void Renderer::FlushUi(int width, int height) {
   Mat4 proj = Ortho(static_cast<float>(width), static_cast<float>(height));
   glUniformMatrix4fv(glGetUniformLocation(uiProgram_, "uProj"), 1, GL_FALSE, proj.m);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, font_ && font_->ok() ? font_->texture() : 0);
-  glUniform1i(glGetUniformLocation(uiProgram_, "uFont"), 0);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, spriteTexture_);
-  glUniform1i(glGetUniformLocation(uiProgram_, "uSprites"), 1);
-  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, uiTexture_);
+  glUniform1i(glGetUniformLocation(uiProgram_, "uAtlas"), 0);
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVerts_.size() * sizeof(UiVertex)),

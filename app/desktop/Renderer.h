@@ -56,9 +56,18 @@ class Renderer {
     float color[4];
     float model[16];
   };
-  using Batches = std::map<std::string, std::vector<Instance>>;
+  // Instances of one mesh drawn in one call. Large slabs (the ground, walls) go after the
+  // small things standing in front of them, so the depth test spares their hidden pixels;
+  // planes and mirrored instances are drawn from both sides.
+  struct BatchKey {
+    bool large = false;
+    std::string mesh;
+    bool twoSided = false;
+    auto operator<=>(const BatchKey&) const = default;
+  };
+  using Batches = std::map<BatchKey, std::vector<Instance>>;
   struct UiVertex {
-    float x, y, u, v, r, g, b, a, mode;
+    float x, y, u, v, r, g, b, a;
   };
   // Maps a point of a UI node's local plane (canvas units) to screen pixels.
   struct Mapper;
@@ -66,7 +75,16 @@ class Renderer {
   const Mesh& MeshFor(const std::string& name);
   void Gather(engine::GameObject& go, const Mat4& correction, engine::Camera* cam);
   void DrawScene(engine::World& world, engine::Camera* cam, int width, int height);
-  void DrawBatches(const Batches& batches, int mode);
+  void Add(Batches& batches, const std::string& mesh, const Instance& inst);
+  // A batch's instances within the frame's one instance upload.
+  struct Range {
+    const BatchKey* key;
+    std::size_t first, count;
+  };
+  // Appends each batch's instances to the upload, ordered by depth (front first, or back
+  // first for blending).
+  std::vector<Range> Stage(const Batches& batches, bool backToFront);
+  void DrawRanges(const std::vector<Range>& ranges);
   void DrawEffects();
   void AddLine(const engine::LineRenderer& line, engine::Vec3 eye);
   void AddParticles(const engine::ParticleSystem& ps, float time, engine::Vec3 right,
@@ -83,18 +101,19 @@ class Renderer {
   void FlushUi(int width, int height);
 
   bool ok_ = false, gles_ = false;
-  unsigned meshProgram_ = 0, effectProgram_ = 0, uiProgram_ = 0;
+  unsigned meshProgram_ = 0, shadowProgram_ = 0, effectProgram_ = 0, uiProgram_ = 0;
   unsigned instanceVbo_ = 0;
   unsigned effectVao_ = 0, effectVbo_ = 0;
   unsigned uiVao_ = 0, uiVbo_ = 0;
-  unsigned spriteTexture_ = 0;
+  unsigned uiTexture_ = 0;
   std::map<std::string, Mesh> meshes_;
   std::unique_ptr<Font> font_;
 
   // Per frame.
   FrameStats stats_;
-  Batches opaque_, translucent_;
-  std::vector<Instance> shadowInstances_;
+  Batches opaque_, translucent_, shadows_;
+  std::vector<Instance> upload_;
+  engine::Vec3 eye_, forward_;
   std::vector<float> effectVerts_;  // x y z u v r g b a
   std::vector<engine::GameObject*> worldCanvases_, looseUi_;
   std::vector<const engine::LineRenderer*> lines_;

@@ -7,6 +7,7 @@
 
 #include "app/desktop/AudioMixer.h"
 #include "app/desktop/Mat4.h"
+#include "app/desktop/Meshes.h"
 #include "app/desktop/Pose.h"
 #include "app/desktop/Sprites.h"
 #include "engine/core/World.h"
@@ -86,6 +87,54 @@ TEST(Mat4, AffineInverseUndoesATransform) {
 using grimward::gfx::Icon;
 using grimward::gfx::IconFor;
 using grimward::gfx::SpriteAtlas;
+
+TEST(Meshes, FacesTowardTheCameraAreWoundCounterClockwiseOnScreen) {
+  // Back faces are culled, so a face wound the wrong way would vanish from the front.
+  using grimward::gfx::Mat4;
+  const engine::Vec3 eyes[] = {{0, 6, -6}, {5, 1, 0}, {-3, -4, 2}, {0.5f, 2, 7}};
+  for (const char* name : {"box", "sphere", "capsule", "cylinder", "cone", "plane"})
+    for (bool low : {false, true}) {
+      grimward::gfx::MeshData m = grimward::gfx::MakeMesh(name, low);
+      auto vertex = [&](std::uint16_t i) {
+        const float* v = &m.vertices[static_cast<std::size_t>(i) * 6];
+        return engine::Vec3{v[0], v[1], v[2]};
+      };
+      int front = 0;
+      for (engine::Vec3 eye : eyes) {
+        engine::Quat look = engine::Quat::LookRotation(engine::Vec3{} - eye, {0, 1, 0});
+        Mat4 vp = grimward::gfx::Perspective(60, 1, 0.1f, 100) * grimward::gfx::View(eye, look);
+        auto screen = [&](engine::Vec3 p) {
+          engine::Vec3 c = grimward::gfx::Apply(vp, p);
+          float w = vp.at(3, 0) * p.x + vp.at(3, 1) * p.y + vp.at(3, 2) * p.z + vp.at(3, 3);
+          return engine::Vec2{c.x / w, c.y / w};
+        };
+        int wrong = 0;
+        for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+          engine::Vec3 a = vertex(m.indices[t]), b = vertex(m.indices[t + 1]),
+                       c = vertex(m.indices[t + 2]);
+          engine::Vec2 sa = screen(a), sb = screen(b), sc = screen(c);
+          float area = (sb.x - sa.x) * (sc.y - sa.y) - (sb.y - sa.y) * (sc.x - sa.x);
+          if (std::fabs(area) < 1e-6f) continue;  // edge-on or a point at a pole
+          // The side of the flat triangle that faces out, as the vertex normals point.
+          engine::Vec3 normal{};
+          for (int k = 0; k < 3; ++k) {
+            const float* n = &m.vertices[static_cast<std::size_t>(m.indices[t + k]) * 6 + 3];
+            normal = normal + engine::Vec3{n[0], n[1], n[2]};
+          }
+          engine::Vec3 out = engine::Cross(b - a, c - a);
+          if (engine::Dot(out, normal) < 0) out = out * -1.0f;
+          engine::Vec3 centre = (a + b + c) * (1.0f / 3);
+          float facing = engine::Dot(out, eye - centre);
+          if (std::fabs(facing) < 1e-3f) continue;
+          if (facing > 0) ++front;
+          if ((facing > 0) != (area > 0)) ++wrong;
+        }
+        EXPECT_EQ(wrong, 0) << name << (low ? " low" : "") << " from " << eye.x << "," << eye.y
+                            << "," << eye.z;
+      }
+      EXPECT_GT(front, 0) << name << (low ? " low" : "");
+    }
+}
 
 TEST(Sprites, NamesMapToPicturesAndUnknownNamesToNone) {
   const std::pair<const char*, Icon> cases[] = {

@@ -161,6 +161,30 @@ TEST_P(SceneRender, ParticleSystemsPuffAroundTheirObjectWhileActive) {
   EXPECT_EQ(Count(0, 0, 640, 360, magenta), 0);
 }
 
+TEST_P(SceneRender, MirroredPartsAndPlanesSeenFromBelowStillShow) {
+  // Back faces are culled; a part scaled by -1 turns its winding inside out, and a plane has
+  // only the one side.
+  Arena a;
+  auto& mirrored = a.world.CreateEmpty("Mirrored");
+  mirrored.transform().set_position({-3, 1, 2});
+  mirrored.transform().set_localScale({-1.5f, 1.5f, 1.5f});
+  auto& r = mirrored.AddComponent<engine::MeshRenderer>();
+  r.mesh = "box";
+  r.material = Paint({1, 0, 1, 1});
+  auto& roof = a.world.CreateEmpty("Upside down");
+  roof.transform().set_position({2.5f, 0.5f, -1.5f});
+  roof.transform().set_eulerAngles({180, 0, 0});
+  roof.transform().set_localScale({2, 1, 2});
+  auto& rr = roof.AddComponent<engine::MeshRenderer>();
+  rr.mesh = "plane";
+  rr.material = Paint({0.1f, 0.9f, 0.9f, 1});
+  a.world.Step(1.0f / 64);
+  Render(a.world, 640, 360);
+  Rgb box = AtWorld(*a.cam, {-3, 1, 2}), under = AtWorld(*a.cam, {2.5f, 0.5f, -1.5f});
+  EXPECT_TRUE(box.r > 100 && box.b > 100 && box.g < 60) << box;
+  EXPECT_TRUE(under.g > 30 && under.b > 30 && under.r < 30) << under;
+}
+
 TEST_P(SceneRender, NoCameraDrawsOnlyTheBackgroundAndTheScreenUi) {
   engine::World world;
   auto& r = world.CreateEmpty("Box").AddComponent<engine::MeshRenderer>();
