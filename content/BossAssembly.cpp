@@ -8,8 +8,6 @@
 #include "engine/render/Components.h"
 #include "game/bosses/BossControl.h"
 #include "game/bosses/SkillEnemy.h"
-#include "game/enemies/Traps.h"
-#include "game/foundation/AutoHide.h"
 #include "game/foundation/KeySave.h"
 
 namespace grimward {
@@ -145,28 +143,9 @@ engine::Prefab BossPrefab(const BossTemplate& t) {
           }};
 }
 
-namespace {
-
-engine::Prefab PunchPrefab() {
-  return {"SkillPunch", false, [](GameObject& root, World&) {
-            root.tag = KeySave::DamageEnemy;
-            root.layer = layers::EnemyShot;
-            auto& col = root.AddComponent<engine::Collider>();
-            col.shape = engine::Collider::Shape::Box;
-            col.size = {3, 2, 3};
-            col.center = {0, 1, 2};
-            col.isTrigger = true;
-            root.AddComponent<DamageEnemy>();
-            root.AddComponent<AutoHideObj>().time = 0.3f;
-          }};
-}
-
-}  // namespace
-
 GameObject& BuildSkillLibrary(World& w, GameObject* parent) {
   GameObject& go = w.CreateEmpty("SkillEnemy", parent ? &parent->transform() : nullptr);
-  auto& lib = go.AddComponent<SkillEnemy>();
-  lib.SkillPunch = PunchPrefab();
+  go.AddComponent<SkillEnemy>();
   return go;
 }
 

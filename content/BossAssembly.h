@@ -60,7 +60,8 @@ engine::Prefab BossPrefab(const BossTemplate& t);
 // end; the ice beam's slot is longer and casts earlier), die.
 std::shared_ptr<const engine::AnimController> BossAnimController(const BossTemplate& t);
 
-// The skill library with its object templates, as a scene object under parent.
+// The skill library, as a scene object under parent; its object templates come from the data
+// (FillSkillLibrary).
 engine::GameObject& BuildSkillLibrary(engine::World& w, engine::GameObject* parent);
 
 }  // namespace grimward

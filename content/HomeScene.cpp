@@ -251,6 +251,8 @@ void BuildHomeScene(World& w, std::shared_ptr<const ContentSet> content) {
     AddContentPools(pools, content,
                     {{TemplateKind::BulletEnemy, AddBulletEnemyParts},
                      {TemplateKind::DamageEnemy, AddDamageEnemyParts}});
+    if (GameObject* go = w.Find("SkillEnemy"))
+      if (auto* lib = go->GetComponent<SkillEnemy>()) FillSkillLibrary(*lib, content);
     // The enemy side places the house at the layout's position.
     BuildWorldLayout(w, content->scene, {/*houseMarker=*/false});
   }

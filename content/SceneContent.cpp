@@ -1,6 +1,13 @@
 #include "content/SceneContent.h"
 
+#include "game/enemies/Traps.h"
 #include "game/hero/BulletPlayer.h"
+#include "game/skills/Bumerang.h"
+#include "game/skills/DelaySkill.h"
+#include "game/skills/LazerWind.h"
+#include "game/skills/MoveObj.h"
+#include "game/skills/RedZone.h"
+#include "game/skills/SkillWaterSpell.h"
 
 namespace grimward {
 
@@ -145,6 +152,76 @@ void AddContentPools(PoolSpawn& pools, std::shared_ptr<const ContentSet> content
     pool.prefabs.name = std::string(EnumName(p.type));
     pools.pools.push_back(std::move(pool));
   }
+}
+
+}  // namespace grimward
+
+namespace grimward {
+
+namespace {
+
+using engine::GameObject;
+
+// A skill object's template: built inactive, so the launch's activation starts its timers.
+engine::Prefab SkillPrefab(const std::shared_ptr<const ContentSet>& content,
+                           const SkillTemplateSlot& slot, TemplateExtra extra = {}) {
+  engine::Prefab p = TemplatePrefab(content, slot.id, std::nullopt, std::move(extra));
+  p.activeOnCreate = false;
+  return p;
+}
+
+void AddDamage(GameObject& root, engine::World&, const TemplateData&) {
+  root.AddComponent<DamageEnemy>();
+}
+
+}  // namespace
+
+void FillSkillLibrary(SkillEnemy& lib, std::shared_ptr<const ContentSet> content) {
+  if (!content) return;
+  lib.SkillTornado = SkillPrefab(content, kSkillTornado,
+                                 [](GameObject& root, engine::World&, const TemplateData&) {
+                                   root.AddComponent<DamageEnemy>();
+                                   root.AddComponent<MoveObj>();
+                                 });
+  lib.SkillPunch = SkillPrefab(content, kSkillPunch, AddDamage);
+  lib.EFSkillLaze = SkillPrefab(
+      content, kSkillLaze, [content](GameObject& root, engine::World&, const TemplateData& t) {
+        auto& beam = root.AddComponent<LazerWind>();
+        auto& ps = root.AddComponent<engine::ParticleSystem>();
+        beam.ListParticle.push_back(engine::RefTo(ps));
+        if (t.params.damageObject)
+          beam.DamageLazer =
+              TemplatePrefab(content, *t.params.damageObject, std::nullopt, AddDamage);
+      });
+  lib.EFSkillWaterSpell =
+      SkillPrefab(content, kSkillWaterCaster,
+                  [content](GameObject& root, engine::World&, const TemplateData& t) {
+                    auto& caster = root.AddComponent<SkillWaterSpell>();
+                    if (!t.sfx.empty()) caster.AudEF = ClipOf(*content, t.sfx);
+                  });
+  auto marker = [content](GameObject& root, engine::World&, const TemplateData& t) {
+    auto& d = root.AddComponent<DelaySkill>();
+    if (t.params.typeSkill) d.typeSkill = *t.params.typeSkill;
+    if (t.params.rangeDamage) d.RangeDamage = *t.params.rangeDamage;
+    if (!t.sfx.empty()) d.Aud_Hit = ClipOf(*content, t.sfx);
+  };
+  lib.EFWaterSpell = SkillPrefab(content, kSkillWaterMarker, marker);
+  lib.Meteorite = SkillPrefab(content, kSkillMeteorite, marker);
+  lib.redZone = SkillPrefab(content, kSkillRedZone,
+                            [content](GameObject& root, engine::World&, const TemplateData& t) {
+                              auto& zone = root.AddComponent<RedZone>();
+                              if (const RigData* rig = content->Rig(t.rig)) {
+                                auto& anim = root.AddComponent<engine::Animator>();
+                                anim.controller = BuildClipController(*rig);
+                                zone.AnimEF = engine::RefTo(anim);
+                              }
+                            });
+  lib.EFMeteorite = SkillPrefab(content, kSkillMeteorEffect);
+  lib.EFBumerang = SkillPrefab(content, kSkillBumerang,
+                               [](GameObject& root, engine::World&, const TemplateData&) {
+                                 root.AddComponent<Bumerang>();
+                                 root.AddComponent<DamageEnemy>();
+                               });
 }
 
 }  // namespace grimward

@@ -11,6 +11,7 @@
 #include "content/TemplateBuilder.h"
 #include "content/WorldLayout.h"
 #include "content/data/ContentData.h"
+#include "game/bosses/SkillEnemy.h"
 
 namespace grimward {
 
@@ -32,5 +33,9 @@ using KindBuilders = std::map<TemplateKind, TemplateExtra>;
 // (the first pool of a type is the one used, so pools made by unit builders stay in charge).
 void AddContentPools(PoolSpawn& pools, std::shared_ptr<const ContentSet> content,
                      const KindBuilders& kinds = {});
+
+// Gives the skill library its object templates from templates.json (the fixed ids of
+// kSkillTemplates), each with its kind's components.
+void FillSkillLibrary(SkillEnemy& lib, std::shared_ptr<const ContentSet> content);
 
 }  // namespace grimward

@@ -139,6 +139,14 @@ std::shared_ptr<const engine::AnimController> BuildAnimController(const RigData&
   return ctl;
 }
 
+std::shared_ptr<const engine::AnimController> BuildClipController(const RigData& rig) {
+  auto ctl = std::make_shared<engine::AnimController>();
+  engine::AnimLayer base;
+  for (const auto& state : rig.states) base.states.push_back(ToClip(state));
+  ctl->layers.push_back(std::move(base));
+  return ctl;
+}
+
 engine::ClipRef ClipOf(const ContentSet& content, const std::string& id) {
   auto it = content.audio.clips.find(id);
   float length = it == content.audio.clips.end() ? 0.2f : it->second.length;

@@ -53,6 +53,10 @@ engine::Prefab TemplatePrefab(std::shared_ptr<const ContentSet> content, const s
 // messages on the animated object.
 std::shared_ptr<const engine::AnimController> BuildAnimController(const RigData& rig);
 
+// The rig's states with no parameter transitions: it stays in state 0 (stopping at its end
+// unless it loops) until the code plays a state by name.
+std::shared_ptr<const engine::AnimController> BuildClipController(const RigData& rig);
+
 // The clip of a sound id (its name is the id, which the front end synthesizes from).
 engine::ClipRef ClipOf(const ContentSet& content, const std::string& id);
 

@@ -74,6 +74,14 @@ enum class TemplateKind {
   ItemBonues,        // pickup flying to the hero
   Enemy,
   Boss,
+  // The skill library's objects (the punch and the beam's damage object are DamageEnemy,
+  // the meteor effect an Effect).
+  Tornado,          // DamageEnemy and MoveObj
+  Bumerang,         // Bumerang and DamageEnemy
+  LazerWind,        // the ice beam; params.damageObject names its DamageEnemy
+  SkillWaterSpell,  // the water spell caster
+  DelaySkill,       // a strike marker (water eruption, meteorite)
+  RedZone,          // hidden by its RedZone rig's hide clip
 };
 
 enum class HideMode { pool, obj, destroy };
@@ -113,14 +121,36 @@ struct LineLook {
 
 // Values that only some kinds carry; unset ones keep the components' own defaults.
 struct TemplateParams {
-  std::optional<float> speedBL;         // bullets
-  std::optional<float> turnSpeed;       // bullets, radians per second
-  std::optional<float> sizeCheckEnemy;  // hero bullet neighbour search radius
-  std::optional<PoolType> poolEndEF;    // enemy bullet impact pool
-  std::optional<PoolType> poolBullet;   // enemy bullet's own pool (typePoolBullets)
-  std::optional<LineLook> line;         // lightning bolt
-  std::optional<float> rise;            // hit text rise in units
+  std::optional<float> speedBL;             // bullets
+  std::optional<float> turnSpeed;           // bullets, radians per second
+  std::optional<float> sizeCheckEnemy;      // hero bullet neighbour search radius
+  std::optional<PoolType> poolEndEF;        // enemy bullet impact pool
+  std::optional<PoolType> poolBullet;       // enemy bullet's own pool (typePoolBullets)
+  std::optional<LineLook> line;             // lightning bolt
+  std::optional<float> rise;                // hit text rise in units
+  std::optional<::typeSkill> typeSkill;     // strike marker: what it adds besides the strike
+  std::optional<float> rangeDamage;         // strike marker: scale of its damage area
+  std::optional<std::string> damageObject;  // ice beam: its DamageEnemy template
 };
+
+// The skill library's templates, by fixed id: which member of SkillEnemy each fills and the
+// kind it must be.
+struct SkillTemplateSlot {
+  const char* id;
+  TemplateKind kind;
+};
+inline constexpr SkillTemplateSlot kSkillTornado{"skill_tornado", TemplateKind::Tornado},
+    kSkillPunch{"skill_punch", TemplateKind::DamageEnemy},
+    kSkillLaze{"skill_ice_beam", TemplateKind::LazerWind},
+    kSkillWaterCaster{"skill_water_caster", TemplateKind::SkillWaterSpell},
+    kSkillWaterMarker{"skill_water_marker", TemplateKind::DelaySkill},
+    kSkillRedZone{"skill_red_zone", TemplateKind::RedZone},
+    kSkillMeteorite{"skill_meteorite", TemplateKind::DelaySkill},
+    kSkillMeteorEffect{"skill_meteor_effect", TemplateKind::Effect},
+    kSkillBumerang{"skill_boomerang", TemplateKind::Bumerang};
+inline constexpr SkillTemplateSlot kSkillTemplates[] = {
+    kSkillTornado, kSkillPunch,     kSkillLaze,         kSkillWaterCaster, kSkillWaterMarker,
+    kSkillRedZone, kSkillMeteorite, kSkillMeteorEffect, kSkillBumerang};
 
 struct TemplateData {
   std::string id;
@@ -416,9 +446,11 @@ struct EnumNames<grimward::RigKind> {
 };
 template <>
 struct EnumNames<grimward::TemplateKind> {
-  static constexpr std::array<std::string_view, 10> names{
-      "Model",       "Effect",      "HitText",    "BulletPlayer", "TakeDamageKnight",
-      "BulletEnemy", "DamageEnemy", "ItemBonues", "Enemy",        "Boss"};
+  static constexpr std::array<std::string_view, 16> names{
+      "Model",       "Effect",      "HitText",    "BulletPlayer",    "TakeDamageKnight",
+      "BulletEnemy", "DamageEnemy", "ItemBonues", "Enemy",           "Boss",
+      "Tornado",     "Bumerang",    "LazerWind",  "SkillWaterSpell", "DelaySkill",
+      "RedZone"};
 };
 template <>
 struct EnumNames<grimward::HideMode> {

@@ -58,7 +58,9 @@ bool Fields(Obj& o, LineLook& l) { return All(o.Opt("width", l.width), o.Opt("co
 bool Fields(Obj& o, TemplateParams& p) {
   return All(o.Opt("speedBL", p.speedBL), o.Opt("turnSpeed", p.turnSpeed),
              o.Opt("sizeCheckEnemy", p.sizeCheckEnemy), o.Opt("poolEndEF", p.poolEndEF),
-             o.Opt("poolBullet", p.poolBullet), o.Opt("line", p.line), o.Opt("rise", p.rise));
+             o.Opt("poolBullet", p.poolBullet), o.Opt("line", p.line), o.Opt("rise", p.rise),
+             o.Opt("typeSkill", p.typeSkill), o.Opt("rangeDamage", p.rangeDamage),
+             o.Opt("damageObject", p.damageObject));
 }
 
 bool Fields(Obj& o, TemplateData& t) {

@@ -11,6 +11,10 @@
 
 #include "content/data/ContentFields.h"
 #include "game/bosses/BossRules.h"
+#include "game/skills/DelaySkill.h"
+#include "game/skills/LazerWind.h"
+#include "game/skills/RedZone.h"
+#include "game/skills/SkillWaterSpell.h"
 
 #ifndef GRIMWARD_ASSETS_DIR
 #define GRIMWARD_ASSETS_DIR "assets"
@@ -148,6 +152,14 @@ KindRule RuleOf(TemplateKind k) {
       return {"Enemy", GameLayer::Enemy, false};
     case TemplateKind::Boss:
       return {"Boss", GameLayer::Enemy, false};
+    case TemplateKind::Tornado:
+    case TemplateKind::Bumerang:
+      return {"DamageEnemy", GameLayer::EnemyShot, true};
+    case TemplateKind::LazerWind:
+    case TemplateKind::SkillWaterSpell:
+    case TemplateKind::DelaySkill:
+    case TemplateKind::RedZone:
+      return {"Untagged", GameLayer::FX, false};
   }
   return {"Untagged", GameLayer::Default, false};
 }
@@ -458,12 +470,79 @@ class Loader {
       only(pr.poolBullet.has_value(), "poolBullet", t.kind == TemplateKind::BulletEnemy);
       only(pr.line.has_value(), "line", t.kind == TemplateKind::TakeDamageKnight);
       only(pr.rise.has_value(), "rise", t.kind == TemplateKind::HitText);
+      only(pr.typeSkill.has_value(), "typeSkill", t.kind == TemplateKind::DelaySkill);
+      only(pr.rangeDamage.has_value(), "rangeDamage", t.kind == TemplateKind::DelaySkill);
+      only(pr.damageObject.has_value(), "damageObject", t.kind == TemplateKind::LazerWind);
+      if (pr.rangeDamage && !(*pr.rangeDamage > 0))
+        r.Error(p + "/params/rangeDamage", "must be > 0");
       if (t.kind == TemplateKind::BulletEnemy && !pr.poolBullet)
         r.Error(p + "/params/poolBullet", "an enemy bullet needs the pool it returns to");
       for (auto v : {pr.speedBL, pr.sizeCheckEnemy})
         if (v && !(*v > 0)) r.Error(p + "/params", "speeds and radii must be > 0");
     }
     set_.templates = std::move(f.templates);
+    CheckSkillTemplates(r);
+  }
+
+  // The skill library's objects must hide themselves (or, for the beam's damage object, go
+  // away), and not before their effect is over.
+  void CheckSkillTemplates(FileReader& r) {
+    auto lifeOver = [&](const TemplateData& t, float effect, const std::string& why) {
+      std::string p = "/templates/" + EscapeKey(t.id) + "/selfHide";
+      if (!t.selfHide)
+        r.Error(p, "a skill object must hide itself (it is reused only once hidden)");
+      else if (!(t.selfHide->time > effect))
+        r.Error(p + "/time", "must be > " + Num(effect) + " s (" + why + ")");
+    };
+    for (const SkillTemplateSlot& slot : kSkillTemplates) {
+      const TemplateData* t = Template(r, "/templates", slot.id, slot.kind);
+      if (!t) continue;
+      std::string p = "/templates/" + EscapeKey(t->id);
+      switch (slot.kind) {
+        case TemplateKind::DelaySkill:
+          lifeOver(*t, DelaySkill::kDelayDamage, "the marker strikes then");
+          break;
+        case TemplateKind::SkillWaterSpell:
+          lifeOver(*t, SkillWaterSpell::kDelay, "the caster puts out its ring then");
+          break;
+        case TemplateKind::Bumerang:
+          lifeOver(
+              *t,
+              2 * bosses::kBumerangDistance / bosses::kBumerangSpeed + bosses::kBumerangReturnDelay,
+              "out, wait and back");
+          break;
+        case TemplateKind::LazerWind: {
+          const TemplateData* dmg =
+              t->params.damageObject ? Template(r, p + "/params/damageObject",
+                                                *t->params.damageObject, TemplateKind::DamageEnemy)
+                                     : nullptr;
+          if (!t->params.damageObject)
+            r.Error(p + "/params/damageObject", "the ice beam needs its damage object");
+          if (!dmg) break;
+          if (!dmg->selfHide || dmg->selfHide->mode != HideMode::destroy)
+            r.Error("/templates/" + EscapeKey(dmg->id) + "/selfHide",
+                    "the beam's damage object is made anew each time: it must destroy itself");
+          else
+            lifeOver(*t, LazerWind::kDelayAddDamage + dmg->selfHide->time,
+                     "the damage comes after " + Num(LazerWind::kDelayAddDamage) + " s and lasts " +
+                         Num(dmg->selfHide->time) + " s");
+          break;
+        }
+        case TemplateKind::RedZone: {
+          const RigData* rig = t->rig.empty() ? nullptr : set_.Rig(t->rig);
+          if (!rig || rig->kind != RigKind::RedZone) {
+            r.Error(p + "/rig", "the red zone needs a RedZone rig (its hide clip hides it)");
+            break;
+          }
+          const ClipData* hide = rig->FindClip("RedZone_Hide");
+          lifeOver(*t, RedZone::kLifeTime + (hide ? hide->len : 0), "its own hide clip ends then");
+          break;
+        }
+        default:
+          lifeOver(*t, 0, "");
+          break;
+      }
+    }
   }
 
   // ---- pools.json ----

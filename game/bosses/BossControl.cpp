@@ -17,6 +17,7 @@
 #include "game/hero/BulletPlayer.h"
 #include "game/hud/txtHit.h"
 #include "game/progression/MissionsLoginControl.h"
+#include "game/skills/SkillWaterSpell.h"
 #include "game/state/GameControl.h"
 #include "game/state/SoundControl.h"
 
@@ -306,24 +307,55 @@ void BossControl::UsedSkill(TypeSkillBoss _type, const std::array<int, 3>& _vtSk
   if (!lib || t < 0 || t >= EnumCount<TypeSkillBoss>()) return;
   GameObject* target = targetAttack.get();
   GameObject* muzzle = PosBullet ? PosBullet.get() : &gameObject();
+  Vec3 self = transform().position();
   int count = _vtSk[0], damage = _vtSk[1];
   float angle = static_cast<float>(_vtSk[2]);
+  // What the cast armed: one damage per projectile, area or marker it put out now (the red
+  // zone counts its meteorites itself as they fall).
+  long long armed = 0;
   switch (_type) {
-    case TypeSkillBoss::ShootSpear:
-      lib->ShootSpread(muzzle, LockSkill ? oldTarget.get() : target, idIMBL, angle, count, damage,
-                       10);
-      if (LockSkill ? oldTarget.get() : target)
-        damageCast[0] += static_cast<long long>(count) * damage;
+    case TypeSkillBoss::ShootSpear: {
+      GameObject* aim = LockSkill ? oldTarget.get() : target;
+      lib->ShootSpread(muzzle, aim, idIMBL, angle, count, damage, bosses::kSpearSpeed);
+      if (aim) armed = static_cast<long long>(std::max(count, 0)) * damage;
       break;
+    }
     case TypeSkillBoss::Punch:
-      lib->AddPunch(transform().position(), damage, transform().eulerAngles());
-      damageCast[1] += damage;
+      lib->AddPunch(self, damage, transform().eulerAngles());
+      armed = damage;
       break;
-    default:
-      // The other skill objects come with their own templates.
-      engine::Log().Debug("Skill {} has no launch yet", EnumName(_type));
+    case TypeSkillBoss::Tornado: {
+      Vec3 dir{};
+      if (target)
+        dir = engine::Normalized(Vec3{target->transform().position().x - self.x, 0,
+                                      target->transform().position().z - self.z});
+      lib->AddTornado(self, dir, damage);
+      armed = damage;
+      break;
+    }
+    case TypeSkillBoss::Bumerang:
+      lib->ShootBumerang(&gameObject(), target, bosses::kBumerangDistance,
+                         bosses::kBumerangReturnDelay, angle, count, damage,
+                         bosses::kBumerangSpeed);
+      if (target) armed = static_cast<long long>(std::max(count, 0)) * damage;
+      break;
+    case TypeSkillBoss::MatricBoom:
+      lib->AddMatricBoom(damage, count, bosses::kMeteorSpread, target ? target : &gameObject());
+      armed = static_cast<long long>(std::max(count, 0)) * damage;
+      break;
+    case TypeSkillBoss::LazeIce:
+      lib->AddLaze(muzzle->transform().position(), transform().eulerAngles(), damage, ColorEF);
+      armed = damage;
+      break;
+    case TypeSkillBoss::WaterSpell:
+      lib->WaterSpell(muzzle->transform().position(), damage);
+      armed = static_cast<long long>(1 + SkillWaterSpell::kCount) * damage;
+      break;
+    case TypeSkillBoss::RedZone:
+      lib->AddRedZone(&gameObject(), target, damage);
       break;
   }
+  damageCast[static_cast<std::size_t>(t)] += armed;
 }
 
 bool BossControl::OnMessage(std::string_view message) {

@@ -106,7 +106,8 @@ class BossControl : public BaseBoos {
   std::array<int, 3> vtSkill1{}, vtSkill2{}, vtSkill3{};
   engine::Color ColorEF{1, 1, 1, 1};
 
-  // Damage each skill type was launched with, summed over casts (for the fight report).
+  // Damage each skill type armed, by TypeSkillBoss value, summed over casts (for the fight
+  // report): one damage per projectile, area or marker put out.
   std::array<long long, 8> damageCast{};
 
   void Skill1();

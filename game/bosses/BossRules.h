@@ -9,6 +9,11 @@ namespace bosses {
 inline constexpr float kAttackFailsafe = 10;
 // Distance of a wander point from home.
 inline constexpr float kWanderRadius = 5;
+// The casts' fixed numbers: spear speed; boomerang reach, wait at the far point and speed;
+// the meteor shower's spread radius around its centre.
+inline constexpr float kSpearSpeed = 10;
+inline constexpr float kBumerangDistance = 12, kBumerangReturnDelay = 0.5f, kBumerangSpeed = 10;
+inline constexpr float kMeteorSpread = 11;
 
 // Yaw offset in degrees of the i-th (1-based) missile of a fan: 0, +a, -a, +2a, -2a, ...
 float FanOffset(int i, float angle);

@@ -20,6 +20,16 @@ class SkillEnemy : public engine::Component {
   void ShootSpread(engine::GameObject* _startPos, engine::GameObject* _tg, int _idImBL,
                    float _angle, int _numbl, int _dmg, float _speedBl);
   void AddPunch(engine::Vec3 _Pos, int _Damage, engine::Vec3 _eulerangles);
+  // Travels along _vtMove at 5 units per second (stays put on a zero direction).
+  void AddTornado(engine::Vec3 _startPos, engine::Vec3 _vtMove, int _Damage);
+  void ShootBumerang(engine::GameObject* _startPos, engine::GameObject* _tg, float _Distan,
+                     float _timedl, float _angle, int _numbl, int _dmg, float _speedBl);
+  // The first marker on _tg, the others at random within _rangeSkill of it (horizontally).
+  void AddMatricBoom(int _dmg, int _numB, float _rangeSkill, engine::GameObject* _tg);
+  void AddLaze(engine::Vec3 _POs, engine::Vec3 _eulerAngles, int _Damage, engine::Color _cl);
+  void WaterSpell(engine::Vec3 _Pos, int _Damage);
+  // The zone stands at _Pos's position; the object that cast it is kept for the fight report.
+  void AddRedZone(engine::GameObject* _Pos, engine::GameObject* _tg, int DMG);
 
   engine::GameObject* getTornado() { return GetFrom(SkillTornado, ListTornado); }
   engine::GameObject* getPunch() { return GetFrom(SkillPunch, ListPunch); }

@@ -42,6 +42,9 @@ enum class TypeSkillBoss : std::int32_t {
   RedZone = 7,
 };
 
+// What a strike marker adds besides its damage; only EFMeteo has an effect.
+enum class typeSkill : std::int32_t { Null = 0, EFBoom = 1, EFZone = 2, EFMeteo = 3 };
+
 enum class typeGun : std::int32_t { Electric = 0, Heal = 1, Boom = 2, Spread = 3, Hand = 4 };
 
 enum class TypeBLMove : std::int32_t {
@@ -85,6 +88,7 @@ GRIMWARD_ENUM_NAMES(TypeBoss, "BossScorpion", "BossSnake", "BossSunflora", "Boss
 GRIMWARD_ENUM_NAMES(ColorEnemy, "Brass", "Dark", "Green", "White")
 GRIMWARD_ENUM_NAMES(TypeSkillBoss, "ShootSpear", "Punch", "Tornado", "Bumerang", "MatricBoom",
                     "LazeIce", "WaterSpell", "RedZone")
+GRIMWARD_ENUM_NAMES(typeSkill, "Null", "EFBoom", "EFZone", "EFMeteo")
 GRIMWARD_ENUM_NAMES(typeGun, "Electric", "Heal", "Boom", "Spread", "Hand")
 GRIMWARD_ENUM_NAMES(TypeBLMove, "Nomove", "Machine", "Rocket", "Catapult", "Chasing", "Vector")
 GRIMWARD_ENUM_NAMES(typeItem, "Gun", "Skin", "Book", "Bottle", "Sword", "Ring")

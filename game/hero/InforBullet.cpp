@@ -16,6 +16,19 @@ Vec3 CatapultVelocity(Vec3 target, Vec3 origen, float time, float gravityY) {
           u.z * s / time};
 }
 
+bool ChaseStep(engine::Transform& t, GameObject* tg, Vec3 offset, float maxStep, Vec3& aim,
+               Vec3& dir) {
+  if (!tg || !tg->activeInHierarchy()) return false;
+  aim = tg->transform().position() + offset;
+  t.set_position(engine::MoveTowards(t.position(), aim, maxStep));
+  Vec3 r = aim - t.position();
+  if (r.magnitude() > 0) {
+    dir = engine::Normalized(r);
+    t.LookAlong(r);
+  }
+  return true;
+}
+
 float HalfHeightOf(const GameObject& go) {
   auto* col = go.GetComponent<engine::Collider>();
   return col ? col->bounds().extents.y : 0.0f;
@@ -116,22 +129,12 @@ void InforBullet::MoveBullet() {
     case TypeBLMove::Vector:
       FlyStraight(dt);
       break;
-    case TypeBLMove::Chasing: {
-      GameObject* tg = target.get();
-      if (tg && tg->activeInHierarchy()) {
-        oldTgPos = tg->transform().position() + originalDistance;
-        t.set_position(engine::MoveTowards(t.position(), oldTgPos, speedBL * dt));
-        Vec3 r = oldTgPos - t.position();
-        if (r.magnitude() > 0) {
-          vtMove = engine::Normalized(r);
-          t.LookAlong(r);
-        }
-      } else {
+    case TypeBLMove::Chasing:
+      if (!ChaseStep(t, target.get(), originalDistance, speedBL * dt, oldTgPos, vtMove)) {
         target.reset();
         FlyStraight(dt);
       }
       break;
-    }
     case TypeBLMove::Rocket: {
       Vec3 f = engine::RotateTowards(t.forward(), AimPoint() - t.position(), turnSpeed * dt, 0);
       t.Translate(Vec3::forward() * speedBL * dt, engine::Space::Self);

@@ -13,6 +13,12 @@
 // `gravityY` (its vertical component).
 engine::Vec3 CatapultVelocity(engine::Vec3 target, engine::Vec3 origen, float time, float gravityY);
 
+// One chasing step: moves t toward tg's position + offset by at most maxStep (never past it),
+// keeps that point in aim and, while it is still ahead, dir as the unit vector toward it and
+// t facing it. False, with nothing moved, when tg is gone or inactive.
+bool ChaseStep(engine::Transform& t, engine::GameObject* tg, engine::Vec3 offset, float maxStep,
+               engine::Vec3& aim, engine::Vec3& dir);
+
 // Half the height of a body's collider bounds (0 without a collider): the aim height.
 float HalfHeightOf(const engine::GameObject& go);
 

@@ -599,6 +599,70 @@ INSTANTIATE_TEST_SUITE_P(
                            false}),
     CaseName);
 
+// ---- templates.json: the skill library's objects ----
+INSTANTIATE_TEST_SUITE_P(
+    SkillTemplates, Rules,
+    ::testing::Values(
+        Case{"MarkerHidesBeforeItStrikes",
+             {{"templates.json", "/templates/skill_water_marker/selfHide/time", "2"}},
+             "templates.json:/templates/skill_water_marker/selfHide/time: must be > 2 s "
+             "(the marker strikes then)"},
+        Case{"MeteoriteNeverHides",
+             {{"templates.json", "/templates/skill_meteorite/selfHide", ""}},
+             "templates.json:/templates/skill_meteorite/selfHide: a skill object must hide "
+             "itself"},
+        Case{"CasterHidesBeforeItsRing",
+             {{"templates.json", "/templates/skill_water_caster/selfHide/time", "1.8"}},
+             "templates.json:/templates/skill_water_caster/selfHide/time: must be > 1.8 s"},
+        Case{"BoomerangHidesBeforeItIsBack",
+             {{"templates.json", "/templates/skill_boomerang/selfHide/time", "2.9"}},
+             "templates.json:/templates/skill_boomerang/selfHide/time: must be > 2.9 s"},
+        Case{"BeamHidesBeforeItsDamageEnds",
+             {{"templates.json", "/templates/skill_ice_beam/selfHide/time", "2"}},
+             "templates.json:/templates/skill_ice_beam/selfHide/time: must be > 2 s (the "
+             "damage comes after 1 s and lasts 1 s)"},
+        Case{"BeamDamageObjectOnlyHides",
+             {{"templates.json", "/templates/skill_ice_beam_damage/selfHide/mode", "\"obj\""}},
+             "templates.json:/templates/skill_ice_beam_damage/selfHide: the beam's damage object "
+             "is made anew each time: it must destroy itself"},
+        Case{"BeamWithoutDamageObject",
+             {{"templates.json", "/templates/skill_ice_beam/params", ""}},
+             "templates.json:/templates/skill_ice_beam/params/damageObject: the ice beam needs "
+             "its damage object"},
+        Case{"BeamDamageObjectOfWrongKind",
+             {{"templates.json", "/templates/skill_ice_beam/params/damageObject",
+               "\"skill_meteor_effect\""}},
+             "templates.json:/templates/skill_ice_beam/params/damageObject: template "
+             "\"skill_meteor_effect\" is Effect, needs DamageEnemy"},
+        Case{"MissingTornado",
+             {{"templates.json", "/templates/skill_tornado", ""}},
+             "templates.json:/templates: unknown template \"skill_tornado\""},
+        Case{"PunchOfWrongKind",
+             {{"templates.json", "/templates/skill_punch/kind", "\"Tornado\""}},
+             "templates.json:/templates: template \"skill_punch\" is Tornado, needs DamageEnemy"},
+        Case{"RedZoneWithoutRig",
+             {{"templates.json", "/templates/skill_red_zone/rig", ""}},
+             "templates.json:/templates/skill_red_zone/rig: the red zone needs a RedZone rig"},
+        Case{"RedZoneBackupBeforeItsClip",
+             {{"templates.json", "/templates/skill_red_zone/selfHide/time", "4.5"}},
+             "templates.json:/templates/skill_red_zone/selfHide/time: must be > 4.5 s"},
+        Case{"TornadoNotADamageArea",
+             {{"templates.json", "/templates/skill_tornado/tag", "\"Untagged\""}},
+             "templates.json:/templates/skill_tornado/tag: Tornado templates are tagged "
+             "DamageEnemy"},
+        Case{"MarkerParamOnTornado",
+             {{"templates.json", "/templates/skill_tornado/params", "{\"typeSkill\":\"EFMeteo\"}"}},
+             "templates.json:/templates/skill_tornado/params/typeSkill: does not apply to "
+             "Tornado"},
+        Case{"MarkerOfNoReach",
+             {{"templates.json", "/templates/skill_meteorite/params/rangeDamage", "0"}},
+             "templates.json:/templates/skill_meteorite/params/rangeDamage: must be > 0"},
+        Case{"UnknownStrikeKind",
+             {{"templates.json", "/templates/skill_meteorite/params/typeSkill", "\"Meteor\""}},
+             "templates.json:/templates/skill_meteorite/params/typeSkill: unknown name "
+             "\"Meteor\""}),
+    CaseName);
+
 }  // namespace
 
 namespace {
@@ -683,6 +747,10 @@ TEST(RuleLimits, ValuesAtTheLimitPass) {
       {"HarmlessSlot",
        {{"bosses.json", "/bosses/BossWolf/slots/0/damage", "0"}},
        "bosses.json:/bosses/BossWolf"},
+      {"MarkerHidesJustAfterItsStrike",
+       {{"templates.json", "/templates/skill_water_marker/selfHide/time", "2.01"},
+        {"templates.json", "/templates/skill_boomerang/selfHide/time", "2.91"}},
+       "templates.json:/templates/skill_"},
   };
   for (const auto& l : limits) {
     grimward::ContentFiles files = Shipped();
