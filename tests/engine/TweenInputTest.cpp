@@ -97,3 +97,64 @@ TEST(InputFields, FilterLimitCaretAndReentrantReformatting) {
   EXPECT_EQ(year.text(), "-2026");
 }
 }  // namespace
+
+namespace {
+using namespace engine;
+
+// Nothing goes in: the text stays and no change event fires.
+TEST(InputFields, RefusedCharactersChangeNothingAndFireNoEvent) {
+  struct Case {
+    const char* what;
+    InputField::Content content;
+    int limit;
+    bool interactable, active;
+    std::string start, typed, text;
+  } cases[] = {
+      {"the filter rejects", InputField::Content::Standard, 0, true, true, "ab", "#", "ab"},
+      {"a letter in a number", InputField::Content::Integer, 0, true, true, "12", "a", "12"},
+      {"a second sign", InputField::Content::Integer, 0, true, true, "-1", "-", "-1"},
+      {"at the limit", InputField::Content::Standard, 2, true, true, "ab", "c", "ab"},
+      {"not interactable", InputField::Content::Standard, 0, false, true, "ab", "c", "ab"},
+      {"hidden", InputField::Content::Standard, 0, true, false, "ab", "c", "ab"},
+      {"every digit is a number", InputField::Content::Integer, 0, true, true, "", "0123456789",
+       "0123456789"},
+  };
+  for (auto& c : cases) {
+    for (bool paste : {false, true}) {
+      World world;
+      GameObject& go = world.CreateEmpty("Field");
+      auto& field = go.AddComponent<InputField>();
+      field.contentType = c.content;
+      field.characterLimit = c.limit;
+      field.onValidateInput = [](const std::string&, int, char ch) -> char {
+        return ch == '#' ? 0 : ch;
+      };
+      field.set_text(c.start);
+      field.set_caretPosition(static_cast<int>(c.start.size()));
+      field.interactable = c.interactable;
+      go.SetActive(c.active);
+      int changes = 0;
+      field.onValueChanged.Add([&](const std::string&) { ++changes; });
+      if (paste) {
+        field.Paste(c.typed);
+      } else {
+        for (char ch : c.typed) field.Type(ch);
+      }
+      EXPECT_EQ(field.text(), c.text) << c.what << (paste ? " (pasted)" : " (typed)");
+      int expected = c.text == c.start ? 0 : paste ? 1 : static_cast<int>(c.typed.size());
+      EXPECT_EQ(changes, expected) << c.what << (paste ? " (pasted)" : " (typed)");
+    }
+  }
+}
+
+TEST(InputFields, ShorterTextPullsTheCaretBackSoTypingAppends) {
+  World world;
+  auto& field = world.CreateEmpty("Email").AddComponent<InputField>();
+  field.set_text("someone@example.com");
+  field.set_caretPosition(19);
+  field.set_text("ab");
+  EXPECT_EQ(field.caretPosition(), 2);
+  field.Type('c');
+  EXPECT_EQ(field.text(), "abc");
+}
+}  // namespace

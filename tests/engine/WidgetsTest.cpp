@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/ui/Widgets.h"
@@ -83,5 +85,56 @@ TEST(Audio, RecordingBackendSeesPlaysOneShotsAndVolume) {
   EXPECT_EQ(rec.events[1].volume, 0.5f);
   EXPECT_EQ(rec.Count(RecordingAudioBackend::Event::Volume), 1);
   EXPECT_EQ(rec.Count(RecordingAudioBackend::Event::Play, "Theme"), 1);
+}
+}  // namespace
+
+namespace {
+using namespace engine;
+
+// Every change of the range or of rounding re-constrains the value and reports it.
+TEST(Widgets, SliderRangeAndRoundingChangesReconstrainTheValue) {
+  struct Case {
+    const char* what;
+    std::function<void(Slider&)> change;
+    float value;
+  } cases[] = {
+      {"minimum raised above the value", [](Slider& s) { s.set_minValue(7); }, 7},
+      {"maximum lowered below the value", [](Slider& s) { s.set_maxValue(2); }, 2},
+      {"whole numbers switched on", [](Slider& s) { s.set_wholeNumbers(true); }, 4},
+  };
+  for (auto& c : cases) {
+    World world;
+    auto& s = world.CreateEmpty("Exp").AddComponent<Slider>();
+    s.set_maxValue(10);
+    s.set_value(4.4f);
+    std::vector<float> changes;
+    s.onValueChanged.Add([&](float v) { changes.push_back(v); });
+    c.change(s);
+    EXPECT_FLOAT_EQ(s.value(), c.value) << c.what;
+    EXPECT_EQ(changes, std::vector<float>{c.value}) << c.what;
+  }
+}
+}  // namespace
+
+namespace {
+using namespace engine;
+
+TEST(Widgets, DumpMasksOnlyPasswordFields) {
+  struct Case {
+    InputField::Content content;
+    const char* shown;
+  } cases[] = {
+      {InputField::Content::Password, "CVC input=\"***\""},
+      {InputField::Content::Standard, "CVC input=\"123\""},
+      {InputField::Content::Integer, "CVC input=\"123\""},
+  };
+  for (auto& c : cases) {
+    World world;
+    auto& field = world.CreateEmpty("CVC").AddComponent<InputField>();
+    field.contentType = c.content;
+    field.set_text("123");
+    EXPECT_NE(DumpUi(field.gameObject()).find(c.shown), std::string::npos)
+        << DumpUi(field.gameObject());
+  }
 }
 }  // namespace
