@@ -295,8 +295,9 @@ bool DesktopInput::Feed(const SDL_Event& e, Vec2 drawable, Vec2 window) {
       pause(false);
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-          e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+      if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+           e.window.event == SDL_WINDOWEVENT_MINIMIZED) &&
+          !(seams_.ownWindowOpen && seams_.ownWindowOpen(*world_)))
         pause(true);
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
           e.window.event == SDL_WINDOWEVENT_RESTORED)

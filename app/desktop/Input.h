@@ -4,7 +4,8 @@
 // steer by driving a virtual finger on the joystick's touch area, so they reach the hero
 // through the very joystick value a finger makes; space, shift or the pad's A button dash
 // with a quick flick in the steering direction. Escape (or the pad's Start) opens the
-// settings. Focus loss pauses the world and sends the app-pause event.
+// settings. Focus loss pauses the world and sends the app-pause event, except to a window
+// of the game's own.
 
 #include <SDL.h>
 
@@ -33,6 +34,9 @@ struct SteerTarget {
 struct InputSeams {
   std::function<std::optional<SteerTarget>(engine::World&)> steerTarget;
   std::function<void(engine::World&)> openSettings;
+  // True while a window of the game's own has the focus instead (the payment page): the
+  // world keeps running then, or that page would stand still.
+  std::function<bool(engine::World&)> ownWindowOpen;
 };
 InputSeams DefaultInputSeams();
 

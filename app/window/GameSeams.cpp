@@ -4,6 +4,7 @@
 
 #include "game/hud/Joystick.h"
 #include "game/state/GameControl.h"
+#include "store/ui/WebViewCanvas.h"
 
 namespace grimward {
 
@@ -46,6 +47,12 @@ InputSeams GameInputSeams() {
       return;
     }
     openSettings(world);
+  };
+  // The in-game payment page is a window of its own, pumped by the world's frames.
+  seams.ownWindowOpen = [](engine::World&) {
+    auto* canvas = WebViewCanvas::Instance();
+    auto* view = canvas ? canvas->webView() : nullptr;
+    return view && !view->External();
   };
   return seams;
 }

@@ -24,6 +24,7 @@ namespace {
 
 constexpr engine::Color kPanel{0.08f, 0.09f, 0.12f, 0.96f};
 constexpr engine::Color kCell{0.16f, 0.18f, 0.24f, 1};
+constexpr engine::Color kBackdrop{0, 0, 0, 0.55f};
 
 GameObject& Node(World& w, GameObject& parent, const std::string& name, Vec2 at = {},
                  Vec2 size = {100, 100}, bool active = true) {
@@ -55,6 +56,13 @@ void Background(GameObject& go, engine::Color c = kPanel) {
   go.AddComponent<engine::Image>().color = c;
 }
 
+// A dimmed screen under a panel: it takes the presses, so nothing behind it can be pressed
+// while the panel is up (another pack, the shop's close, the Play button). Large enough for
+// any window shape.
+void Backdrop(World& w, GameObject& root) {
+  Background(Node(w, root, "Backdrop", {}, {6000, 6000}), kBackdrop);
+}
+
 // A card-form field: the input with its Title and Notice (W, R, Text).
 GameObject& Field(World& w, GameObject& content, const char* name, float y) {
   GameObject& f = Node(w, content, name, {0, y}, {900, 110});
@@ -82,6 +90,7 @@ void BuildServicesImpl(World& w, const std::optional<AppSettings>& settings) {
 
 void BuildDeposit(World& w, GameObject& canvas) {
   GameObject& root = Node(w, canvas, "DepositInfoUI", {}, {1920, 1080});
+  Backdrop(w, root);
   GameObject& main = Node(w, root, "No_Main", {}, {1100, 760});
   Background(main);
   GameObject& info = Node(w, main, "Info", {0, 60}, {1000, 500});
@@ -99,6 +108,7 @@ void BuildDeposit(World& w, GameObject& canvas) {
 
 void BuildCard(World& w, GameObject& canvas) {
   GameObject& root = Node(w, canvas, "CreditCardUI", {}, {1920, 1080});
+  Backdrop(w, root);
   GameObject& main = Node(w, root, "No_Main", {}, {1100, 1000});
   Background(main);
   GameObject& scroll = Node(w, main, "ScrollView", {0, 40}, {1000, 820});
@@ -138,6 +148,7 @@ void BuildCard(World& w, GameObject& canvas) {
 
 void BuildWebPage(World& w, GameObject& canvas) {
   GameObject& root = Node(w, canvas, "WebViewCanvas", {}, {1920, 1080});
+  Backdrop(w, root);
   GameObject& mobile = Node(w, root, "MobilePlatform", {}, {1920, 1080});
   Background(mobile);
   Node(w, mobile, "WebViewTemp", {0, -50}, {1800, 900}, false);
