@@ -463,7 +463,7 @@ class BossWatch {
     auto m = static_cast<std::size_t>(director.turnMapEnemy);
     if (m >= maps.size()) return;
     for (const ListEnemyAttack& t : maps[m].listTurnEnemy)
-      if (t.isBoss) planned_ = t.turnBoss.typeBoss;
+      if (t.isBoss) planned_ = t.turnBoss.typeBoss, hasPlan_ = true;
   }
 
   void Frame(engine::World& world, const AutoAddEnemy& director) {
@@ -492,9 +492,9 @@ class BossWatch {
   }
 
   std::optional<BossReport> Report() const {
-    if (!planned_) return std::nullopt;
+    if (!hasPlan_) return std::nullopt;
     BossReport r;
-    r.type = current_ && !type_.empty() ? type_ : EnumName(*planned_);
+    r.type = current_ && !type_.empty() ? type_ : EnumName(planned_);
     r.secondsToKill = killed_;
     for (std::size_t k = 0; k < cast_.size(); ++k)
       if (cast_[k] != 0)
@@ -503,7 +503,9 @@ class BossWatch {
   }
 
  private:
-  std::optional<TypeBoss> planned_;
+  // A flag beside a plain value: GCC 12 at -O2 takes a copied optional enum for unset.
+  bool hasPlan_ = false;
+  TypeBoss planned_{};
   std::vector<const BossControl*> seen_;
   const BossControl* current_ = nullptr;
   std::string_view type_;
