@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
     window.clips = {grimward::clips::Click(), grimward::clips::Hit(), grimward::clips::Jingle(),
                     grimward::clips::MusicLoop()};
     window.seams = grimward::GameInputSeams();
+    grimward::ConnectScreenshotRecorder();
     if (benchFrames > 0) {
       // The timed run plays a fight: Play is pressed on the second frame.
       window.beforeStep = [](engine::World& world, int frame) {

@@ -64,8 +64,16 @@ const Place kCanvas[] = {
     {"PanelButtonMenu", {0, -470}, {1860, 110}},
     {"PanelButtonMenu/Missions/notifyMissions", {110, 40}, {50, 50}, {0.85f, 0.15f, 0.15f, 1}},
     {"PanelButtonMenu/Missions/notifyMissions/txtnumNotify", {0, 0}, {50, 50}, kNone, 30},
-    {"PanelInforWave", {0, 380}, {600, 80}, kBar},
-    {"PanelInforWave/txtNumE", {0, 0}, {600, 80}},
+    // The fight's wave bar: the wave, the time left of it, the enemies still standing; the
+    // banners of a new wave and of a boss show under it.
+    {"PanelInforWave", {0, 380}, {760, 80}, kBar},
+    {"PanelInforWave/TimerEnemy", {0, 0}, {760, 80}},
+    {"PanelInforWave/TimerEnemy/txtInfor", {-255, 0}, {220, 70}, kNone, 36},
+    {"PanelInforWave/TimerEnemy/slLeft", {35, 0}, {300, 22}},
+    {"PanelInforWave/txtNumE", {300, 0}, {120, 70}, kNone, 40},
+    {"PanelInforWave/TimerEnemy/efWave", {0, -140}, {760, 120}},
+    {"PanelInforWave/TimerEnemy/efWave/txtWave", {0, 0}, {760, 120}, kNone, 80},
+    {"PanelInforWave/TimerEnemy/efBoss", {0, -270}, {760, 110}},
     {"backHomeBtn", {840, -470}, {200, 100}},
     {"PanelEndGame", {0, 0}, {900, 560}, kPanel},
     {"PanelEndGame/txtTitle", {0, 140}, {800, 120}, kNone, 80},

@@ -259,24 +259,16 @@ void Renderer::Draw(engine::World& world, int viewportWidth, int viewportHeight,
   auto& events = engine::EventSystem::Of(world);
   events.screenSize = {static_cast<float>(width), static_cast<float>(height)};
   events.LayoutCanvases();
-  std::vector<std::pair<int, engine::GameObject*>> canvases;
-  for (auto* root : world.roots())
-    if (auto* c = root->GetComponent<engine::Canvas>();
-        c && c->mode == engine::Canvas::Mode::ScreenOverlay && root->activeInHierarchy())
-      canvases.emplace_back(c->sortingOrder, root);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](auto& a, auto& b) { return a.first < b.first; });
-  for (auto& [order, root] : canvases) {
-    (void)order;
-    DrawUiTree(*root, Mapper{}, time);
-  }
+  // The screen canvases wherever they hang, in the order the pointer meets them (topmost last).
+  for (engine::Canvas* c : events.Canvases())
+    if (c->mode == engine::Canvas::Mode::ScreenOverlay) DrawUiTree(c->gameObject(), Mapper{}, time);
   // All of the UI shares one program, texture and blend: one upload, one draw.
   FlushUi(width, height);
 }
 
 void Renderer::Gather(engine::GameObject& go, const Mat4& correction, engine::Camera* cam) {
   if (!go.activeInHierarchy()) return;
-  if (auto* canvas = go.GetComponent<engine::Canvas>()) {
+  if (auto* canvas = go.GetComponent<engine::Canvas>(); canvas && canvas->enabled()) {
     if (canvas->mode == engine::Canvas::Mode::World) worldCanvases_.push_back(&go);
     return;  // screen canvases are drawn after the scene
   }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/desktop/AudioMixer.h"
@@ -100,6 +101,20 @@ bool SavePng(const std::string& path, int w, int h) {
   }
   engine::Log().Info("screenshot written to {}", path);
   return true;
+}
+
+namespace {
+std::string& RequestedShot() {
+  static std::string path;  // the main thread's alone, as is the GL context
+  return path;
+}
+}  // namespace
+
+void RequestScreenshot(const std::string& path) { RequestedShot() = path; }
+
+bool SaveRequestedScreenshot(int width, int height) {
+  std::string path = std::exchange(RequestedShot(), {});
+  return !path.empty() && SavePng(path, width, height);
 }
 
 bool WriteInputRecord(const std::string& path, std::uint32_t seed,
@@ -202,6 +217,7 @@ int RunWindow(const WindowOptions& options,
             stepMs.push_back(static_cast<double>(SDL_GetPerformanceCounter() - now) / freq * 1e3);
         }
         renderer.Draw(world, w, h, logical);
+        SaveRequestedScreenshot(w, h);
         if (!options.screenshot.empty() && limit >= 0 && frame + 1 == limit)
           SavePng(options.screenshot, w, h);
         window->Swap();

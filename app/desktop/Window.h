@@ -68,6 +68,12 @@ bool StartSdl();
 std::vector<std::uint8_t> ReadPixels(int width, int height);
 bool SavePng(const std::string& path, int width, int height);
 
+// Asks for a picture of the next drawn frame at this path (the game's screenshot recorder
+// calls it from its frame step, before that frame is drawn); the latest request wins.
+void RequestScreenshot(const std::string& path);
+// Writes the requested picture of what was just drawn, if one was asked for. True if written.
+bool SaveRequestedScreenshot(int width, int height);
+
 // One pointer event of a recorded fight: before the world's frame `frame`, kind D/M/U.
 struct RecordedPointer {
   int frame;

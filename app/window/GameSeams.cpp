@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "app/desktop/Window.h"
+#include "game/camera/Cmh.h"
 #include "game/hud/Joystick.h"
 #include "game/state/GameControl.h"
 #include "store/ui/WebViewCanvas.h"
@@ -55,6 +57,12 @@ InputSeams GameInputSeams() {
     return view && !view->External();
   };
   return seams;
+}
+
+void ConnectScreenshotRecorder() {
+#if GRIMWARD_DEV_TOOLS
+  Cmh::capture = [](const std::string& path) { RequestScreenshot(path); };
+#endif
 }
 
 }  // namespace grimward

@@ -10,4 +10,7 @@ namespace grimward {
 
 InputSeams GameInputSeams();
 
+// Developer builds: the camera's screenshot recorder saves its pictures from the window.
+void ConnectScreenshotRecorder();
+
 }  // namespace grimward

@@ -164,3 +164,41 @@ TEST_F(HomeWithContent, TheHerosModelsAndEveryGunsObjectsAreBuiltFromTheirTempla
 }
 
 }  // namespace
+
+namespace {
+TEST_F(HomeWithContent, TheWaveBarsTextSliderAndCountDoNotOverlap) {
+  // In a fight the bar shows the wave, the time left of it and the enemies standing side by
+  // side inside the bar, and the new-wave banner below it.
+  world->QueueInput([] { GameControl::Instance()->CLickPlay(); });
+  Step(70);  // past the first wave's banner showing
+  struct Box {
+    const char* path;
+    float x0, y0, x1, y1;
+  };
+  auto box = [&](const char* path) {
+    auto* go = world->Find(path);
+    EXPECT_NE(go, nullptr) << path;
+    if (!go) return Box{path, 0, 0, 0, 0};
+    auto& t = go->transform();
+    const auto& r = *t.rect;
+    engine::Vec3 a = t.TransformPoint({-r.pivot.x * r.size.x, -r.pivot.y * r.size.y, 0});
+    engine::Vec3 b = t.TransformPoint({(1 - r.pivot.x) * r.size.x, (1 - r.pivot.y) * r.size.y, 0});
+    return Box{path, a.x, a.y, b.x, b.y};
+  };
+  ASSERT_TRUE(world->Find("Canvas/PanelInforWave")->activeInHierarchy());
+  Box bar = box("Canvas/PanelInforWave");
+  Box parts[] = {box("Canvas/PanelInforWave/TimerEnemy/txtInfor"),
+                 box("Canvas/PanelInforWave/TimerEnemy/slLeft"),
+                 box("Canvas/PanelInforWave/txtNumE")};
+  for (const Box& p : parts) {
+    EXPECT_TRUE(p.x0 >= bar.x0 && p.x1 <= bar.x1 && p.y0 >= bar.y0 && p.y1 <= bar.y1) << p.path;
+    EXPECT_GT(p.x1 - p.x0, 20) << p.path;
+  }
+  for (std::size_t i = 0; i < std::size(parts); ++i)
+    for (std::size_t j = i + 1; j < std::size(parts); ++j)
+      EXPECT_TRUE(parts[i].x1 <= parts[j].x0 || parts[j].x1 <= parts[i].x0)
+          << parts[i].path << " overlaps " << parts[j].path;
+  Box banner = box("Canvas/PanelInforWave/TimerEnemy/efWave");
+  EXPECT_LE(banner.y1, bar.y0) << "the banner covers the bar";
+}
+}  // namespace

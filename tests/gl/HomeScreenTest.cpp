@@ -110,6 +110,32 @@ TEST_P(HomeScreen, ResizingKeepsTheLayoutByReferenceResolutionAndScaleFactor) {
   }
 }
 
+TEST_P(HomeScreen, AScreenCanvasUnderAPlainObjectIsDrawnInItsSortingOrder) {
+  // Two overlays under an object of the scene, not at its root: the one of the higher order
+  // covers the other where they overlap and both cover the home screen's canvas.
+  auto& w = *home.world;
+  auto& holder = w.CreateEmpty("Holder");
+  auto overlay = [&](const char* name, int order, engine::Color c, float x) {
+    auto& go = w.CreateEmpty(name, &holder.transform());
+    go.transform().rect = engine::RectData{};
+    auto& canvas = go.AddComponent<engine::Canvas>();
+    canvas.sortingOrder = order;
+    auto& panel = w.CreateEmpty("Panel", &go.transform());
+    panel.transform().rect = engine::RectData{{}, {400, 300}, {0.5f, 0.5f}};
+    panel.transform().set_localPosition({x, 0, 0});
+    panel.AddComponent<engine::Image>().color = c;
+  };
+  overlay("Top", 20, {0.1f, 0.9f, 0.1f, 1}, 100);
+  overlay("Under", 10, {0.9f, 0.1f, 0.1f, 1}, -100);
+  w.Step(kDt);
+  Render(w, 1280, 720);
+  ScreenBox top = Box(w, "Holder/Top/Panel"), under = Box(w, "Holder/Under/Panel");
+  EXPECT_TRUE(Greenish(At(top.cx(), top.cy()))) << At(top.cx(), top.cy());  // the overlap
+  EXPECT_TRUE(Reddish(At(under.x0 + 5, under.cy()))) << At(under.x0 + 5, under.cy());
+  ScreenBox play = Box(w, "Canvas/PanelButtonMenu/Play");
+  EXPECT_TRUE(Bluish(At(play.x0 + 4, play.y0 + 4)));  // the home screen is still there
+}
+
 INSTANTIATE_TEST_SUITE_P(Contexts, HomeScreen, ::testing::Values(false, true), ContextName);
 
 }  // namespace
