@@ -226,7 +226,7 @@ bool RigCalls(const RigData& rig, std::string_view call) {
 
 class Loader {
  public:
-  explicit Loader(const ContentFiles& files) : files_(files) {}
+  Loader(const ContentFiles& files, ContentCache* cache) : files_(files), cache_(cache) {}
 
   // Each file checks its references into the files loaded before it, so the order matters.
   // The files of the later features slot in by the same pattern: master, dragons and eyes
@@ -259,7 +259,33 @@ class Loader {
       r.Error("/", "missing file");
       return false;
     }
-    auto doc = ParseDocument(r, it->second);
+    if (!cache_) return Read(name, it->second, r, file);
+    auto& problems = report_.problems;
+    auto& versions = cache_->entries[name];
+    auto hit = std::find_if(versions.begin(), versions.end(),
+                            [&](const ContentCache::Entry& e) { return e.bytes == it->second; });
+    if (hit == versions.end()) {
+      ContentCache::Entry entry;
+      const std::size_t before = problems.size();
+      entry.opened = Read(name, it->second, r, file);
+      entry.bytes = it->second;
+      if (entry.opened) entry.record = file;
+      entry.problems.assign(problems.begin() + static_cast<std::ptrdiff_t>(before), problems.end());
+      if (versions.size() >= ContentCache::kVersionsPerFile) versions.pop_back();
+      versions.insert(versions.begin(), std::move(entry));
+      return versions.front().opened;
+    }
+    std::rotate(versions.begin(), hit, hit + 1);
+    const ContentCache::Entry& entry = versions.front();
+    problems.insert(problems.end(), entry.problems.begin(), entry.problems.end());
+    if (!entry.opened) return false;
+    file = std::any_cast<const F&>(entry.record);
+    loaded_.insert(name);
+    return true;
+  }
+  template <class F>
+  bool Read(const std::string& name, const std::string& bytes, FileReader& r, F& file) {
+    auto doc = ParseDocument(r, bytes);
     if (!doc) return false;
     bool ok = ReadValue(r, *doc, "", file);
     std::string want = "grimward/" + name.substr(0, name.find('.')) + "@1";
@@ -976,6 +1002,7 @@ class Loader {
   }
 
   const ContentFiles& files_;
+  ContentCache* cache_;
   ContentReport report_;
   ContentSet set_;
   std::set<std::string, std::less<>> loaded_;
@@ -989,7 +1016,9 @@ long long HealthAtLevel(int healthDefault, int level) {
   return healthDefault + static_cast<long long>(std::trunc(static_cast<double>(x)));
 }
 
-ContentLoad LoadContent(const ContentFiles& files) { return Loader(files).Run(); }
+ContentLoad LoadContent(const ContentFiles& files, ContentCache* cache) {
+  return Loader(files, cache).Run();
+}
 
 ContentLoad LoadContentDir(const std::string& dir) {
   ContentFiles files;

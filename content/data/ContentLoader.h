@@ -6,6 +6,7 @@
 // The loader never throws and never crashes on any input: malformed text, wrong types,
 // huge or deeply nested documents, missing files all become problems in the report.
 
+#include <any>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,8 +50,25 @@ struct ContentLoad {
 // The data files the loader reads, in load order.
 const std::vector<std::string>& ContentFileNames();
 
-// Loads and checks a folder held in memory. Entry point for tools and fuzzing.
-ContentLoad LoadContent(const ContentFiles& files);
+// What loads read from each file, so that a later load given the same bytes skips parsing
+// and reading that file again: a folder reloaded after one file was edited (or fuzzed) costs
+// only that file and the checks across files. Used by one load at a time.
+struct ContentCache {
+  struct Entry {
+    std::string bytes;
+    bool opened = false;  // parsed and read; the record is then held below
+    std::any record;
+    std::vector<ContentProblem> problems;  // those of parsing and reading the file alone
+  };
+  // The newest versions of each file first, so that going back to the previous version (an
+  // undone edit, the shipped file after a fuzzed one) is found too.
+  static constexpr std::size_t kVersionsPerFile = 2;
+  std::map<std::string, std::vector<Entry>, std::less<>> entries;
+};
+
+// Loads and checks a folder held in memory. Entry point for tools and fuzzing. With a cache,
+// files whose bytes it holds are not parsed again, and it keeps what this load read.
+ContentLoad LoadContent(const ContentFiles& files, ContentCache* cache = nullptr);
 // Reads the data files of a folder on disk and loads them like LoadContent.
 ContentLoad LoadContentDir(const std::string& dir);
 

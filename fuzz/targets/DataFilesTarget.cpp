@@ -1,7 +1,7 @@
 // The data-file loader and validator over a whole content folder held in memory: the shipped
-// folder with one file replaced by the input (or left out). Whatever the bytes, the load must
-// end in a report whose every problem names a file and a JSON path, and content only when the
-// report holds no error.
+// folder with one file replaced by the input (or left out), the others read once. Whatever the
+// bytes, the load must end in a report whose every problem names a file and a JSON path, and
+// content only when the report holds no error.
 
 #include <string>
 
@@ -36,16 +36,19 @@ const grimward::ContentFiles& ShippedFiles() {
 int DataFilesOne(const std::uint8_t* data, std::size_t size) {
   QuietLog();
   const auto& names = grimward::ContentFileNames();
-  grimward::ContentFiles files = ShippedFiles();
+  // The shipped files stay parsed in the cache between inputs, so each input costs the one
+  // file it replaces and the checks across files; the folder is put back afterwards.
+  static grimward::ContentFiles files = ShippedFiles();
+  static grimward::ContentCache cache;
   Input in(data, size);
   const std::uint8_t pick = in.Byte();
   const std::string& name = names[(pick & 0x7f) % names.size()];
-  if (pick & 0x80)
-    files.erase(name);
-  else
-    files[name] = in.Rest();
+  auto node = files.extract(name);
+  if (!(pick & 0x80)) files[name] = in.Rest();
 
-  const grimward::ContentLoad load = grimward::LoadContent(files);
+  const grimward::ContentLoad load = grimward::LoadContent(files, &cache);
+  files.erase(name);
+  files.insert(std::move(node));
   Check(load.report.ok() == (load.content != nullptr),
         "content was handed out with errors, or withheld without one");
   for (const auto& p : load.report.problems) {

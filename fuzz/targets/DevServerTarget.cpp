@@ -3,17 +3,15 @@
 // JSON body, encrypted envelope; game server and pay center). The server's routes run exactly
 // as when listening; every request must get an answer, and a bad one a refusal.
 
-#include <httplib.h>
-
 #include <nlohmann/json.hpp>
 
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 
 #include "DevServer.h"
+#include "InProcessServer.h"
 #include "OrderBook.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/targets/StoreWorld.h"
@@ -24,54 +22,6 @@
 
 namespace fuzz {
 namespace {
-
-// Server::process_request is what a connection thread runs per request; reaching it through a
-// subclass keeps the whole parse and routing without a socket.
-class InProcessServer : public httplib::Server {
- public:
-  // The status of the answer, or 0 when none was written.
-  int Serve(const std::string& request, std::string& response);
-};
-
-class MemoryStream : public httplib::Stream {
- public:
-  MemoryStream(const std::string& in, std::string& out) : in_(in), out_(out) {}
-  bool is_readable() const override { return pos_ < in_.size(); }
-  bool is_writable() const override { return true; }
-  ssize_t read(char* ptr, size_t size) override {
-    const size_t n = std::min(size, in_.size() - pos_);
-    std::memcpy(ptr, in_.data() + pos_, n);
-    pos_ += n;
-    return static_cast<ssize_t>(n);
-  }
-  ssize_t write(const char* ptr, size_t size) override {
-    out_.append(ptr, size);
-    return static_cast<ssize_t>(size);
-  }
-  void get_remote_ip_and_port(std::string& ip, int& port) const override {
-    ip = "127.0.0.1";
-    port = 40000;
-  }
-  void get_local_ip_and_port(std::string& ip, int& port) const override {
-    ip = "127.0.0.1";
-    port = 9;
-  }
-  socket_t socket() const override { return INVALID_SOCKET; }
-
- private:
-  const std::string& in_;
-  std::string& out_;
-  size_t pos_ = 0;
-};
-
-int InProcessServer::Serve(const std::string& request, std::string& response) {
-  MemoryStream stream(request, response);
-  bool closed = false;
-  process_request(stream, true, closed, [](httplib::Request&) {});
-  // "HTTP/1.1 200 OK": the status follows the first space.
-  if (response.rfind("HTTP/1.1 ", 0) != 0 || response.size() < 12) return 0;
-  return std::atoi(response.c_str() + 9);
-}
 
 // The request on the wire from what a client built.
 std::string Wire(const engine::HttpRequestSpec& spec) {
@@ -187,21 +137,22 @@ int DevServerOne(const std::uint8_t* data, std::size_t size) {
   }
 
   // A fresh server state per input, so no input sees orders or rules of another. The routes
-  // (costly to compile) are installed once; they call the dev server at its fixed address.
+  // (costly to compile) are installed once and the order book opened once; they call the dev
+  // server at its fixed address.
   static std::optional<OrderBook> orders;
   static std::optional<DevServer> dev;
   static InProcessServer server;
   static const bool installed = [] {
     orders.emplace();
+    std::string why;
+    Check(orders->Open(":memory:", why), "the order book does not open: " + why);
     dev.emplace(AppSettings(*FunctionDefine::Instance()), *orders);
     dev->Install(server);
     return true;
   }();
   (void)installed;
   dev.reset();
-  orders.emplace();
-  std::string why;
-  Check(orders->Open(":memory:", why), "the order book does not open: " + why);
+  orders->Clear();
   dev.emplace(AppSettings(*FunctionDefine::Instance()), *orders);
   dev->set_baseUrl("https://127.0.0.1:9");
   std::string response;

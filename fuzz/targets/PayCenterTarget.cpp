@@ -25,9 +25,9 @@ namespace {
 using NetWorkPayC::PayCenterResponse;
 
 template <class T>
-T Read(const std::string& text) {
+T Read(const std::string& text, bool isJson) {
   T r = PayCenterResponse::ToObject<T>(text);
-  if (!nlohmann::json::accept(text))
+  if (!isJson)
     Check(r.IsFailed() && r.Status() == -1, "an answer that is not JSON did not read as failed");
   (void)r.ErrorString();
   (void)r.ErrorStringToUser();
@@ -36,12 +36,13 @@ T Read(const std::string& text) {
 }
 
 void ReadEvery(const std::string& text) {
-  Read<NetWorkPayC::GetMerchantResponse>(text);
-  Read<NetWorkPayC::LaunchApplePayResponse>(text);
-  Read<NetWorkPayC::LaunchCashAppResponse>(text);
-  Read<NetWorkPayC::LaunchPaypalResponse>(text);
-  Read<NetWorkPayC::QueryOrderResponse>(text);
-  auto card = Read<NetWorkPayC::LaunchCreditCardResponse>(text);
+  const bool isJson = nlohmann::json::accept(text);
+  Read<NetWorkPayC::GetMerchantResponse>(text, isJson);
+  Read<NetWorkPayC::LaunchApplePayResponse>(text, isJson);
+  Read<NetWorkPayC::LaunchCashAppResponse>(text, isJson);
+  Read<NetWorkPayC::LaunchPaypalResponse>(text, isJson);
+  Read<NetWorkPayC::QueryOrderResponse>(text, isJson);
+  auto card = Read<NetWorkPayC::LaunchCreditCardResponse>(text, isJson);
   auto scripts = card.data.HelperToJavaScript();
   Check(scripts.size() <= card.data.helpers.size(), "more page scripts than helpers");
 }

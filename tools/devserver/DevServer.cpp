@@ -334,15 +334,16 @@ void DevServer::Handle(const httplib::Request& req, httplib::Response& res, bool
   Params params;
   std::string why;
   std::string answer;
+  bool ok = false;
   if (payCenter) {
-    bool ok = ReadPayCParams(req, params, why) && CheckPayCSignature(params, why) &&
-              CheckTimestamp(params, why);
+    ok = ReadPayCParams(req, params, why) && CheckPayCSignature(params, why) &&
+         CheckTimestamp(params, why);
     int paying = rule && rule->action == "paying" ? 1 : 0;
     answer = ok ? PayCAnswer(api, params, paying) : PayCError(401, why);
   } else {
     bool encrypted = false;
-    bool ok = ReadGameParams(req, params, encrypted, why) &&
-              CheckGameSignature(params, req.method == "GET", why) && CheckTimestamp(params, why);
+    ok = ReadGameParams(req, params, encrypted, why) &&
+         CheckGameSignature(params, req.method == "GET", why) && CheckTimestamp(params, why);
     answer = ok ? GameAnswer(api, params, encrypted, req) : GameError(1099, "SignError", why);
     if (ok && rule && rule->action == "paying") {
       auto j = Json::parse(answer);
@@ -350,11 +351,26 @@ void DevServer::Handle(const httplib::Request& req, httplib::Response& res, bool
       answer = Dump(j);
     }
   }
-  {
-    std::lock_guard lock(mutex_);
-    lastAnswer_[path] = answer;
-  }
+  // A refusal is not kept: otherwise every made-up path would stay in memory.
+  if (ok) RememberAnswer(path, answer);
   res.set_content(answer, "application/json");
+}
+
+void DevServer::RememberAnswer(const std::string& path, const std::string& answer) {
+  std::lock_guard lock(mutex_);
+  auto [it, added] = lastAnswer_.insert_or_assign(path, answer);
+  (void)it;
+  if (!added) return;
+  answerOrder_.push_back(path);
+  if (answerOrder_.size() > kMaxRememberedAnswers) {
+    lastAnswer_.erase(answerOrder_.front());
+    answerOrder_.pop_front();
+  }
+}
+
+std::size_t DevServer::RememberedAnswers() {
+  std::lock_guard lock(mutex_);
+  return lastAnswer_.size();
 }
 
 std::string DevServer::GameAnswer(const std::string& api, const Params& params, bool encrypted,

@@ -6,6 +6,7 @@
 
 #include <httplib.h>
 
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -25,6 +26,10 @@ class DevServer {
   static constexpr int kTimestampWindow = 300;
   // Any body above this size is answered 413 before it is read.
   static constexpr std::size_t kMaxBody = 1 << 20;
+  // The "repeat" rule replays the last answer of a path; answers are kept only for requests
+  // that passed their checks, and for this many paths at most (the oldest forgotten first).
+  static constexpr std::size_t kMaxRememberedAnswers = 64;
+  std::size_t RememberedAnswers();
 
  private:
   struct Rule {
@@ -48,6 +53,7 @@ class DevServer {
                          const httplib::Request& req);
   std::string PayCAnswer(const std::string& api, const Params& params, int& queryPaying);
   std::optional<Rule> TakeRule(const std::string& path);
+  void RememberAnswer(const std::string& path, const std::string& answer);
   void Control(const httplib::Request& req, httplib::Response& res);
   void PayPage(const httplib::Request& req, httplib::Response& res);
   void PayConfirm(const httplib::Request& req, httplib::Response& res);
@@ -58,4 +64,5 @@ class DevServer {
   std::mutex mutex_;
   std::vector<Rule> rules_;
   std::map<std::string, std::string> lastAnswer_;
+  std::deque<std::string> answerOrder_;  // the paths of lastAnswer_, oldest first
 };

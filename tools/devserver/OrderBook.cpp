@@ -21,6 +21,12 @@ bool OrderBook::Open(const std::string& path, std::string& why) {
   return true;
 }
 
+void OrderBook::Clear() {
+  std::lock_guard lock(mutex_);
+  sqlite3_exec(db_, "DELETE FROM orders", nullptr, nullptr, nullptr);
+  next_ = 100001;
+}
+
 OrderBook::~OrderBook() {
   if (db_) sqlite3_close(db_);
 }

@@ -29,6 +29,9 @@ class OrderBook {
   std::optional<std::string> Create(DevOrder order, const std::string& prefix);
   std::optional<DevOrder> Find(const std::string& ref);
   bool SetStatus(const std::string& ref, int status);
+  // Forgets every order and numbers the next one as the first again: a fresh book without
+  // opening the database anew.
+  void Clear();
 
  private:
   std::mutex mutex_;
