@@ -97,6 +97,10 @@ SignedRequest Signed(Input& in) {
       out.mustVerify = false;
     params.emplace_back(std::move(key), std::move(value));
   }
+  // A member "encrypted" is what marks a game-server JSON body as an envelope, so a
+  // parameter of that name makes the server open it as one (and refuse it); the game never
+  // names a parameter so.
+  if (!payCenter && transport == 2 && keys.count("encrypted")) out.mustVerify = false;
   std::optional<engine::HttpRequestSpec> spec;
   if (payCenter) {
     auto r = std::make_shared<NetWorkPayC::PayCenterRequest>(nullptr);
