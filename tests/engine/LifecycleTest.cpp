@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -395,5 +397,121 @@ TEST(Routines, AWaitStartedInAFrameNeverEndsInThatFrame) {
   world.CreateEmpty("Owner").AddComponent<Owner>(&frames);
   for (int i = 0; i < 4; ++i) world.Step(kDt);
   EXPECT_EQ(frames, (std::vector<int>{3, 3, 3}));
+}
+}  // namespace
+
+namespace {
+using namespace engine;
+
+struct Owner : Component {};
+
+// Each way of stopping routines stops exactly its own ones.
+TEST(Routines, StoppingOrHidingOneOwnerLeavesEveryOtherRoutineRunning) {
+  struct Case {
+    const char* what;
+    std::function<void(World&, std::map<std::string, Owner*>&, std::map<std::string, RoutineId>&)>
+        stop;
+    std::set<std::string> fired;
+  } cases[] = {
+      {"nothing stopped", [](auto&, auto&, auto&) {}, {"a1", "a1+", "a2", "b1"}},
+      {"object A hidden",
+       [](auto&, auto& o, auto&) { o["a1"]->gameObject().SetActive(false); },
+       {"b1"}},
+      {"object B destroyed",
+       [](World& w, auto& o, auto&) { w.Destroy(o["b1"]->gameObject()); },
+       {"a1", "a1+", "a2"}},
+      {"a1 stops all of its own",
+       [](auto&, auto& o, auto&) { o["a1"]->StopAllRoutines(); },
+       {"a2", "b1"}},
+      {"a1+ stopped by its id",
+       [](auto&, auto& o, auto& id) { o["a1"]->StopRoutine(id["a1+"]); },
+       {"a1", "a2", "b1"}},
+  };
+  for (auto& c : cases) {
+    World world;
+    GameObject& a = world.CreateEmpty("A");
+    GameObject& b = world.CreateEmpty("B");
+    std::map<std::string, Owner*> owners{{"a1", &a.AddComponent<Owner>()},
+                                         {"a2", &a.AddComponent<Owner>()},
+                                         {"b1", &b.AddComponent<Owner>()}};
+    std::set<std::string> fired;
+    std::map<std::string, RoutineId> ids;
+    for (const char* name : {"a1", "a1+", "a2", "b1"}) {
+      Owner* o = owners[std::string(name, 2)];
+      ids[name] = o->Invoke(0.5f, [&fired, name] { fired.insert(name); });
+      EXPECT_NE(ids[name], 0u) << c.what;
+    }
+    EXPECT_EQ(ids.size(), 4u);
+    c.stop(world, owners, ids);
+    bool bGone = b.destroyed();  // its memory goes at the end of the next frame
+    for (auto& [name, id] : ids) {
+      EXPECT_EQ(owners[name.substr(0, 2)]->IsRunning(id), c.fired.count(name) == 1)
+          << c.what << ": " << name;
+    }
+    for (int i = 0; i < 64; ++i) world.Step(kDt);
+    EXPECT_EQ(fired, c.fired) << c.what;
+    for (auto& [name, id] : ids) {
+      if (bGone && name[0] == 'b') continue;
+      EXPECT_FALSE(owners[name.substr(0, 2)]->IsRunning(id)) << c.what << ": finished " << name;
+    }
+  }
+}
+
+TEST(Routines, RoutinesDueInTheSameFrameRunByDueTimeThenStartOrder) {
+  World world;
+  auto& owner = world.CreateEmpty("Owner").AddComponent<Owner>();
+  std::vector<std::string> order;
+  auto note = [&](const char* what) { return [&order, what] { order.push_back(what); }; };
+  owner.Invoke(0.2f, note("late"));
+  owner.NextFrame(note("next frame"));
+  owner.Invoke(0.1f, note("first of two"));
+  owner.Invoke(0.1f, note("second of two"));
+  world.Step(0.25f);  // one long frame: all of them are due
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"next frame", "first of two", "second of two", "late"}));
+}
+
+TEST(Routines, NothingStartsOnAnInactiveObject) {
+  World world;
+  GameObject& go = world.CreateEmpty("Hidden");
+  auto& owner = go.AddComponent<Owner>();
+  go.SetActive(false);
+  bool ran = false;
+  EXPECT_EQ(owner.StartRoutine(Routine().Do([&] { ran = true; })), 0u);
+  EXPECT_EQ(owner.Invoke(0, [&] { ran = true; }), 0u);
+  world.Step(kDt);
+  EXPECT_FALSE(ran);
+}
+
+TEST(Routines, WaitUntilHoldsWhileFalseAndConditionalStepsEndTheRoutine) {
+  World world;
+  auto& owner = world.CreateEmpty("Owner").AddComponent<Owner>();
+  bool open = false;
+  int passedAt = -1;
+  owner.StartRoutine(
+      Routine().WaitUntil([&] { return open; }).Do([&] { passedAt = world.time().frameCount(); }));
+  std::vector<std::string> steps;
+  for (bool go : {true, false}) {
+    owner.StartRoutine(Routine().DoIf([go] { return go; }).Do([&steps, go] {
+      steps.push_back(go ? "went on" : "did not stop");
+    }));
+  }
+  EXPECT_EQ(steps, std::vector<std::string>{"went on"});
+  for (int i = 0; i < 5; ++i) world.Step(kDt);
+  EXPECT_EQ(passedAt, -1);
+  open = true;
+  world.Step(kDt);
+  EXPECT_EQ(passedAt, 6);
+}
+
+TEST(Routines, ALoopWithoutAWaitIsStoppedInsteadOfHangingTheFrame) {
+  World world;
+  auto& owner = world.CreateEmpty("Owner").AddComponent<Owner>();
+  int runs = 0;
+  RoutineId id = owner.StartRoutine(Routine().Do([&] { ++runs; }).Loop());
+  EXPECT_FALSE(owner.IsRunning(id));
+  EXPECT_LE(runs, 2);
+  world.Step(kDt);
+  EXPECT_LE(runs, 2);
 }
 }  // namespace
