@@ -116,6 +116,7 @@ void World::Release() {
 
 void World::OnAttach(GameObject& go, Component& c) {
   components_.push_back(&c);
+  updaters_.push_back(&c);
   if (go.pendingInit_ || go.destroyed_ || !go.activeInHierarchy_) return;
   c.awoken_ = true;
   c.createdFrame_ = time_.frameCount_;
@@ -225,6 +226,7 @@ void World::FreeDestroyed() {
   auto gone = [](Component* c) { return c->go_->destroyed_; };
   components_.erase(std::remove_if(components_.begin(), components_.end(), gone),
                     components_.end());
+  updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), gone), updaters_.end());
   startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), gone),
                     startQueue_.end());
   routines_.erase(

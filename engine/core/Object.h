@@ -77,6 +77,29 @@ class TransformWatcher {
   ~TransformWatcher() = default;
 };
 
+// An object's layer: reads and assigns as an int. Every change is counted, so indexes that
+// sort colliders by layer can tell when they must be rebuilt.
+class ObjectLayer {
+ public:
+  ObjectLayer(int value = 0) : value_(value) {}  // NOLINT: stands in for an int
+  ObjectLayer(const ObjectLayer& o) : value_(o.value_) {}
+  ObjectLayer& operator=(int value) {
+    if (value != value_) {
+      value_ = value;
+      ++changes_;
+    }
+    return *this;
+  }
+  ObjectLayer& operator=(const ObjectLayer& o) { return *this = o.value_; }
+  operator int() const { return value_; }  // NOLINT
+  // Grows on every change of any object's layer.
+  static std::uint64_t changes() { return changes_; }
+
+ private:
+  int value_;
+  static inline std::uint64_t changes_ = 0;
+};
+
 // Layout data of UI objects.
 struct RectData {
   Vec2 anchoredPosition{};
@@ -204,7 +227,8 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // A component that keeps this one is skipped by the update phase from then on.
+  virtual void Update() { noUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -231,6 +255,7 @@ class Component {
   bool started_ = false;
   bool live_ = false;  // has had OnEnable without a matching OnDisable
   bool startQueued_ = false;
+  bool noUpdate_ = false;  // has no Update of its own
   int routineCount_ = 0;
   int createdFrame_ = -1;  // frame count when Awake ran
 };
@@ -244,7 +269,7 @@ class GameObject {
 
   std::string name;
   std::string tag = "Untagged";
-  int layer = 0;
+  ObjectLayer layer;
 
   World& world() const { return *world_; }
   Transform& transform() { return transform_; }

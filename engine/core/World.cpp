@@ -55,6 +55,7 @@ World::~World() {
   modules_.clear();
   routines_.clear();
   components_.clear();
+  updaters_.clear();
   startQueue_.clear();
   roots_.clear();
   slots_.clear();
@@ -207,15 +208,22 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-  std::size_t n = components_.size();
+  if (updatersStale_) {
+    updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(),
+                                   [](Component* c) { return c->noUpdate_; }),
+                    updaters_.end());
+    updatersStale_ = false;
+  }
+  std::size_t n = updaters_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = updaters_[i];
     // Created in this frame (by input or by a Start): its first Update is next frame.
     if (!c->started_ || !c->live_ || !c->enabled_ || c->go_->destroyed_ ||
         !c->go_->activeInHierarchy_ || c->createdFrame_ == time_.frameCount_) {
       continue;
     }
     c->Update();
+    if (c->noUpdate_) updatersStale_ = true;
   }
 }
 

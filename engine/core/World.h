@@ -175,6 +175,9 @@ class World {
   std::vector<std::uint32_t> freeSlots_;
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;  // creation order
+  // The same, less those found to have no Update of their own (removed when stale).
+  std::vector<Component*> updaters_;
+  bool updatersStale_ = false;
   std::vector<Component*> startQueue_;
   std::vector<GameObject*> pendingFree_;
   std::vector<GameObject*> heldObjects_;  // made while callbacks were held back

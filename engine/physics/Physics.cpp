@@ -1,7 +1,9 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -111,19 +113,44 @@ inline bool MayTouch(const Physics::Span& a, const Physics::Span& b) {
          (a.lo.z <= b.hi.z) & (b.lo.z <= a.hi.z);
 }
 
-// Smallest distance from the box to points of a vertical segment; convex in y.
+// Smallest distance from the box to the points of a vertical segment, exactly: in the box's
+// frame the squared distance along the segment is a convex quadratic between the places
+// where a coordinate crosses a face, so each piece is minimised on its own.
 float BoxToSegment(const WorldShape& box, const WorldShape& cap) {
-  float lo = cap.c.y - cap.s, hi = cap.c.y + cap.s;
-  auto f = [&](float y) { return Distance(box, {cap.c.x, y, cap.c.z}); };
-  for (int i = 0; i < 40 && hi - lo > 1e-5f; ++i) {
-    float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
-    if (f(m1) < f(m2)) {
-      hi = m2;
-    } else {
-      lo = m1;
+  Quat inv = box.rot.inverse();
+  Vec3 a = inv * (Vec3{cap.c.x, cap.c.y - cap.s, cap.c.z} - box.c);
+  Vec3 d = inv * Vec3{0, 2 * cap.s, 0};
+  const float pa[3] = {a.x, a.y, a.z}, pd[3] = {d.x, d.y, d.z};
+  const float he[3] = {box.he.x, box.he.y, box.he.z};
+  float ts[8] = {0, 1};
+  int n = 2;
+  for (int k = 0; k < 3; ++k) {
+    if (pd[k] == 0) continue;
+    for (float face : {-he[k], he[k]}) {
+      float t = (face - pa[k]) / pd[k];
+      if (!(t > 0 && t < 1)) continue;
+      int at = n++;
+      for (; ts[at - 1] > t; --at) ts[at] = ts[at - 1];  // kept sorted; ts[0] = 0 stops it
+      ts[at] = t;
     }
   }
-  return f((lo + hi) * 0.5f);
+  float best = std::numeric_limits<float>::infinity();
+  for (int s = 0; s + 1 < n; ++s) {
+    float t0 = ts[s], t1 = ts[s + 1], mid = 0.5f * (t0 + t1);
+    // Over this piece each axis is below, inside or above the box: A t^2 + B t + C.
+    float A = 0, B = 0, C = 0;
+    for (int k = 0; k < 3; ++k) {
+      float x = pa[k] + mid * pd[k];
+      if (x >= -he[k] && x <= he[k]) continue;
+      float o = pa[k] - (x > he[k] ? he[k] : -he[k]);
+      A += pd[k] * pd[k];
+      B += 2 * o * pd[k];
+      C += o * o;
+    }
+    float t = A > 0 ? mathf::Clamp(-B / (2 * A), t0, t1) : t0;
+    best = std::min(best, std::max(0.0f, (A * t + B) * t + C));
+  }
+  return std::sqrt(best);
 }
 
 bool BoxBox(const WorldShape& a, const WorldShape& b) {
@@ -327,6 +354,7 @@ Physics::Physics(World& world) : world_(&world) {
 
 void Physics::SetLayerCollision(int a, int b, bool collide) {
   if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+  bitsStale_ = true;
   if (collide) {
     matrix_[a] |= LayerBit(b);
     matrix_[b] |= LayerBit(a);
@@ -347,7 +375,8 @@ void Physics::Register(Collider& c) {
                              [](Collider* x, Collider* y) { return x->id_ < y->id_; });
   boxes_.insert(boxes_.begin() + (at - live_.begin()), Loose(c.bounds()));
   shapes_.insert(shapes_.begin() + (at - live_.begin()), c.world_);
-  byXRebuild_ = true;
+  byXRebuild_ = bitsStale_ = true;
+  ids_.insert(ids_.begin() + (at - live_.begin()), c.id_);
   live_.insert(at, &c);
   c.registered_ = true;
   fresh_.push_back(&c);
@@ -359,7 +388,8 @@ void Physics::Unregister(Collider& c) {
                              [](Collider* x, Collider* y) { return x->id_ < y->id_; });
   boxes_.erase(boxes_.begin() + (at - live_.begin()));
   shapes_.erase(shapes_.begin() + (at - live_.begin()));
-  byXRebuild_ = true;
+  byXRebuild_ = bitsStale_ = true;
+  ids_.erase(ids_.begin() + (at - live_.begin()));
   live_.erase(at);
   c.registered_ = false;
   if (c.queued_) {
@@ -400,40 +430,64 @@ bool Physics::ClosePair(const Key& key, Collider& a, Collider& b) {
 }
 
 std::size_t Physics::IndexOf(const Collider& c) const {
-  auto at = std::lower_bound(live_.begin(), live_.end(), c.id_,
-                             [](Collider* x, std::uint64_t id) { return x->id_ < id; });
-  return static_cast<std::size_t>(at - live_.begin());
+  return static_cast<std::size_t>(std::lower_bound(ids_.begin(), ids_.end(), c.id_) - ids_.begin());
 }
 
 void Physics::Store(std::size_t i, const Collider& c) const {
   boxes_[i] = Loose(c.bounds());
   shapes_[i] = c.world_;
-  byXStale_ = true;
+  if (!byXRebuild_ && layerOf_[i] != kNoLayer) layers_[layerOf_[i]].stale = true;
 }
 
 void Physics::Index() const {
-  if (!byXStale_ && !byXRebuild_) return;
-  if (byXRebuild_) {
-    byX_.resize(live_.size());
-    for (std::size_t i = 0; i < live_.size(); ++i)
-      byX_[i] = {boxes_[i].lo.x, static_cast<std::uint32_t>(i)};
-    std::sort(byX_.begin(), byX_.end());
-  } else {
-    for (auto& e : byX_) e.first = boxes_[e.second].lo.x;
-    std::sort(byX_.begin(), byX_.end());  // nearly sorted: cheap
+  std::uint64_t epoch = ObjectLayer::changes();
+  if (!byXRebuild_ && epoch == layerEpoch_) return;
+  for (auto& list : layers_) {
+    list.byX.clear();
+    list.wide.clear();
+    list.stale = true;
   }
-  widest_ = 0;
-  for (auto& b : boxes_) widest_ = std::max(widest_, b.hi.x - b.lo.x);
-  byXStale_ = byXRebuild_ = false;
+  layerOf_.assign(live_.size(), kNoLayer);
+  for (std::size_t i = 0; i < live_.size(); ++i) {
+    int layer = live_[i]->gameObject().layer;
+    if (layer < 0 || layer >= 32) continue;  // in no mask
+    layerOf_[i] = static_cast<std::uint8_t>(layer);
+    const Span& b = boxes_[i];
+    auto at = static_cast<std::uint32_t>(i);
+    if (b.hi.x - b.lo.x > kWide) {
+      layers_[layer].wide.push_back(at);
+    } else {
+      layers_[layer].byX.emplace_back(b.lo.x, at);
+    }
+  }
+  byXRebuild_ = false;
+  layerEpoch_ = epoch;
+}
+
+void Physics::Refresh(LayerList& list) const {
+  if (!list.stale) return;
+  for (auto& e : list.byX) e.first = boxes_[e.second].lo.x;
+  std::sort(list.byX.begin(), list.byX.end());  // nearly sorted: cheap
+  list.widest = 0;
+  for (auto& e : list.byX)
+    list.widest = std::max(list.widest, boxes_[e.second].hi.x - boxes_[e.second].lo.x);
+  list.stale = false;
 }
 
 template <class F>
-void Physics::Within(const Span& around, F&& visit) const {
+void Physics::Within(LayerMask mask, const Span& around, F&& visit) const {
   Index();
-  auto from = std::lower_bound(byX_.begin(), byX_.end(),
-                               std::pair<float, std::uint32_t>{around.lo.x - widest_, 0});
-  for (auto it = from; it != byX_.end() && it->first <= around.hi.x; ++it)
-    if (MayTouch(boxes_[it->second], around)) visit(static_cast<std::size_t>(it->second));
+  for (LayerMask m = mask; m != 0; m &= m - 1) {
+    LayerList& list = layers_[std::countr_zero(m)];
+    for (std::uint32_t i : list.wide)
+      if (MayTouch(boxes_[i], around)) visit(static_cast<std::size_t>(i));
+    if (list.byX.empty()) continue;
+    Refresh(list);
+    auto from = std::lower_bound(list.byX.begin(), list.byX.end(),
+                                 std::pair<float, std::uint32_t>{around.lo.x - list.widest, 0});
+    for (auto it = from; it != list.byX.end() && it->first <= around.hi.x; ++it)
+      if (MayTouch(boxes_[it->second], around)) visit(static_cast<std::size_t>(it->second));
+  }
 }
 
 void Physics::Sync() const {
@@ -453,8 +507,9 @@ std::vector<Ref<Collider>> Physics::OverlapSphere(Vec3 centre, float radius, Lay
                                                   QueryTriggers q) const {
   Sync();
   Span around = Loose({centre, {radius, radius, radius}});
-  std::vector<std::pair<float, Collider*>> hits;
-  Within(around, [&](std::size_t i) {
+  auto& hits = hits_;
+  hits.clear();
+  Within(mask, around, [&](std::size_t i) {
     Collider* c = live_[i];
     if (!Eligible(*c, mask, q)) return;
     float d = Distance(shapes_[i], centre);
@@ -480,7 +535,7 @@ std::optional<CastHit> Physics::SphereCast(Vec3 origin, float radius, Vec3 dir, 
       Loose({(origin + end) * 0.5f, Abs(end - origin) * 0.5f + Vec3{radius, radius, radius}});
   std::optional<CastHit> best;
   std::uint64_t bestId = 0;
-  Within(path, [&](std::size_t i) {
+  Within(mask, path, [&](std::size_t i) {
     Collider* c = live_[i];
     if (!Eligible(*c, mask, q)) return;
     const WorldShape& w = shapes_[i];
@@ -511,9 +566,24 @@ void Physics::Step() {
     body->transform().set_position(body->transform().position() + body->velocity * dt);
   }
   ++steps_;
-  // Shape fields changed by hand on a collider that has not moved are taken up here.
-  for (std::size_t i = 0; i < live_.size(); ++i)
-    if (!(live_[i]->fields() == live_[i]->builtFrom_)) Store(i, *live_[i]);
+  // Shape fields changed by hand on a collider that has not moved are taken up here; what
+  // the pair tests read of each collider is copied out on the same pass.
+  const std::size_t n = live_.size();
+  owner_.resize(n);
+  trigger_.resize(n);
+  constexpr std::size_t kAhead = 8;  // colliders are scattered in memory: fetch ahead
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) {
+      const char* next = reinterpret_cast<const char*>(live_[i + kAhead]);
+      __builtin_prefetch(next);
+      __builtin_prefetch(next + 64);
+      __builtin_prefetch(next + 128);
+    }
+    Collider* c = live_[i];
+    if (!(c->fields() == c->builtFrom_)) Store(i, *c);
+    owner_[i] = &c->gameObject();
+    trigger_[i] = c->isTrigger;
+  }
   Sync();
   fresh_.clear();
   struct Event {
@@ -525,60 +595,93 @@ void Physics::Step() {
   // Broadphase: a uniform grid over x and z. A pair is tested only in the cell where the
   // lower corners of both boxes meet, so it is looked at once. Which cell comes first
   // changes nothing: the events are sorted by key before delivery.
+  if (bitsStale_ || bitsEpoch_ != ObjectLayer::changes()) {
+    bit_.resize(n);
+    meets_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      int layer = live_[i]->gameObject().layer;
+      bool known = layer >= 0 && layer < 32;
+      bit_[i] = known ? LayerBit(layer) : 0;
+      meets_[i] = known ? matrix_[layer] : 0;
+    }
+    bitsStale_ = false;
+    bitsEpoch_ = ObjectLayer::changes();
+  }
   const auto& boxes = boxes_;
   auto consider = [&](std::size_t i, std::size_t j) {
-    if (!MayTouch(boxes[i], boxes[j])) return;
-    Collider* a = live_[std::min(i, j)];
-    Collider* b = live_[std::max(i, j)];
-    if (&a->gameObject() == &b->gameObject()) return;
-    if (!LayersCollide(a->gameObject().layer, b->gameObject().layer)) return;
-    Key key{a->id_, b->id_};
+    if (!(meets_[i] & bit_[j]) || !MayTouch(boxes[i], boxes[j])) return;
+    std::size_t lo = std::min(i, j), hi = std::max(i, j);
+    if (owner_[lo] == owner_[hi] || !ShapesOverlap(shapes_[lo], shapes_[hi])) return;
+    Key key{ids_[lo], ids_[hi]};
     auto known = pairs_.find(key);
-    if (known == pairs_.end() && !a->isTrigger && !b->isTrigger) return;
-    if (!ShapesOverlap(shapes_[std::min(i, j)], shapes_[std::max(i, j)])) return;
     if (known != pairs_.end()) {
       known->second.seen = steps_;
-    } else {
-      events.push_back({key, RefTo(*a), RefTo(*b), true});
+    } else if (trigger_[lo] || trigger_[hi]) {
+      events.push_back({key, RefTo(*live_[lo]), RefTo(*live_[hi]), true});
     }
   };
   auto cellOf = [](float v) {
     return static_cast<std::int32_t>(std::floor(std::clamp(v / kCell, -1e8f, 1e8f)));
   };
-  auto cellKey = [](std::int32_t x, std::int32_t z) {
-    return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(z);
-  };
-  for (auto& cell : cells_) cell.second.clear();
-  if (cells_.size() > 4 * live_.size() + 256) cells_.clear();
+  // Cells are hashed into at least as many buckets as they have entries; a bucket shared
+  // by two cells only costs the comparisons of their coordinates.
   big_.clear();
-  bigFlag_.assign(live_.size(), 0);
-  for (std::size_t i = 0; i < live_.size(); ++i) {
-    std::int32_t x0 = cellOf(boxes[i].lo.x), x1 = cellOf(boxes[i].hi.x);
-    std::int32_t z0 = cellOf(boxes[i].lo.z), z1 = cellOf(boxes[i].hi.z);
-    if (static_cast<std::int64_t>(x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCells) {
-      big_.push_back(i);  // floors and long walls meet everything instead
-      bigFlag_[i] = 1;
+  bigFlag_.assign(n, 0);
+  range_.resize(n);
+  std::size_t entries = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    CellRange& r = range_[i];
+    r = {cellOf(boxes[i].lo.x), cellOf(boxes[i].hi.x), cellOf(boxes[i].lo.z),
+         cellOf(boxes[i].hi.z)};
+    if (meets_[i] == 0) {  // its layer meets none: it can take part in no pair
+      r.x1 = r.x0 - 1;
       continue;
     }
-    for (std::int32_t x = x0; x <= x1; ++x)
-      for (std::int32_t z = z0; z <= z1; ++z)
-        cells_[cellKey(x, z)].push_back(static_cast<std::uint32_t>(i));
+    std::int64_t count = static_cast<std::int64_t>(r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1);
+    if (count > kMaxCells) {
+      big_.push_back(i);  // floors and long walls meet everything instead
+      bigFlag_[i] = 1;
+      r.x1 = r.x0 - 1;
+      continue;
+    }
+    entries += static_cast<std::size_t>(count);
   }
-  for (auto& [key, list] : cells_) {
-    auto cx = static_cast<std::int32_t>(key >> 32);
-    auto cz = static_cast<std::int32_t>(static_cast<std::uint32_t>(key));
-    for (std::size_t p = 0; p < list.size(); ++p) {
-      const Span& bi = boxes[list[p]];
-      for (std::size_t q = p + 1; q < list.size(); ++q) {
-        const Span& bj = boxes[list[q]];
-        if (cellOf(std::max(bi.lo.x, bj.lo.x)) != cx || cellOf(std::max(bi.lo.z, bj.lo.z)) != cz)
-          continue;
-        consider(list[p], list[q]);
+  std::size_t buckets = 16;
+  while (buckets < entries) buckets *= 2;
+  auto bucketOf = [mask = static_cast<std::uint32_t>(buckets - 1)](std::int32_t x, std::int32_t z) {
+    std::uint32_t h =
+        static_cast<std::uint32_t>(x) * 0x9E3779B1u ^ static_cast<std::uint32_t>(z) * 0x85EBCA77u;
+    return (h ^ (h >> 15)) & mask;
+  };
+  start_.assign(buckets + 1, 0);
+  for (const CellRange& r : range_)
+    for (std::int32_t x = r.x0; x <= r.x1; ++x)
+      for (std::int32_t z = r.z0; z <= r.z1; ++z) ++start_[bucketOf(x, z) + 1];
+  for (std::size_t b = 0; b < buckets; ++b) start_[b + 1] += start_[b];
+  fill_.assign(start_.begin(), start_.end() - 1);
+  cells_.resize(entries);
+  for (std::size_t i = 0; i < n; ++i) {
+    const CellRange& r = range_[i];
+    for (std::int32_t x = r.x0; x <= r.x1; ++x)
+      for (std::int32_t z = r.z0; z <= r.z1; ++z)
+        cells_[fill_[bucketOf(x, z)]++] = {x, z, static_cast<std::uint32_t>(i)};
+  }
+  for (std::size_t b = 0; b < buckets; ++b) {
+    for (std::uint32_t p = start_[b]; p < start_[b + 1]; ++p) {
+      const CellEntry ep = cells_[p];
+      const CellRange& ri = range_[ep.i];
+      for (std::uint32_t q = p + 1; q < start_[b + 1]; ++q) {
+        const CellEntry& eq = cells_[q];
+        if (eq.x != ep.x || eq.z != ep.z || !(meets_[ep.i] & bit_[eq.i])) continue;
+        // cellOf grows with its argument: the cell of the larger corner is the larger cell.
+        const CellRange& rj = range_[eq.i];
+        if (std::max(ri.x0, rj.x0) != ep.x || std::max(ri.z0, rj.z0) != ep.z) continue;
+        consider(ep.i, eq.i);
       }
     }
   }
   for (std::size_t i : big_)
-    for (std::size_t j = 0; j < live_.size(); ++j)
+    for (std::size_t j = 0; j < n; ++j)
       if (j != i && !(bigFlag_[j] && j < i)) consider(i, j);
   for (auto& [key, pair] : pairs_)
     if (pair.seen != steps_) events.push_back({key, pair.a, pair.b, false});

@@ -173,24 +173,55 @@ class Physics {
   bool ClosePair(const Key& key, Collider& a, Collider& b);
 
   std::vector<Collider*> live_;                     // enabled colliders on active objects, by id
+  std::vector<std::uint64_t> ids_;                  // their ids, for the lookups
   mutable std::vector<Span> boxes_;                 // their bounds, index for index, slightly loose
   mutable std::vector<detail::WorldShape> shapes_;  // and their shapes, packed for the sweep
   void Store(std::size_t i, const Collider& c) const;
-  // Live indices by the low x of their bounds, for the queries; rebuilt lazily.
+  // The queries' index: per layer, live indices by the low x of their bounds (very wide ones
+  // apart), so a search looks only at the layers of its mask. Rebuilt when the live set or
+  // any object's layer changed; a layer whose colliders moved is re-sorted on its next use.
+  struct LayerList {
+    std::vector<std::pair<float, std::uint32_t>> byX;
+    std::vector<std::uint32_t> wide;  // wider than kWide along x: always looked at
+    float widest = 0;                 // of the entries in byX
+    bool stale = false;
+  };
+  static constexpr float kWide = 16;
+  static constexpr int kNoLayer = 32;
   void Index() const;
+  void Refresh(LayerList& list) const;
   template <class F>
-  void Within(const Span& around, F&& visit) const;
-  mutable std::vector<std::pair<float, std::uint32_t>> byX_;
-  mutable float widest_ = 0;
-  mutable bool byXStale_ = true, byXRebuild_ = true;
+  void Within(LayerMask mask, const Span& around, F&& visit) const;
+  mutable LayerList layers_[32];
+  mutable std::vector<std::uint8_t> layerOf_;  // each live index's list (kNoLayer: none)
+  mutable std::uint64_t layerEpoch_ = ~std::uint64_t{0};
+  mutable bool byXRebuild_ = true;
+  mutable std::vector<std::pair<float, Collider*>> hits_;  // OverlapSphere's scratch
   std::vector<Rigidbody*> bodies_;
   // Looked up by key; never walked in an order that reaches the results.
   std::unordered_map<Key, Pair, KeyHash> pairs_;
   std::uint64_t steps_ = 0;
-  // The broadphase grid (cell -> indices into live_), kept between steps for its memory.
+  // The broadphase grid over x and z, hashed into a flat table rebuilt each step (kept
+  // between steps for its memory): bucket b holds cells_[start_[b] .. start_[b + 1]).
   static constexpr float kCell = 4;
   static constexpr std::int64_t kMaxCells = 64;
-  std::unordered_map<std::int64_t, std::vector<std::uint32_t>> cells_;
+  struct CellEntry {
+    std::int32_t x, z;
+    std::uint32_t i;
+  };
+  struct CellRange {
+    std::int32_t x0, x1, z0, z1;  // empty when x1 < x0
+  };
+  std::vector<CellEntry> cells_;
+  std::vector<CellRange> range_;  // per live index
+  std::vector<std::uint32_t> start_, fill_;
+  // Per live index: its layer bit and the layers it meets; redone when the live set, a
+  // layer or the layer matrix changed.
+  std::vector<LayerMask> bit_, meets_;
+  bool bitsStale_ = true;
+  std::uint64_t bitsEpoch_ = 0;
+  std::vector<const GameObject*> owner_;  // per live index, copied each step
+  std::vector<char> trigger_;
   std::vector<std::size_t> big_;
   std::vector<char> bigFlag_;
   std::uint32_t matrix_[32];
