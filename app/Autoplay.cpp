@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <unordered_map>
 #include <vector>
 
 #include "app/GameSession.h"
@@ -18,13 +20,15 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Widgets.h"
 #include "game/bosses/BossControl.h"
+#include "game/bosses/SkillEnemy.h"
 #include "game/enemies/AutoAddEnemy.h"
 #include "game/enemies/BulletEnemy.h"
 #include "game/enemies/EnemyControl.h"
 #include "game/foundation/KeySave.h"
+#include "game/foundation/PoolSpawn.h"
+#include "game/hero/Guncontrol.h"
 #include "game/hero/PlayerControl.h"
 #include "game/hud/Joystick.h"
-#include "game/progression/MissionsLoginControl.h"
 #include "game/state/ExpCurve.h"
 #include "game/state/GameControl.h"
 
@@ -514,19 +518,92 @@ class BossWatch {
   std::array<long long, 8> base_{}, cast_{};
 };
 
-// Kills as the daily missions count them (every enemy death reports one).
-int KillsSoFar() {
-  auto* ml = MissionsLoginControl::Instance();
-  if (!ml) return 0;
-  for (const auto& m : ml->ListDailyMissions)
-    if (m.typeMissions == typeMission::KillEnemy) return m.numProcess;
-  return 0;
-}
+// Enemy deaths seen frame by frame in the enemy pools: a unit alive in one frame and dead or
+// put away in the next died once. (The daily mission's count stops at its target, so it
+// cannot be the report's.)
+class KillCounter {
+ public:
+  void Observe() {
+    auto* pools = PoolSpawn::Instance();
+    if (!pools) return;
+    for (const MPool& pool : pools->pools) {
+      for (const auto& r : pool.gameObjects) {
+        const GameObject* go = r.get();
+        auto* e = go ? go->GetComponent<EnemyControl>() : nullptr;
+        if (!e) continue;
+        bool alive = go->activeInHierarchy() && !e->isDie;
+        bool& was = alive_[e];
+        if (was && !alive) ++kills_;
+        was = alive;
+      }
+    }
+  }
+  int kills() const { return kills_; }
+
+ private:
+  std::unordered_map<const EnemyControl*, bool> alive_;  // looked up, never walked
+  int kills_ = 0;
+};
 
 int ExpTotal(const GameControl& gc) {
   long long total = gc.Exp;
   for (int l = 1; l < gc.LevelPlayer; ++l) total += ExpForLevel(l);
   return static_cast<int>(std::min<long long>(total, 2147483647));
+}
+
+// Objects held by every reuse list of the scene, by list: the pools, the hero's guns (all
+// guns added up per kind) and the boss skills. A list never shrinks within a scene, so its
+// size at a map's end is its peak for that fight.
+using PoolSizes = std::map<std::string, std::size_t>;
+
+std::size_t Held(const std::vector<engine::Ref<GameObject>>& list) {
+  std::size_t n = 0;
+  for (const auto& r : list) n += r ? 1 : 0;
+  return n;
+}
+
+PoolSizes MeasurePools() {
+  PoolSizes sizes;
+  if (auto* pools = PoolSpawn::Instance())
+    for (const MPool& p : pools->pools) sizes[std::string(EnumName(p.type))] += Held(p.gameObjects);
+  if (auto* hero = PlayerControl::Instance()) {
+    std::vector<const Guncontrol*> guns;
+    if (hero->GunDefault) guns.push_back(hero->GunDefault.get());
+    for (const auto& g : hero->ListGun)
+      if (g && g.get() != hero->GunDefault.get()) guns.push_back(g.get());
+    for (const Guncontrol* g : guns) {
+      sizes["GunBullet"] += Held(g->ListBL);
+      sizes["GunFlash"] += Held(g->ListFL);
+      sizes["GunHit"] += Held(g->ListHit);
+      sizes["GunImpact"] += Held(g->ListEFBL);
+    }
+  }
+  if (auto* skills = SkillEnemy::Instance()) {
+    std::size_t n = 0;
+    for (const auto* l : {&skills->ListTornado, &skills->ListPunch, &skills->ListSkillLazer,
+                          &skills->ListWaterSpell, &skills->ListEFWaterSpell, &skills->ListredZone,
+                          &skills->ListMeteorite, &skills->ListEFMeteorite, &skills->ListBumerang})
+      n += Held(*l);
+    sizes["BossSkills"] = n;
+  }
+  return sizes;
+}
+
+std::string PoolLine(const PoolSizes& sizes) {
+  std::string out;
+  for (const auto& [name, n] : sizes) out += " " + name + "=" + std::to_string(n);
+  return out;
+}
+
+// One line of the values a write of the save holds, for a checker that kills the program
+// and compares the reopened save with the last write that went through.
+void LogSave(const engine::SettingsStore& store, bool done) {
+  std::fprintf(stderr, "save: %s", done ? "done" : "begin");
+  for (const char* key :
+       {KeySave::Gold, KeySave::Gem, KeySave::Exp, KeySave::LevelPlayer, KeySave::turnEnemy})
+    std::fprintf(stderr, " %s=%d", key, store.GetInt(key, 0));
+  std::fprintf(stderr, " keys=%zu\n", store.Entries().size());
+  std::fflush(stderr);
 }
 
 }  // namespace
@@ -589,6 +666,7 @@ int RunAutoplay(const AutoplayOptions& options) {
   // The calendar stands still for the whole run, so a run across midnight reports the same.
   GameSession session(savePath, &audio, opt.seed, opt.content, std::nullopt, nullptr,
                       SessionClock::FrozenAtStart);
+  if (opt.logSaves) session.store().onSave = LogSave;
   engine::World& world = session.world();
   auto& events = engine::EventSystem::Of(world);
   events.screenSize = {1920, 1080};
@@ -599,6 +677,7 @@ int RunAutoplay(const AutoplayOptions& options) {
   events.LayoutCanvases();
 
   int exitCode = 0;
+  PoolSizes peaks;
   for (int m = 0; m < opt.maps; ++m) {
     auto* gc = GameControl::Instance();
     auto* director = AutoAddEnemy::Instance();
@@ -616,15 +695,18 @@ int RunAutoplay(const AutoplayOptions& options) {
       std::fprintf(stderr, "the fight did not start\n");
       return 1;
     }
+    if (opt.logSaves) std::fprintf(stderr, "fight: map %d\n", r.map);
     double start = world.time().timeAsDouble();
     long long gold0 = gc->Gold;
     int exp0 = ExpTotal(*gc);
-    int kills0 = KillsSoFar();
+    KillCounter kills;
+    kills.Observe();
     int lastHealth = PlayerControl::Instance() ? PlayerControl::Instance()->Health : 0;
     BossWatch bosses(*director);
     while (true) {
       player.Frame();
       if (auto* d = AutoAddEnemy::Instance()) bosses.Frame(world, *d);
+      kills.Observe();
       if (auto* hero = PlayerControl::Instance()) {
         if (hero->Health < lastHealth) r.damageTaken += lastHealth - hero->Health;
         lastHealth = hero->Health;
@@ -642,10 +724,12 @@ int RunAutoplay(const AutoplayOptions& options) {
     r.turns = director->turnRun + (r.won ? 1 : 0);
     r.gold = gc->Gold - gold0;
     r.exp = ExpTotal(*gc) - exp0;
-    r.kills = KillsSoFar() - kills0;
+    r.kills = kills.kills();
     r.boss = bosses.Report();
     r.stateHash = HashState(world);
     std::printf("%s\n", (opt.json ? ReportJson(r) : ReportText(r)).c_str());
+    PoolSizes sizes = opt.poolStats ? MeasurePools() : PoolSizes{};
+    for (const auto& [name, n] : sizes) peaks[name] = std::max(peaks[name], n);
     std::fflush(stdout);
     // Home, then the next map.
     player.ResetSteering();
@@ -655,7 +739,12 @@ int RunAutoplay(const AutoplayOptions& options) {
                                                       : "Canvas/backHomeBtn");
     for (int i = 0; i < 6; ++i) player.Frame();
     events.LayoutCanvases();
+    // Back home after a scene reload: what a fight leaves behind shows in the object count.
+    if (opt.poolStats)
+      std::printf("pools map=%d objectsAtHome=%zu%s\n", r.map, world.objectCount(),
+                  PoolLine(sizes).c_str());
   }
+  if (opt.poolStats) std::printf("pool peaks%s\n", PoolLine(peaks).c_str());
   if (!opt.recordFile.empty() && !WriteTape(opt.recordFile, opt.seed, opt.maps, record)) {
     std::fprintf(stderr, "cannot write the input record %s\n", opt.recordFile.c_str());
     exitCode = 1;

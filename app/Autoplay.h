@@ -21,6 +21,10 @@ struct AutoplayOptions {
   std::string savePath;
   std::string recordFile;  // write the seed and every frame's inputs here
   std::string replayFile;  // play these inputs instead of the scripted player
+  bool poolStats = false;
+  // Print on stderr, around every write of the save, the totals written ("save: begin ..."
+  // and "save: done ...") and the start of every fight ("fight: map N").
+  bool logSaves = false;  // print the reuse lists' sizes after each map and their peaks
   std::shared_ptr<const ContentSet> content;
 };
 

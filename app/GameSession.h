@@ -2,6 +2,7 @@
 // The game's world on the player's save database: the headless runner and the window both
 // play through one of these.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,22 @@ namespace grimward {
 
 enum class SessionClock { Real, FrozenAtStart };
 
+// The save database, optionally telling an observer around every write: before (done false)
+// and after it went through (done true), with the values being written.
+class GameStore : public engine::SqliteSettingsStore {
+ public:
+  using engine::SqliteSettingsStore::SqliteSettingsStore;
+  std::function<void(const GameStore&, bool done)> onSave;
+
+ protected:
+  bool Persist(const std::set<std::string, std::less<>>& changed, bool deletedAll) override {
+    if (onSave) onSave(*this, false);
+    bool ok = engine::SqliteSettingsStore::Persist(changed, deletedAll);
+    if (ok && onSave) onSave(*this, true);
+    return ok;
+  }
+};
+
 class GameSession {
  public:
   // Opens the save database at savePath, makes the world with the given audio backend and
@@ -30,10 +47,10 @@ class GameSession {
               const std::optional<std::string>& appSettings = std::nullopt,
               engine::WebViewFactory* webViews = nullptr, SessionClock clock = SessionClock::Real);
   engine::World& world() { return *world_; }
-  engine::SqliteSettingsStore& store() { return store_; }
+  GameStore& store() { return store_; }
 
  private:
-  engine::SqliteSettingsStore store_;
+  GameStore store_;
   std::unique_ptr<engine::SystemDevice> device_;
   std::unique_ptr<engine::CurlHttpClient> http_;
   engine::Services services_;

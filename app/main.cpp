@@ -58,6 +58,12 @@ int main(int argc, char** argv) {
                  "1920x1080 layout): write the seed and every frame's inputs to this file");
   app.add_option("--replay", autoplay.replayFile,
                  "Autoplay: play the inputs of this file instead of the scripted player");
+  app.add_flag("--pool-stats", autoplay.poolStats,
+               "Autoplay: after each map print the sizes of the reuse lists and the scene's "
+               "object count at home, and at the end every list's peak");
+  app.add_flag("--log-saves", autoplay.logSaves,
+               "Autoplay: print on stderr the totals of every write of the save, before "
+               "(\"save: begin ...\") and after it went through (\"save: done ...\")");
   bool gles = false;
   app.add_flag("--gles", gles, "With a window: draw through OpenGL ES 3.0 instead of GL 3.3");
   auto store = grimward::AddStoreCommands(app, &headless.savePath);
