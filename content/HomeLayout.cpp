@@ -58,6 +58,8 @@ const Place kCanvas[] = {
     {"TopBar", {0, 490}, {1920, 100}, kBar},
     {"TopBar/txtGold", {-760, 0}, {280, 80}, kNone, 40},
     {"TopBar/txtGem", {-480, 0}, {240, 80}, kNone, 40},
+    {"TopBar/icon_gold", {-870, 0}, {56, 56}},
+    {"TopBar/icon_gem", {-580, 0}, {56, 56}},
     {"TopBar/txtLevelPlayer", {-200, 0}, {240, 80}, kNone, 40},
     {"TopBar/SliderEXP", {160, 0}, {420, 28}},
     {"TopBar/txtLevelPlay", {640, 0}, {360, 80}, kNone, 40},

@@ -216,6 +216,12 @@ void BuildHomeScene(World& w, std::shared_ptr<const ContentSet> content) {
   GameObject& top = Node(w, canvas, "TopBar");
   gc.txtGold = engine::RefTo(AddLabel(w, top, "txtGold"));
   gc.txtGem = engine::RefTo(AddLabel(w, top, "txtGem"));
+  // Which count is gold and which is gems.
+  for (const char* icon : {"icon_gold", "icon_gem"}) {
+    auto& image = Node(w, top, icon).AddComponent<engine::Image>();
+    image.sprite = icon;
+    image.raycastTarget = false;
+  }
   gc.txtLevelPlayer = engine::RefTo(AddLabel(w, top, "txtLevelPlayer"));
   auto& exp = Node(w, top, "SliderEXP").AddComponent<engine::Slider>();
   exp.interactable = false;

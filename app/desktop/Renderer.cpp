@@ -685,8 +685,10 @@ void Renderer::DrawUiNode(engine::GameObject& go, const Mapper& parentMap, float
     Color ink = Luma(bg) > 0.55f ? Color{0.08f, 0.08f, 0.1f, 1} : Color::white();
     float size = std::min(h * 0.6f, 40.0f), pad = size * 0.4f;
     float caretX = left + pad;
-    DrawText(field->text(), false, ink, size, left + pad, bottom, w - 2 * pad, h, false, map,
-             &caretX, field->caretPosition());
+    // A password (the card's CVC) never shows on screen: one '*' per character.
+    const bool hidden = field->contentType == engine::InputField::Content::Password;
+    DrawText(hidden ? std::string(field->text().size(), '*') : field->text(), false, ink, size,
+             left + pad, bottom, w - 2 * pad, h, false, map, &caretX, field->caretPosition());
     // The caret blinks on the game clock, so a still frame shows it for half a second.
     if (field->interactable && std::fmod(time, 1.0f) < 0.5f)
       Quad(map, caretX, bottom + h * 0.2f, caretX + std::max(2.0f, size * 0.06f), bottom + h * 0.8f,

@@ -93,6 +93,7 @@ void BuildDeposit(World& w, GameObject& canvas) {
   Backdrop(w, root);
   GameObject& main = Node(w, root, "No_Main", {}, {1100, 760});
   Background(main);
+  Text(w, main, "Title", "Choose how to pay", {0, 320}, {700, 60}, 40);
   GameObject& info = Node(w, main, "Info", {0, 60}, {1000, 500});
   GameObject& amount = Node(w, info, "Amount", {0, 170}, {600, 100});
   Text(w, amount, "Value", "", {}, {600, 100}, 56);
@@ -111,6 +112,7 @@ void BuildCard(World& w, GameObject& canvas) {
   Backdrop(w, root);
   GameObject& main = Node(w, root, "No_Main", {}, {1100, 1000});
   Background(main);
+  Text(w, main, "Title", "Pay by card", {0, 455}, {700, 60}, 40);
   GameObject& scroll = Node(w, main, "ScrollView", {0, 40}, {1000, 820});
   GameObject& viewport = Node(w, scroll, "Viewport", {}, {1000, 820});
   GameObject& content = Node(w, viewport, "Content", {}, {1000, 820});
@@ -201,6 +203,7 @@ void BuildShopPanelImpl(World& w, GameObject& panel, GameObject& root) {
   Text(w, panel, "NotSetUp", PanelShop::kNotSetUpText, {0, 0}, {1200, 120}, 40)
       .gameObject()
       .SetActive(false);
+  Text(w, panel, "Title", "Gold and gems", {0, 340}, {700, 70}, 44);
   GameObject& items = Node(w, panel, "Items", {0, -20}, {1500, 760});
   int i = 0;
   for (const auto& [index, p] : PanelShop::ProductDataDict) {

@@ -93,6 +93,31 @@ TEST_P(HomeScreen, AnInputFieldShowsItsTextAndCaret) {
   EXPECT_GT(Count(b.x0, b.y0, b.x1, b.y1, dark), caretOnly * 4);
 }
 
+TEST_P(HomeScreen, APasswordFieldDrawsOneStarPerCharacterAndNeverItsText) {
+  auto& w = *home.world;
+  auto& go = w.CreateEmpty("Secret", &w.Find("Canvas")->transform());
+  go.transform().rect = engine::RectData{{}, {500, 90}, {0.5f, 0.5f}};
+  auto& field = go.AddComponent<engine::InputField>();
+  field.interactable = false;  // no blinking caret between the frames compared
+  ScreenBox b{};
+  auto inked = [&](const std::string& text, engine::InputField::Content content) {
+    w.QueueInput([&, text, content] {
+      field.contentType = content;
+      field.set_text(text);
+    });
+    w.Step(kDt);
+    Render(w, 1280, 720);
+    b = Box(w, "Canvas/Secret");
+    return Count(b.x0, b.y0, b.x1, b.y1, [](Rgb c) { return Brightness(c) < 120; });
+  };
+  using C = engine::InputField::Content;
+  const int stars = inked("***", C::Standard);
+  const int digits = inked("123", C::Standard);
+  EXPECT_GT(stars, 10);
+  EXPECT_NE(stars, digits);
+  EXPECT_EQ(inked("123", C::Password), stars);
+}
+
 TEST_P(HomeScreen, ResizingKeepsTheLayoutByReferenceResolutionAndScaleFactor) {
   for (Vec2 size : {Vec2{1280, 720}, Vec2{960, 720}, Vec2{1280, 540}, Vec2{640, 360}}) {
     Render(*home.world, static_cast<int>(size.x), static_cast<int>(size.y));

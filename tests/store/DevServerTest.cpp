@@ -388,7 +388,7 @@ TEST_F(DevServer, CardLaunchDeliversDecipherablePageScripts) {
   auto scripts = launched.data.HelperToJavaScript();
   ASSERT_EQ(scripts.size(), 1u);
   EXPECT_EQ(scripts[0].sub_string, "/pay/");
-  EXPECT_EQ(scripts[0].script, "document.title = 'card page';");
+  EXPECT_EQ(scripts[0].script, "function all() { document.title = 'card page'; }");
 }
 
 TEST_F(DevServer, AFormValueThatIsNotUtf8IsRefusedNotReplaced) {

@@ -233,7 +233,8 @@ TEST_F(Purchase, EveryChannelOnBothPathsCreditsItsPackOnce) {
     EXPECT_EQ(listed[0].commodity.id, c.pack);
     if (std::string(c.channel) == "credit_card") {
       page->FinishLoad();
-      EXPECT_EQ(page->addedScripts, std::vector<std::string>{"document.title = 'card page';"});
+      EXPECT_EQ(page->addedScripts,
+                std::vector<std::string>{"function all() { document.title = 'card page'; }"});
       EXPECT_EQ(page->evaluatedScripts, std::vector<std::string>{"setTimeout(all,1000);"});
     }
     PressPay(ref);

@@ -453,8 +453,8 @@ std::string DevServer::PayCAnswer(const std::string& api, const Params& params, 
                  {"monitor", {{"sub_string", {kEndFragment}}}}};
     if (api == "payments/credit_card") {
       std::string iv = "0123456789abcdef";
-      auto cipher =
-          AESTool(settings_.payCenterAppSecret, iv).Encrypt("document.title = 'card page';");
+      auto cipher = AESTool(settings_.payCenterAppSecret, iv)
+                        .Encrypt("function all() { document.title = 'card page'; }");
       data["helpers"] = Json::array();
       if (cipher)
         data["helpers"].push_back({{"sub_string", "/pay/"}, {"content", iv + "#" + *cipher}});
