@@ -384,6 +384,37 @@ TEST_F(Skills, RedZonePlaysItsHideClipAtFourSecondsAndHidesAtItsEnd) {
   EXPECT_EQ(Lib().ListredZone.size(), 1u) << "the hidden zone is reused";
 }
 
+// The tornado and the boomerang hurt the hero they pass through, and only that one.
+TEST_F(Skills, MovingSkillsHurtTheHeroOnTheirPathOnly) {
+  struct Case {
+    TypeSkillBoss skill;
+    std::array<int, 3> v;
+    Vec3 hero;  // relative to the boss; the target stands 6 u ahead
+    int lost;
+  };
+  const Case cases[] = {
+      {TypeSkillBoss::Tornado, {0, 40, 0}, {0, 0, 5}, 40},
+      {TypeSkillBoss::Tornado, {0, 40, 0}, {4, 0, 5}, 0},
+      {TypeSkillBoss::Bumerang, {1, 50, 0}, {0, 0, 5}, 50},
+      {TypeSkillBoss::Bumerang, {1, 50, 0}, {0, 0, 14}, 0},  // past its far point
+  };
+  BossControl& b = SpawnBoss(TypeBoss::BossWindMage, {0, 0, 80});
+  Vec3 at = b.transform().position();
+  GameObject& tg = Marker("Target", at + Vec3{0, 0, 6});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(EnumName(c.skill)) + " " + std::to_string(c.hero.x) + " " +
+                 std::to_string(c.hero.z));
+    PlaceHero(at + c.hero);
+    Step();
+    int before = hero->Health;
+    b.targetAttack = tg.ref();
+    b.UsedSkill(c.skill, c.v);
+    Step(Frames(1.3f));  // out far enough, before a boomerang comes back
+    EXPECT_EQ(Lost(before), c.lost);
+    Step(Frames(3));
+  }
+}
+
 // The beam hurts only from 1 s, over its damage object's box ahead, which is destroyed after
 // its second; the beam itself hides at 2.2 s.
 TEST_F(Skills, IceBeamHurtsAheadFromOneSecondAndItsDamageObjectGoes) {
