@@ -291,6 +291,8 @@ TEST_F(Skills, StrikeMarkersShowTheirEffectAtOneSecondAndStrikeAtTwo) {
     m->SetActive(true);
     Step(Frames(c.t));
     EXPECT_EQ(!Live(Lib().ListEFMeteorite).empty(), c.effect);
+    for (GameObject* ef : Live(Lib().ListEFMeteorite))
+      ExpectNear(ef->transform().position(), {0, 0, 70}, 1e-5f, "the meteor shows on its marker");
     EXPECT_EQ(!LiveAreas().empty(), c.strike);
     m->SetActive(false);  // an early hide drops the rest of its timers
     Step(Frames(2.1f));
@@ -357,6 +359,11 @@ TEST_F(Skills, RedZoneDropsMeteoritesOnTheTargetWhileItStandsInside) {
       std::vector<GameObject*> live = Live(Lib().ListMeteorite);
       if (live.size() > seen) {
         ++drops;
+        Vec3 p = tg.transform().position();
+        EXPECT_TRUE(std::any_of(live.begin(), live.end(), [&](GameObject* m) {
+          Vec3 q = m->transform().position();
+          return std::fabs(q.x - p.x) < 1e-5f && std::fabs(q.z - p.z) < 1e-5f;
+        })) << "a meteorite falls where the target stands";
         for (GameObject* m : live) EXPECT_EQ(m->GetComponent<DelaySkill>()->Damage, 45);
       }
       seen = live.size();
