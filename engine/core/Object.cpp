@@ -116,7 +116,9 @@ void World::Release() {
 
 void World::OnAttach(GameObject& go, Component& c) {
   components_.push_back(&c);
+  c.updateSlot_ = static_cast<std::uint32_t>(updaters_.size());
   updaters_.push_back(&c);
+  ready_.push_back(0);
   if (go.pendingInit_ || go.destroyed_ || !go.activeInHierarchy_) return;
   c.awoken_ = true;
   c.createdFrame_ = time_.frameCount_;
@@ -176,6 +178,7 @@ void World::Deactivate(GameObject& go) {
 
 void World::EnableComponent(Component& c) {
   c.live_ = true;
+  NoteReady(c);
   if (!c.started_ && !c.startQueued_) {
     c.startQueued_ = true;
     startQueue_.push_back(&c);
@@ -185,6 +188,7 @@ void World::EnableComponent(Component& c) {
 
 void World::DisableComponent(Component& c) {
   c.live_ = false;
+  NoteReady(c);
   c.OnDisable();
 }
 
@@ -226,7 +230,7 @@ void World::FreeDestroyed() {
   auto gone = [](Component* c) { return c->go_->destroyed_; };
   components_.erase(std::remove_if(components_.begin(), components_.end(), gone),
                     components_.end());
-  updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), gone), updaters_.end());
+  CompactUpdaters(+gone);
   startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), gone),
                     startQueue_.end());
   routines_.erase(

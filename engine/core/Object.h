@@ -255,7 +255,8 @@ class Component {
   bool started_ = false;
   bool live_ = false;  // has had OnEnable without a matching OnDisable
   bool startQueued_ = false;
-  bool noUpdate_ = false;  // has no Update of its own
+  bool noUpdate_ = false;                         // has no Update of its own
+  std::uint32_t updateSlot_ = ~std::uint32_t{0};  // its place in the world's update list
   int routineCount_ = 0;
   int createdFrame_ = -1;  // frame count when Awake ran
 };

@@ -202,20 +202,40 @@ void World::RunStarts() {
         continue;
       }
       c->started_ = true;
+      NoteReady(*c);
       c->Start();
     }
   }
 }
 
+void World::NoteReady(Component& c) {
+  if (c.updateSlot_ < ready_.size()) ready_[c.updateSlot_] = c.live_ && c.started_;
+}
+
+void World::CompactUpdaters(bool (*drop)(Component*)) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < updaters_.size(); ++i) {
+    Component* c = updaters_[i];
+    if (drop(c)) {
+      c->updateSlot_ = ~std::uint32_t{0};
+      continue;
+    }
+    c->updateSlot_ = static_cast<std::uint32_t>(kept);
+    ready_[kept] = ready_[i];
+    updaters_[kept++] = c;
+  }
+  updaters_.resize(kept);
+  ready_.resize(kept);
+}
+
 void World::RunUpdates() {
   if (updatersStale_) {
-    updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(),
-                                   [](Component* c) { return c->noUpdate_; }),
-                    updaters_.end());
+    CompactUpdaters([](Component* c) { return c->noUpdate_; });
     updatersStale_ = false;
   }
   std::size_t n = updaters_.size();
   for (std::size_t i = 0; i < n; ++i) {
+    if (!ready_[i]) continue;  // not enabled or not started
     Component* c = updaters_[i];
     // Created in this frame (by input or by a Start): its first Update is next frame.
     if (!c->started_ || !c->live_ || !c->enabled_ || c->go_->destroyed_ ||

@@ -175,9 +175,13 @@ class World {
   std::vector<std::uint32_t> freeSlots_;
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;  // creation order
-  // The same, less those found to have no Update of their own (removed when stale).
+  // The same, less those found to have no Update of their own (removed when stale), and
+  // for each whether it is enabled and started, so the update phase reads only those.
   std::vector<Component*> updaters_;
+  std::vector<char> ready_;
   bool updatersStale_ = false;
+  void NoteReady(Component& c);
+  void CompactUpdaters(bool (*drop)(Component*));
   std::vector<Component*> startQueue_;
   std::vector<GameObject*> pendingFree_;
   std::vector<GameObject*> heldObjects_;  // made while callbacks were held back

@@ -560,7 +560,9 @@ void Physics::CallExit(Component& c, Collider& other) { c.OnTriggerExit(other); 
 
 void Physics::Step() {
   float dt = world_->time().deltaTime();
-  for (Rigidbody* body : bodies_) {
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    if (i + 8 < bodies_.size()) __builtin_prefetch(bodies_[i + 8]);  // scattered: fetch ahead
+    Rigidbody* body = bodies_[i];
     if (body->isKinematic) continue;
     if (body->useGravity) body->velocity += gravity * dt;
     body->transform().set_position(body->transform().position() + body->velocity * dt);

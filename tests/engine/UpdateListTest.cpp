@@ -72,4 +72,32 @@ TEST(UpdateList, ComponentsWithoutUpdateAreSkippedAndTheRestKeepTheirOrder) {
   EXPECT_EQ(starts, 8);
 }
 
+TEST(UpdateList, UpdatesFollowEnableAndStartWhateverTurnsThemOnOrOff) {
+  World world;
+  Names log;
+  GameObject& pool = world.CreateEmpty("pool");
+  Ticker& first = world.CreateEmpty("first", &pool.transform()).AddComponent<Ticker>(&log);
+  Ticker& off = world.CreateEmpty("off").AddComponent<Ticker>(&log);
+  off.set_enabled(false);  // made switched off: it starts only once switched on
+  auto frame = [&] {
+    log.clear();
+    world.Step(kDt);
+    return log;
+  };
+  frame();
+  EXPECT_EQ(frame(), Names{"first"});
+  off.set_enabled(true);
+  EXPECT_EQ(frame(), (Names{"first", "off"}));  // started and updated in the same frame
+  first.set_enabled(false);
+  EXPECT_EQ(frame(), Names{"off"});
+  first.set_enabled(true);
+  pool.SetActive(false);  // an ancestor takes it out
+  EXPECT_EQ(frame(), Names{"off"});
+  pool.SetActive(true);  // pooled reuse: no second Start, updates again
+  EXPECT_EQ(frame(), (Names{"first", "off"}));
+  world.Destroy(off.gameObject());
+  EXPECT_EQ(frame(), Names{"first"});
+  EXPECT_EQ(frame(), Names{"first"});
+}
+
 }  // namespace
