@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 using namespace engine;
 
@@ -139,5 +141,175 @@ TEST_F(NavFixture, AgentOffTheMeshOrOnAnInactiveObjectDoesNothing) {
   for (int i = 0; i < 128; ++i) world.Step(kDt);
   Vec3 end = b.transform().position();
   EXPECT_LT(Distance(Vec3{end.x, 0, end.z}, {0, 0, -15}), 0.05f) << "walks once active again";
+}
+}  // namespace
+
+namespace {
+const std::vector<Vec3> kFloor = {{-20, 0, -20}, {20, 0, -20}, {20, 0, 20},
+                                  {-20, 0, -20}, {20, 0, 20},  {-20, 0, 20}};
+const NavObstacle kWall{{-5, 1, 0}, {15, 1, 0.5f}, Quat::identity()};
+
+TEST(NavMeshBuild, BadGroundIsRefusedAndAFailedRebuildKeepsTheWorkingMesh) {
+  struct Case {
+    const char* what;
+    std::vector<Vec3> ground;
+    bool builds;
+  } cases[] = {
+      {"no triangles", {}, false},
+      {"a point short of a triangle", {{0, 0, 0}, {10, 0, 0}}, false},
+      {"a triangle and a stray point", {{-10, 0, -10}, {10, 0, -10}, {0, 0, 10}, {5, 0, 5}}, false},
+      {"one triangle", {{-10, 0, -10}, {10, 0, -10}, {0, 0, 10}}, true},
+  };
+  for (auto& c : cases) {
+    World world;
+    NavMesh& mesh = NavMesh::Of(world);
+    EXPECT_EQ(mesh.Build(c.ground, {}), c.builds) << c.what;
+    EXPECT_EQ(mesh.built(), c.builds) << c.what;
+    Vec3 near;
+    EXPECT_EQ(mesh.SamplePosition({0, 0, -5}, 1, near), c.builds) << c.what;
+    // Over a good mesh, a bad rebuild changes nothing.
+    ASSERT_TRUE(mesh.Build(kFloor, {}));
+    EXPECT_FALSE(mesh.Build(c.builds ? std::vector<Vec3>{} : c.ground, {})) << c.what;
+    EXPECT_TRUE(mesh.built()) << c.what;
+    EXPECT_TRUE(mesh.SamplePosition({15, 0, 15}, 1, near)) << c.what;
+  }
+}
+
+TEST(NavMeshBuild, NothingIsOnAMeshThatWasNeverBuilt) {
+  World world;
+  NavMesh& mesh = NavMesh::Of(world);
+  Vec3 near;
+  EXPECT_FALSE(mesh.SamplePosition({0, 0, 0}, 5, near));
+  std::vector<Vec3> corners;
+  EXPECT_FALSE(mesh.FindPath({0, 0, 0}, {1, 0, 1}, corners));
+  GameObject& go = world.CreateEmpty("Enemy");
+  auto& agent = go.AddComponent<NavAgent>();
+  EXPECT_FALSE(agent.isOnNavMesh());
+  EXPECT_FALSE(agent.SetDestination({1, 0, 1}));
+  world.Step(kDt);
+  EXPECT_EQ(go.transform().position(), Vec3{});
+}
+
+// The snap reach is a distance on the ground, not a box around the point.
+TEST(NavMeshBuild, SamplingReachesOnlyAsFarAsItsDistance) {
+  World world;
+  NavMesh& mesh = NavMesh::Of(world);
+  ASSERT_TRUE(mesh.Build(kFloor, {}));
+  struct Case {
+    const char* what;
+    Vec3 at;
+    float reach;
+    bool found;
+  } cases[] = {
+      {"on the floor", {3, 0, 4}, 0.5f, true},
+      {"straight out from an edge", {21.9f, 0, 0}, 3, true},
+      {"out past a corner, diagonally too far", {21.9f, 0, 21.9f}, 3, false},
+      {"above the floor", {3, 2.5f, 4}, 3, true},
+      {"too high above it", {3, 3.5f, 4}, 3, false},
+  };
+  for (auto& c : cases) {
+    Vec3 near;
+    bool found = mesh.SamplePosition(c.at, c.reach, near);
+    EXPECT_EQ(found, c.found) << c.what;
+    if (found) {
+      Vec3 d = near - c.at;
+      EXPECT_LE(std::sqrt(d.x * d.x + d.z * d.z), c.reach) << c.what;
+    }
+  }
+}
+
+TEST(NavMeshBuild, WalkingAgentsReplanOnARebuiltMesh) {
+  World world;
+  NavMesh& mesh = NavMesh::Of(world);
+  ASSERT_TRUE(mesh.Build(kFloor, {}));
+  GameObject& go = world.CreateEmpty("Enemy");
+  go.transform().set_position({-5, 0, -10});
+  auto& a = go.AddComponent<NavAgent>();
+  a.speed = 4;
+  ASSERT_TRUE(a.SetDestination({-5, 0, 10}));
+  for (int i = 0; i < 32; ++i) world.Step(kDt);  // on its straight way, 2 units done
+  ASSERT_TRUE(mesh.Build(kFloor, {kWall}));      // a wall goes up across it
+  float maxX = -100;
+  for (int i = 0; i < 64 * 20; ++i) {
+    world.Step(kDt);
+    Vec3 p = go.transform().position();
+    maxX = std::max(maxX, p.x);
+    if (p.x < 10) {
+      EXPECT_GT(std::fabs(p.z), 0.5f) << "walked into the new wall at frame " << i;
+    }
+  }
+  EXPECT_GT(maxX, 10) << "goes round through the gap";
+  Vec3 end = go.transform().position();
+  EXPECT_LT(Distance(Vec3{end.x, 0, end.z}, {-5, 0, 10}), 0.05f);
+}
+
+// A closed room: the agent goes as near as it can get and waits there.
+TEST(NavMeshBuild, UnreachableDestinationEndsAtTheNearestReachablePoint) {
+  World world;
+  NavMesh& mesh = NavMesh::Of(world);
+  Quat id = Quat::identity();
+  std::vector<NavObstacle> room = {{{-10, 1, 7}, {3.5f, 1, 0.5f}, id},
+                                   {{-10, 1, 13}, {3.5f, 1, 0.5f}, id},
+                                   {{-13, 1, 10}, {0.5f, 1, 3.5f}, id},
+                                   {{-7, 1, 10}, {0.5f, 1, 3.5f}, id}};
+  ASSERT_TRUE(mesh.Build(kFloor, room));
+  GameObject& go = world.CreateEmpty("Enemy");
+  go.transform().set_position({-10, 0, -10});
+  auto& a = go.AddComponent<NavAgent>();
+  a.speed = 4;
+  ASSERT_TRUE(a.SetDestination({-10, 0, 10}));
+  for (int i = 0; i < 64 * 10; ++i) world.Step(kDt);
+  Vec3 end = go.transform().position();
+  EXPECT_TRUE(a.isOnNavMesh());
+  EXPECT_FALSE(a.hasPath()) << "arrived where the path ends";
+  // Outside the room, against its wall: a wall half-width and an agent radius from it.
+  float dx = std::fabs(end.x + 10), dz = std::fabs(end.z - 10);
+  EXPECT_GT(std::max(dx, dz), 3.5f) << "not inside the room";
+  EXPECT_LT(std::max(dx, dz), 4.3f) << "up against its wall";
+}
+}  // namespace
+
+namespace {
+TEST_F(NavFixture, ResetPathForgetsTheDestinationEvenAfterAMoveOrAReattach) {
+  NavAgent& a = Agent({12, 0, -10});
+  ASSERT_TRUE(a.SetDestination({12, 0, 10}));
+  for (int i = 0; i < 16; ++i) world.Step(kDt);
+  a.ResetPath();
+  a.set_enabled(false);
+  a.set_enabled(true);
+  a.transform().set_position({12, 0.6f, -5});  // moved by hand, a little above the ground
+  for (int i = 0; i < 64; ++i) world.Step(kDt);
+  EXPECT_NEAR(a.transform().position().z, -5, 1e-3);
+  EXPECT_NEAR(a.transform().position().y, 0, 0.25f) << "held on the ground";
+  EXPECT_FALSE(a.hasPath());
+}
+}  // namespace
+
+namespace {
+TEST_F(NavFixture, RemainingDistanceFollowsThePathRoundTheWall) {
+  NavAgent& a = Agent({-5, 0, -10});
+  ASSERT_TRUE(a.SetDestination({-5, 0, 10}));
+  world.Step(kDt);
+  float before = a.remainingDistance();
+  EXPECT_GT(before, 30) << "the way through the gap, not the straight 20";
+  for (int i = 0; i < 64; ++i) world.Step(kDt);
+  EXPECT_NEAR(before - a.remainingDistance(), 4, 0.02) << "one second at speed 4";
+}
+}  // namespace
+
+namespace {
+TEST_F(NavFixture, AgentCarriedOffAndPutBackReattachesAndWalksOn) {
+  NavAgent& a = Agent({12, 0, -10});
+  ASSERT_TRUE(a.SetDestination({12, 0, 10}));
+  world.Step(kDt);
+  a.transform().set_position({40, 0, 40});
+  world.Step(kDt);
+  ASSERT_FALSE(a.isOnNavMesh());
+  a.transform().set_position({12, 0, -5});
+  world.Step(kDt);
+  EXPECT_TRUE(a.isOnNavMesh());
+  for (int i = 0; i < 64 * 5; ++i) world.Step(kDt);
+  Vec3 end = a.transform().position();
+  EXPECT_LT(Distance(Vec3{end.x, 0, end.z}, {12, 0, 10}), 0.05f);
 }
 }  // namespace
