@@ -65,11 +65,6 @@ void BaseBoos::Start() {
   if (!oldTarget) oldTarget = world().CreateEmpty("BossAim").ref();
 }
 
-void BaseBoos::SetAnim(int state) {
-  oldAnim = state;
-  if (auto* a = Anim.get()) a->SetInteger("StatusAnim", state);
-}
-
 float BaseBoos::SlotPause(int slot) const {
   return slot == 1 ? timeSkill1 : slot == 2 ? timeSkill2 : timeSkill3;
 }
@@ -201,13 +196,6 @@ void BaseBoos::RandomPos() {
   checktimerandomPos = timerandomPos + rng.Range(-0.8f, 0.8f);
 }
 
-void BaseBoos::GetSkillStun(float _time, engine::MaterialRef _m) {
-  newMater = std::move(_m);
-  timeStun = _time;
-}
-
-void BaseBoos::GetSkillFire(float _time, const engine::MaterialRef&) { timeFire = _time; }
-
 void BaseBoos::AttackDone() {
   attackDone = true;
   SetAnim(0);
@@ -230,7 +218,7 @@ void BaseBoos::GetHit(int _getdamage, int _isCrit) {
     enemies::ShowHitText(world(), transform().position(), d, _isCrit);
   }
   RefreshHealthBar();
-  CHeckDie();
+  CHeckDie(5);
 }
 
 void BaseBoos::RefreshHealthBar() {
@@ -241,24 +229,8 @@ void BaseBoos::RefreshHealthBar() {
                      static_cast<float>(HealthDefault));
 }
 
-void BaseBoos::CHeckDie() {
-  if (isDie || Health > 0) return;
-  isDie = true;
-  if (auto* col = Col.get()) col->set_enabled(false);
-  auto* agent = navMesh.get();
-  if (agent && agent->isOnNavMesh()) agent->isStopped = true;
-  SetAnim(5);
-  if (isDelayDie)
-    Invoke(1, [this] { Die(); });
-  else
-    Die();
-}
-
 void BaseBoos::Die() {
-  Vec3 pos = transform().position();
-  enemies::DeathEffect(pos);
-  gameObject().SetActive(false);
-  transform().SetParent(nullptr);
+  Vec3 pos = LeaveFight();
   enemies::DropCoins(pos, bosses::KillValue(MaxHealth));
   auto* pools = PoolSpawn::Instance();
   auto* store = world().services().store;

@@ -11,70 +11,29 @@
 #include "engine/nav/Nav.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Components.h"
+#include "game/enemies/UnitParts.h"
 #include "game/foundation/GameTypes.h"
 #include "game/hud/UIHealth.h"
 
-class BaseBoos : public engine::Component {
+class BaseBoos : public enemies::UnitBase {
  public:
   // Template values.
-  int HealthDefault = 0;
-  float RankCheck = 30;
-  float rangeAttack = 8;
-  float timeDelayAttack = 1.5f;
   float timeSkill1 = 1, timeSkill2 = 6, timeSkill3 = 5;
   float limitRange = 20;
-  float timerandomPos = 3;
-  bool canMove = true;
-  bool isDelayDie = true;
   bool isDefense = false;
   bool LockSkill = true;
-  int idIMBL = 0;
-  engine::LayerMask layerCheckEnemy = 0;
-  engine::Ref<engine::MeshRenderer> MeshEnemy;
-  engine::Ref<engine::Animator> Anim;
-  engine::Ref<engine::GameObject> Body;
-  engine::Ref<engine::GameObject> PosBullet;
-  engine::Ref<UIHealth> UIHealthCOntrol;
   engine::Ref<engine::GameObject> txtTimeRevice;
-  engine::Ref<engine::Collider> Col;
-  engine::Ref<engine::NavAgent> navMesh;
-  engine::Ref<engine::GameObject> Container;
   engine::Ref<engine::GameObject> oldTarget;
   engine::ClipRef Aud_Skill1, Aud_Skill2, Aud_Skill3;
 
   // State.
-  int LevelEnemy = 0;
-  int MaxHealth = 0;
-  int Health = 0;
-  float timeStun = 0;
-  engine::MaterialRef newMater;
-  engine::MaterialRef DefaultMater;
-  float timeFire = 0;
-  bool isHitGold = false;
-  float runtimeRecovery = 15;
   float timerecheckattack = 10;
-  engine::Ref<engine::GameObject> targetAttack;
-  std::vector<engine::Ref<engine::Collider>> arrEnemy;
-  float sizeCheckEnemy = 0;
-  bool isMOve = false;
-  bool isAttack = false;
-  bool attackDone = true;
-  float DelayAttack = 0;
-  int oldAnim = 0;
-  engine::Vec3 targetMove{};
-  engine::Vec3 DefaultPos{};
-  engine::Vec3 randomPos{};
-  float checktimerandomPos = 0;
-  bool isDie = false;
   // The slot drawn by the last cast start (1-3), 0 before the first.
   int lastSlot = 0;
 
   void SetInforHeroes(int _Level);
   // A hit; ignored once dying, so two hits in one step start one removal.
   void GetHit(int _getdamage, int _isCrit);
-  void GetSkillStun(float _time, engine::MaterialRef _m);
-  void GetSkillFire(float _time, const engine::MaterialRef& _m);
-  void GetSkillGold() { isHitGold = true; }
   void AttackDone();
 
  protected:
@@ -83,7 +42,6 @@ class BaseBoos : public engine::Component {
   void Update() override;
   void OnTriggerEnter(engine::Collider& other) override;
 
-  void SetAnim(int state);
   float SlotPause(int slot) const;
 
  private:
@@ -93,8 +51,7 @@ class BaseBoos : public engine::Component {
   void RotateWithVector(engine::Vec3 v);
   void RandomPos();
   void RefreshHealthBar();
-  void CHeckDie();
-  void Die();
+  void Die() override;
 };
 
 class BossControl : public BaseBoos {

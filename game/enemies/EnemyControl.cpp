@@ -57,11 +57,6 @@ void EnemyControl::Start() {
   if (!isDie) SetInforHeroes(LevelEnemy);
 }
 
-void EnemyControl::SetAnim(int state) {
-  oldAnim = state;
-  if (auto* a = Anim.get()) a->SetInteger("StatusAnim", state);
-}
-
 void EnemyControl::SetDestination(Vec3 p) {
   auto* agent = navMesh.get();
   if (!agent || !agent->isOnNavMesh()) return;
@@ -175,13 +170,6 @@ void EnemyControl::RandomPos() {
   checktimerandomPos = timerandomPos + rng.Range(-0.8f, 0.8f);
 }
 
-void EnemyControl::GetSkillStun(float _time, engine::MaterialRef _m) {
-  newMater = std::move(_m);
-  timeStun = _time;
-}
-
-void EnemyControl::GetSkillFire(float _time, const engine::MaterialRef&) { timeFire = _time; }
-
 void EnemyControl::Attack() {
   GameObject* target = targetAttack.get();
   if (!target) return;
@@ -228,7 +216,7 @@ void EnemyControl::GetHit(int _getdamage, int _isCrit) {
   Health -= d;
   ShowHitText(d, _isCrit);
   RefreshHealthBar();
-  CHeckDie();
+  CHeckDie(3);
 }
 
 void EnemyControl::ShowHitText(int d, int crit) {
@@ -241,24 +229,8 @@ void EnemyControl::RefreshHealthBar() {
     bar->SetimHealth(static_cast<float>(Health), static_cast<float>(MaxHealth));
 }
 
-void EnemyControl::CHeckDie() {
-  if (isDie || Health > 0) return;
-  isDie = true;
-  if (auto* col = Col.get()) col->set_enabled(false);
-  auto* agent = navMesh.get();
-  if (agent && agent->isOnNavMesh()) agent->isStopped = true;
-  SetAnim(3);
-  if (isDelayDie)
-    Invoke(1, [this] { Die(); });
-  else
-    Die();
-}
-
 void EnemyControl::Die() {
-  Vec3 pos = transform().position();
-  enemies::DeathEffect(pos);
-  gameObject().SetActive(false);
-  transform().SetParent(nullptr);
+  Vec3 pos = LeaveFight();
   int gold = enemies::KillGold(MaxHealth, isHitGold);
   enemies::DropCoins(pos, enemies::KillGold(MaxHealth, false));
   auto* gc = GameControl::Instance();

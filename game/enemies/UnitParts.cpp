@@ -16,6 +16,39 @@ using engine::Vec3;
 
 namespace enemies {
 
+void UnitBase::GetSkillStun(float _time, engine::MaterialRef _m) {
+  newMater = std::move(_m);
+  timeStun = _time;
+}
+
+void UnitBase::GetSkillFire(float _time, const engine::MaterialRef&) { timeFire = _time; }
+
+void UnitBase::SetAnim(int state) {
+  oldAnim = state;
+  if (auto* a = Anim.get()) a->SetInteger("StatusAnim", state);
+}
+
+void UnitBase::CHeckDie(int dieState) {
+  if (isDie || Health > 0) return;
+  isDie = true;
+  if (auto* col = Col.get()) col->set_enabled(false);
+  auto* agent = navMesh.get();
+  if (agent && agent->isOnNavMesh()) agent->isStopped = true;
+  SetAnim(dieState);
+  if (isDelayDie)
+    Invoke(1, [this] { Die(); });
+  else
+    Die();
+}
+
+Vec3 UnitBase::LeaveFight() {
+  Vec3 pos = transform().position();
+  DeathEffect(pos);
+  gameObject().SetActive(false);
+  transform().SetParent(nullptr);
+  return pos;
+}
+
 float HorizontalDistance(Vec3 a, Vec3 b) {
   float dx = a.x - b.x, dz = a.z - b.z;
   return std::sqrt(dx * dx + dz * dz);

@@ -2,11 +2,80 @@
 // Steps shared by the enemy and the boss units.
 
 #include <functional>
+#include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
+#include "engine/nav/Nav.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Components.h"
+#include "game/hud/UIHealth.h"
 
 namespace enemies {
+
+// What an enemy and a boss have alike: their template references and values, the state of a
+// life, the status effects and the death. Each unit pays its own kill in Die.
+class UnitBase : public engine::Component {
+ public:
+  // Template values.
+  int HealthDefault = 0;
+  float RankCheck = 30;
+  float rangeAttack = 8;
+  float timeDelayAttack = 1.5f;
+  float timerandomPos = 3;
+  bool canMove = true;
+  bool isDelayDie = true;
+  int idIMBL = 0;
+  engine::LayerMask layerCheckEnemy = 0;
+  engine::Ref<engine::MeshRenderer> MeshEnemy;
+  engine::Ref<engine::Animator> Anim;
+  engine::Ref<engine::GameObject> Body;
+  engine::Ref<engine::GameObject> PosBullet;
+  engine::Ref<UIHealth> UIHealthCOntrol;
+  engine::Ref<engine::Collider> Col;
+  engine::Ref<engine::NavAgent> navMesh;
+  engine::Ref<engine::GameObject> Container;
+
+  // State.
+  int LevelEnemy = 0;
+  int MaxHealth = 0;
+  int Health = 0;
+  float timeStun = 0;
+  engine::MaterialRef newMater;
+  engine::MaterialRef DefaultMater;
+  float timeFire = 0;
+  bool isHitGold = false;
+  float runtimeRecovery = 15;
+  engine::Ref<engine::GameObject> targetAttack;
+  std::vector<engine::Ref<engine::Collider>> arrEnemy;
+  float sizeCheckEnemy = 0;
+  bool isMOve = false;
+  bool isAttack = false;
+  bool attackDone = true;
+  float DelayAttack = 0;
+  int oldAnim = 0;
+  engine::Vec3 targetMove{};
+  engine::Vec3 DefaultPos{};
+  engine::Vec3 randomPos{};
+  float checktimerandomPos = 0;
+  bool isDie = false;
+
+  void GetSkillStun(float _time, engine::MaterialRef _m);
+  void GetSkillFire(float _time, const engine::MaterialRef& _m);
+  void GetSkillGold() { isHitGold = true; }
+
+ protected:
+  void SetAnim(int state);
+  // The death check, once per life (a second killing hit in the same step does nothing): at
+  // health 0 or below the unit is dying, its collider off, its agent stopped and its death
+  // clip (animator state dieState) playing; Die runs 1 s later (isDelayDie) or at once.
+  void CHeckDie(int dieState);
+  // The removal: the unit's own rewards, after LeaveFight.
+  virtual void Die() = 0;
+  // The removal's first steps: the death burst where the unit stands, then inactive and
+  // detached from the wave director. Returns where it stood.
+  engine::Vec3 LeaveFight();
+};
 
 float HorizontalDistance(engine::Vec3 a, engine::Vec3 b);
 // Turns body toward the horizontal part of v, at most 360 degrees per second.

@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "FightFixture.h"
+#include "UnitFixture.h"
 #include "content/EnemyAssembly.h"
 #include "engine/services/Log.h"
 #include "game/bosses/BossControl.h"
@@ -106,47 +106,7 @@ struct CatalogueGuard {
   ~CatalogueGuard() { bosses::ItemCatalogue().clear(); }
 };
 
-// Bosses of the shipped templates in the home scene, beside a stand-in hero.
-struct Boss : FightFixture {
-  GameObject* hero = nullptr;
-
-  void SetUp() override {
-    FightFixture::SetUp();
-    Boot();
-  }
-  GameObject& Hero(Vec3 at, float radius = 0.5f) {
-    GameObject& h = world->CreateEmpty("HeroDummy");
-    h.tag = KeySave::Player;
-    h.layer = grimward::layers::Hero;
-    auto& c = h.AddComponent<engine::Collider>();
-    c.shape = engine::Collider::Shape::Sphere;
-    c.radius = radius;
-    h.transform().set_position(at);
-    hero = &h;
-    return h;
-  }
-  // A boss taken from its pool, given a level, placed under the director; its first frame
-  // has run.
-  BossControl& Spawn(TypeBoss type, Vec3 at, int level = 0) {
-    GameObject* go =
-        PoolSpawn::Instance()->Spawn(static_cast<PoolType>(static_cast<int>(type) + 7));
-    EXPECT_NE(go, nullptr);
-    auto* b = go->GetComponent<BossControl>();
-    b->SetInforHeroes(level);
-    go->transform().SetParent(&Director().transform());
-    go->transform().set_position(at);
-    Step();
-    return *b;
-  }
-  int Anim(BossControl& b) { return b.Anim->GetInteger("StatusAnim"); }
-  std::vector<BulletEnemy*> LiveBullets() {
-    std::vector<BulletEnemy*> out;
-    for (auto& r : PoolSpawn::Instance()->getPool(PoolType::BulletE)->gameObjects)
-      if (GameObject* g = r.get(); g && g->activeSelf())
-        out.push_back(g->GetComponent<BulletEnemy>());
-    return out;
-  }
-};
+struct Boss : UnitScene {};
 
 TEST_F(Boss, EveryBossCarriesThePetHitboxAndTheBossTag) {
   for (int t = 0; t < EnumCount<TypeBoss>(); ++t) {

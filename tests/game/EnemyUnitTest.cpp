@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "FightFixture.h"
+#include "UnitFixture.h"
 #include "content/EnemyAssembly.h"
 #include "engine/services/Log.h"
 #include "game/enemies/BulletEnemy.h"
@@ -20,45 +20,7 @@ namespace {
 using engine::GameObject;
 using engine::Vec3;
 
-// Enemies of the shipped templates in the home scene, beside a stand-in hero.
-struct Unit : FightFixture {
-  GameObject* hero = nullptr;
-
-  void SetUp() override {
-    FightFixture::SetUp();
-    Boot();
-  }
-  GameObject& Hero(Vec3 at, float radius = 0.5f) {
-    GameObject& h = world->CreateEmpty("HeroDummy");
-    h.tag = KeySave::Player;
-    h.layer = grimward::layers::Hero;
-    auto& c = h.AddComponent<engine::Collider>();
-    c.shape = engine::Collider::Shape::Sphere;
-    c.radius = radius;
-    h.transform().set_position(at);
-    hero = &h;
-    return h;
-  }
-  // An enemy taken from its pool, placed under the director and given a level; its first
-  // frame has run.
-  EnemyControl& Spawn(TypeEnemy type, Vec3 at, int level = 0) {
-    GameObject* go =
-        PoolSpawn::Instance()->Spawn(static_cast<PoolType>(static_cast<int>(type) + 14));
-    go->transform().SetParent(&Director().transform());
-    go->transform().set_position(at);
-    auto* e = go->GetComponent<EnemyControl>();
-    e->SetInforHeroes(level);
-    Step();
-    return *e;
-  }
-  int Anim(EnemyControl& e) { return e.Anim->GetInteger("StatusAnim"); }
-  int ActivePickups() {
-    int n = 0;
-    for (auto* go : world->roots())
-      if (go->activeSelf() && go->GetComponent<ItemBonues>()) ++n;
-    return n;
-  }
-};
+struct Unit : UnitScene {};
 
 TEST_F(Unit, NewLifeScalesWithTheLevelAndFillsTheBar) {
   EnemyControl& e = Spawn(TypeEnemy::EnemyScorpling, {0, 0, 95}, 5);

@@ -1,0 +1,70 @@
+#pragma once
+// Enemies and bosses of the shipped templates in the home scene, beside a stand-in hero.
+
+#include <vector>
+
+#include "FightFixture.h"
+#include "content/EnemyAssembly.h"
+#include "game/enemies/BulletEnemy.h"
+#include "game/enemies/ItemBonues.h"
+#include "game/foundation/KeySave.h"
+
+struct UnitScene : FightFixture {
+  engine::GameObject* hero = nullptr;
+
+  void SetUp() override {
+    FightFixture::SetUp();
+    Boot();
+  }
+  // A hero-layer sphere the units search for (the last one made is `hero`).
+  engine::GameObject& Hero(engine::Vec3 at, float radius = 0.5f) {
+    engine::GameObject& h = world->CreateEmpty("HeroDummy");
+    h.tag = KeySave::Player;
+    h.layer = grimward::layers::Hero;
+    auto& c = h.AddComponent<engine::Collider>();
+    c.shape = engine::Collider::Shape::Sphere;
+    c.radius = radius;
+    h.transform().set_position(at);
+    hero = &h;
+    return h;
+  }
+  // An enemy taken from its pool, placed under the director and given a level; its first
+  // frame has run.
+  EnemyControl& Spawn(TypeEnemy type, engine::Vec3 at, int level = 0) {
+    engine::GameObject* go =
+        PoolSpawn::Instance()->Spawn(static_cast<PoolType>(static_cast<int>(type) + 14));
+    go->transform().SetParent(&Director().transform());
+    go->transform().set_position(at);
+    auto* e = go->GetComponent<EnemyControl>();
+    e->SetInforHeroes(level);
+    Step();
+    return *e;
+  }
+  // A boss taken from its pool, given a level (a new life puts it at its home point), placed
+  // under the director; its first frame has run.
+  BossControl& Spawn(TypeBoss type, engine::Vec3 at, int level = 0) {
+    engine::GameObject* go =
+        PoolSpawn::Instance()->Spawn(static_cast<PoolType>(static_cast<int>(type) + 7));
+    EXPECT_NE(go, nullptr);
+    auto* b = go->GetComponent<BossControl>();
+    b->SetInforHeroes(level);
+    go->transform().SetParent(&Director().transform());
+    go->transform().set_position(at);
+    Step();
+    return *b;
+  }
+  int Anim(const enemies::UnitBase& u) { return u.Anim->GetInteger("StatusAnim"); }
+  int ActivePickups() {
+    int n = 0;
+    for (auto* go : world->roots())
+      if (go->activeSelf() && go->GetComponent<ItemBonues>()) ++n;
+    return n;
+  }
+  std::vector<BulletEnemy*> LiveBullets() {
+    std::vector<BulletEnemy*> out;
+    for (auto& r : PoolSpawn::Instance()->getPool(PoolType::BulletE)->gameObjects)
+      if (engine::GameObject* g = r.get(); g && g->activeSelf())
+        out.push_back(g->GetComponent<BulletEnemy>());
+    return out;
+  }
+};
