@@ -161,7 +161,12 @@ int DevServerOne(const std::uint8_t* data, std::size_t size) {
   dev->set_baseUrl("https://127.0.0.1:9");
   std::string response;
   const int status = server.Serve(request.wire, response);
-  if (!raw) Check(status == 200, "a request the client built got no answer: " + response);
+  // A GET whose address is longer than the server reads is refused as too long, not lost.
+  const bool tooLong = request.wire.find("\r\n") + 2 > CPPHTTPLIB_REQUEST_URI_MAX_LENGTH;
+  if (!raw)
+    Check(status == 200 || (status == 414 && tooLong),
+          "a request the client built got no answer: " + response);
+  if (status == 414) return 0;
   // A refusal is code 1099 from the game server and error 401 from the pay center.
   if (request.mustVerify)
     Check(response.find("\"code\":1099") == std::string::npos &&
