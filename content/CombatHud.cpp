@@ -11,6 +11,7 @@
 #include "game/camera/CameraControl.h"
 #include "game/camera/Cmh.h"
 #include "game/foundation/AutoHide.h"
+#include "game/foundation/Layers.h"
 #include "game/foundation/PoolSpawn.h"
 #include "game/hud/HitRise.h"
 #include "game/hud/Joystick.h"
@@ -47,6 +48,7 @@ CameraControl& BuildCameraRig(World& w, engine::Ref<GameObject> target) {
   GameObject& main = w.CreateEmpty("MainCamera", &rig.transform());
   auto& cam = main.AddComponent<engine::Camera>();
   cam.fieldOfView = CameraControl::kFovIdle;
+  cam.cullingMask = ~MaskOf(GameLayer::Preview);  // the panels' hero models are not in the map
   auto& control = rig.AddComponent<CameraControl>();
   control.Target = target;
   control.Cam = engine::RefTo(cam);
@@ -60,12 +62,16 @@ void BuildHeroPreview(World& w, GameObject& root, int heroCount) {
   auto& view = root.AddComponent<CamViewControl>();
   auto& review = root.AddComponent<CamReviewPlayer>();
   GameObject& preview = w.CreateEmpty("CamViewPlayer");
-  preview.AddComponent<engine::Camera>().fieldOfView = 30;
+  auto& previewCam = preview.AddComponent<engine::Camera>();
+  previewCam.fieldOfView = 30;
+  previewCam.cullingMask = MaskOf(GameLayer::Preview);
+  previewCam.targetTexture = kHeroPreviewTexture;
   view.CamViewPlayer = preview.ref();
   for (int i = 0; i < heroCount; ++i) {
     GameObject& model = w.CreateEmpty("PreviewHero" + std::to_string(i), &preview.transform());
     model.transform().set_localPosition({0, -1, 4});
     model.transform().set_localEulerAngles({0, 180, 0});
+    model.layer = LayerIndex(GameLayer::Preview);
     model.AddComponent<engine::MeshRenderer>().mesh = "capsule";
     model.SetActive(false);
     review.ListPlayer.push_back(model.ref());

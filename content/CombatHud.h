@@ -18,6 +18,9 @@ CameraControl& BuildCameraRig(engine::World& w, engine::Ref<engine::GameObject> 
 
 // CamViewControl and CamReviewPlayer on root, and the preview view "CamViewPlayer" with one
 // model per hero (inactive until chosen).
+// The preview camera draws the chosen hero's model (on the Preview layer, which the main camera
+// leaves out) into this render texture; the heroes and equipment panels show it.
+inline constexpr const char* kHeroPreviewTexture = "HeroPreview";
 void BuildHeroPreview(engine::World& w, engine::GameObject& root, int heroCount);
 
 // The joystick as the first child of the canvas, so every other widget lies over it: a

@@ -1,7 +1,10 @@
 #include "content/HomeLayout.h"
 
 #include <span>
+#include <tuple>
 
+#include "content/CombatHud.h"
+#include "engine/core/World.h"
 #include "engine/ui/Widgets.h"
 
 namespace grimward {
@@ -62,7 +65,7 @@ const Place kCanvas[] = {
     {"TopBar/icon_gem", {-580, 0}, {56, 56}},
     {"TopBar/txtLevelPlayer", {-200, 0}, {240, 80}, kNone, 40},
     {"TopBar/SliderEXP", {160, 0}, {420, 28}},
-    {"TopBar/txtLevelPlay", {640, 0}, {360, 80}, kNone, 40},
+    {"TopBar/txtLevelPlay", {700, 0}, {140, 80}, kNone, 40},
     {"PanelButtonMenu", {0, -470}, {1860, 110}},
     {"PanelButtonMenu/Missions/notifyMissions", {110, 40}, {50, 50}, {0.85f, 0.15f, 0.15f, 1}},
     {"PanelButtonMenu/Missions/notifyMissions/txtnumNotify", {0, 0}, {50, 50}, kNone, 30},
@@ -163,6 +166,36 @@ void LayoutHomeCanvas(engine::GameObject& canvas) {
     SetCaption(canvas, close.c_str(), "Close");
   }
   Apply(canvas, kCanvas);
+  // What the top bar's numbers count: a coin, a gem and the map's name beside them.
+  if (engine::Transform* bar = canvas.transform().Find("TopBar"); bar && !bar->Find("icGold")) {
+    auto node = [&](const char* name, Vec2 at, Vec2 size) -> engine::GameObject& {
+      auto& go = canvas.world().CreateEmpty(name, bar);
+      go.transform().rect = engine::RectData{{}, size, {0.5f, 0.5f}};
+      go.transform().set_localPosition({at.x, at.y, 0});
+      return go;
+    };
+    for (auto [name, sprite, x] :
+         {std::tuple{"icGold", "icon_gold", -890.0f}, std::tuple{"icGem", "icon_gem", -590.0f}}) {
+      auto& icon = node(name, {x, 0}, {64, 64}).AddComponent<engine::Image>();
+      icon.sprite = sprite;
+      icon.raycastTarget = false;
+    }
+    auto& map = node("txtMap", {590, 0}, {120, 80}).AddComponent<engine::Label>();
+    map.text = "Map";
+    map.fontSize = 40;
+  }
+  // The chosen hero as the preview camera sees it, on the left of the heroes and equipment
+  // panels, under their own widgets.
+  for (const char* panel : {"PanelHeroes", "PanelEquipment"})
+    if (engine::Transform* t = canvas.transform().Find(panel); t && !t->Find("HeroView")) {
+      auto& view = canvas.world().CreateEmpty("HeroView", t);
+      view.transform().rect = engine::RectData{{}, {420, 420}, {0.5f, 0.5f}};
+      view.transform().set_localPosition({-380, 20, 0});
+      view.transform().SetAsFirstSibling();
+      auto& image = view.AddComponent<engine::Image>();
+      image.texture = kHeroPreviewTexture;
+      image.raycastTarget = false;
+    }
   for (const Caption& c : kCaptions) SetCaption(canvas, c.path, c.text);
   Grid(canvas, "PanelButtonMenu", 7, {250, 100}, {12, 0});
   Grid(canvas, "PanelMision/PanelMissions/Content", 1, {1180, 96}, {0, 10});

@@ -160,6 +160,11 @@ Renderer::~Renderer() {
     glDeleteVertexArrays(1, &m.vao);
   }
   glDeleteTextures(1, &uiTexture_);
+  for (auto& [name, t] : targets_) {
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteRenderbuffers(1, &t.depth);
+    glDeleteTextures(1, &t.color);
+  }
   glDeleteBuffers(1, &instanceVbo_);
   glDeleteBuffers(1, &effectVbo_);
   glDeleteVertexArrays(1, &effectVao_);
@@ -181,7 +186,8 @@ engine::Camera* Renderer::ActiveCamera(engine::World& world) {
       engine::GameObject* go = stack.back();
       stack.pop_back();
       if (!go->activeInHierarchy()) continue;
-      if (auto* c = go->GetComponent<engine::Camera>(); c && c->isActiveAndEnabled()) {
+      if (auto* c = go->GetComponent<engine::Camera>();
+          c && c->isActiveAndEnabled() && c->targetTexture.empty()) {
         // The main camera wins over views made for panels (a hero preview).
         bool main = go->name == "MainCamera" || go->CompareTag("MainCamera");
         if (!best || (main && !bestMain) || (main == bestMain && c->depth > best->depth)) {
@@ -237,6 +243,9 @@ void Renderer::Draw(engine::World& world, int viewportWidth, int viewportHeight,
   const int height = logical.y > 0 ? static_cast<int>(logical.y) : viewportHeight;
   glClearColor(0.16f, 0.18f, 0.22f, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  drawnTargets_.clear();
+  for (engine::Camera* view : TextureCameras(world)) DrawToTexture(world, *view);
+  glViewport(0, 0, viewportWidth, viewportHeight);
   engine::Camera* cam = ActiveCamera(world);
   if (cam) cam->pixelSize = {static_cast<float>(width), static_cast<float>(height)};
   float time = world.time().time();
@@ -266,6 +275,64 @@ void Renderer::Draw(engine::World& world, int viewportWidth, int viewportHeight,
   FlushUi(width, height);
 }
 
+namespace {
+constexpr int kTargetSize = 512;
+}  // namespace
+
+std::vector<engine::Camera*> Renderer::TextureCameras(engine::World& world) {
+  std::vector<engine::Camera*> out;
+  std::vector<engine::GameObject*> stack = world.roots();
+  std::reverse(stack.begin(), stack.end());
+  while (!stack.empty()) {
+    engine::GameObject* go = stack.back();
+    stack.pop_back();
+    if (!go->activeInHierarchy()) continue;
+    if (auto* c = go->GetComponent<engine::Camera>();
+        c && c->isActiveAndEnabled() && !c->targetTexture.empty())
+      out.push_back(c);
+    auto& t = go->transform();
+    for (int i = t.childCount() - 1; i >= 0; --i) stack.push_back(&t.GetChild(i).gameObject());
+  }
+  return out;
+}
+
+void Renderer::DrawToTexture(engine::World& world, engine::Camera& cam) {
+  auto [it, made] = targets_.try_emplace(cam.targetTexture);
+  Target& target = it->second;
+  if (made) {
+    glGenTextures(1, &target.color);
+    glBindTexture(GL_TEXTURE_2D, target.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kTargetSize, kTargetSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &target.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kTargetSize, kTargetSize);
+    glGenFramebuffers(1, &target.fbo);
+  }
+  int screen = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+  if (made) {
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      engine::Log().Error("render texture {} cannot be drawn into", cam.targetTexture);
+  }
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+    glViewport(0, 0, kTargetSize, kTargetSize);
+    glClearColor(0.12f, 0.13f, 0.17f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    cam.pixelSize = {static_cast<float>(kTargetSize), static_cast<float>(kTargetSize)};
+    DrawScene(world, &cam, kTargetSize, kTargetSize);
+    drawnTargets_.push_back(cam.targetTexture);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(screen));
+}
+
 void Renderer::Gather(engine::GameObject& go, const Mat4& correction, engine::Camera* cam) {
   if (!go.activeInHierarchy()) return;
   if (auto* canvas = go.GetComponent<engine::Canvas>(); canvas && canvas->enabled()) {
@@ -277,6 +344,9 @@ void Renderer::Gather(engine::GameObject& go, const Mat4& correction, engine::Ca
     return;
   }
   auto& t = go.transform();
+  // Whether the camera sees this object's own layer; its children have their own.
+  const bool seen =
+      go.layer >= 0 && go.layer < 32 && (cullingMask_ & engine::LayerBit(go.layer)) != 0;
   Mat4 corr = correction;
   int ghosts = 0;
   if (auto* anim = go.GetComponent<engine::Animator>(); anim && anim->isActiveAndEnabled()) {
@@ -289,7 +359,7 @@ void Renderer::Gather(engine::GameObject& go, const Mat4& correction, engine::Ca
     }
   }
   for (auto* r : go.GetComponents<engine::MeshRenderer>()) {
-    if (!r->isActiveAndEnabled() || !r->visible) continue;
+    if (!seen || !r->isActiveAndEnabled() || !r->visible) continue;
     Color c = r->material ? r->material->color : Color::white();
     Instance inst;
     std::memcpy(inst.color, &c, sizeof inst.color);
@@ -320,7 +390,7 @@ void Renderer::Gather(engine::GameObject& go, const Mat4& correction, engine::Ca
       Add(translucent_, *mesh, g);
     }
   }
-  if (IsUnit(go)) {
+  if (seen && IsUnit(go)) {
     Vec3 s = t.lossyScale();
     float radius = 0.5f * std::fabs(s.x);
     float ground = t.position().y;
@@ -339,9 +409,10 @@ void Renderer::Gather(engine::GameObject& go, const Mat4& correction, engine::Ca
     std::memcpy(inst.model, m.m, sizeof inst.model);
     shadows_[BatchKey{false, "plane", true}].push_back(inst);
   }
-  if (auto* line = go.GetComponent<engine::LineRenderer>(); line && line->isActiveAndEnabled())
+  if (auto* line = go.GetComponent<engine::LineRenderer>();
+      seen && line && line->isActiveAndEnabled())
     lines_.push_back(line);
-  if (auto* ps = go.GetComponent<engine::ParticleSystem>(); ps && ps->isActiveAndEnabled())
+  if (auto* ps = go.GetComponent<engine::ParticleSystem>(); seen && ps && ps->isActiveAndEnabled())
     particles_.push_back(ps);
   for (int i = 0; i < t.childCount(); ++i) Gather(t.GetChild(i).gameObject(), corr, cam);
 }
@@ -421,6 +492,7 @@ void Renderer::DrawScene(engine::World& world, engine::Camera* cam, int width, i
   lines_.clear();
   particles_.clear();
   if (!cam) return;
+  cullingMask_ = cam->cullingMask;
   pixelsPerUnit_ =
       static_cast<float>(height) / (2 * std::tan(cam->fieldOfView * 0.5f * engine::kDeg2Rad));
   for (auto* root : world.roots()) Gather(*root, Mat4{}, cam);
@@ -534,7 +606,7 @@ void Renderer::AddParticles(const engine::ParticleSystem& ps, float time, Vec3 r
 }
 
 void Renderer::Quad(const Mapper& map, float x0, float y0, float x1, float y1, Color c, float u0,
-                    float v0, float u1, float v1, float mode) {
+                    float v0, float u1, float v1, float mode, unsigned texture) {
   if (c.a < 0.004f) return;  // a touch area and the like: nothing to see, a whole screen to blend
   Vec2 p[4] = {map({x0, y0, 0}), map({x1, y0, 0}), map({x1, y1, 0}), map({x0, y1, 0})};
   // Into the shared atlas: font rows first, sprite rows after them, flat quads on the white.
@@ -544,11 +616,17 @@ void Renderer::Quad(const Mapper& map, float x0, float y0, float x1, float y1, C
   } else if (mode == 2) {
     v0 = (kFontRows + v0 * SpriteAtlas::kHeight) / kH;
     v1 = (kFontRows + v1 * SpriteAtlas::kHeight) / kH;
+  } else if (mode == 3) {
+    // as given
   } else {
     u0 = u1 = 0.5f;
     v0 = v1 = (kH - kWhiteRows * 0.5f) / kH;
   }
   const float uv[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+  unsigned tex = mode == 3 ? texture : uiTexture_;
+  if (uiRuns_.empty() || uiRuns_.back().texture != tex)
+    uiRuns_.push_back({uiVerts_.size(), 0, tex});
+  uiRuns_.back().count += 6;
   for (int k : {0, 1, 2, 0, 2, 3})
     uiVerts_.push_back({p[k].x, p[k].y, uv[k][0], uv[k][1], c.r, c.g, c.b, c.a});
   ++stats_.uiQuads;
@@ -562,14 +640,17 @@ void Renderer::FlushUi(int width, int height) {
   Mat4 proj = Ortho(static_cast<float>(width), static_cast<float>(height));
   glUniformMatrix4fv(glGetUniformLocation(uiProgram_, "uProj"), 1, GL_FALSE, proj.m);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, uiTexture_);
   glUniform1i(glGetUniformLocation(uiProgram_, "uAtlas"), 0);
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVerts_.size() * sizeof(UiVertex)),
                uiVerts_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<int>(uiVerts_.size()));
-  ++stats_.drawCalls;
+  for (const UiRun& run : uiRuns_) {
+    glBindTexture(GL_TEXTURE_2D, run.texture);
+    glDrawArrays(GL_TRIANGLES, static_cast<int>(run.first), static_cast<int>(run.count));
+    ++stats_.drawCalls;
+  }
+  uiRuns_.clear();
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   uiVerts_.clear();
@@ -646,7 +727,16 @@ void Renderer::DrawUiNode(engine::GameObject& go, const Mapper& parentMap, float
 
   auto* img = go.GetComponent<engine::Image>();
   auto* field = go.GetComponent<engine::InputField>();
-  if (img && img->isActiveAndEnabled()) {
+  if (img && img->isActiveAndEnabled() && !img->texture.empty()) {
+    // A camera's view, square and centred; nothing while no camera draws it.
+    auto target = targets_.find(img->texture);
+    if (target != targets_.end() && std::find(drawnTargets_.begin(), drawnTargets_.end(),
+                                              img->texture) != drawnTargets_.end()) {
+      float side = std::min(w, h);
+      float x0 = left + (w - side) / 2, y0 = bottom + (h - side) / 2;
+      Quad(map, x0, y0, x0 + side, y0 + side, img->color, 0, 1, 1, 0, 3, target->second.color);
+    }
+  } else if (img && img->isActiveAndEnabled()) {
     Icon icon = IconFor(img->sprite);
     if (icon != Icon::None && !img->filled) {
       // Pictures keep their square shape, centred in the rect.

@@ -96,8 +96,14 @@ class Renderer {
   void DrawText(const std::string& text, bool rich, engine::Color color, float fontSize, float left,
                 float bottom, float width, float height, bool centred, const Mapper& map,
                 float* caretX = nullptr, int caret = -1);
+  // mode 0 flat, 1 font, 2 sprite, 3 the given texture as it is (a render texture).
   void Quad(const Mapper& map, float x0, float y0, float x1, float y1, engine::Color c,
-            float u0 = 0, float v0 = 0, float u1 = 0, float v1 = 0, float mode = 0);
+            float u0 = 0, float v0 = 0, float u1 = 0, float v1 = 0, float mode = 0,
+            unsigned texture = 0);
+  // Active cameras that draw into a render texture, in scene order.
+  static std::vector<engine::Camera*> TextureCameras(engine::World& world);
+  // Draws what a camera with a target texture sees into that texture.
+  void DrawToTexture(engine::World& world, engine::Camera& cam);
   void FlushUi(int width, int height);
 
   bool ok_ = false, gles_ = false;
@@ -119,6 +125,18 @@ class Renderer {
   std::vector<const engine::LineRenderer*> lines_;
   std::vector<const engine::ParticleSystem*> particles_;
   std::vector<UiVertex> uiVerts_;
+  struct UiRun {
+    std::size_t first, count;
+    unsigned texture;
+  };
+  std::vector<UiRun> uiRuns_;  // consecutive quads of one texture
+  // Render textures by name, and which of them a camera drew this frame.
+  struct Target {
+    unsigned fbo = 0, color = 0, depth = 0;
+  };
+  std::map<std::string, Target> targets_;
+  std::vector<std::string> drawnTargets_;
+  engine::LayerMask cullingMask_ = ~engine::LayerMask{0};
   float pixelsPerUnit_ = 1;  // at one unit from the camera
   std::map<std::string, std::string> lowNames_;
 };

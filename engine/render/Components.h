@@ -48,6 +48,11 @@ class Camera : public Component {
   float nearClip = 0.3f, farClip = 1000;
   Vec2 pixelSize{1920, 1080};
   int depth = 0;
+  // Layers the camera sees, a bit per layer.
+  LayerMask cullingMask = ~LayerMask{0};
+  // Empty: the camera draws to the screen. Else the name of the render texture it draws
+  // into, which images show by that name (Image::texture).
+  std::string targetTexture;
   // A screen point (pixels, z = distance in front of the camera) in world space.
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   // The world point on the screen (pixels; z = distance in front of the camera).

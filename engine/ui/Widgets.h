@@ -40,6 +40,8 @@ class Label : public Component {
 class Image : public Component {
  public:
   std::string sprite;
+  // A camera's render texture shown instead of the sprite (Camera::targetTexture).
+  std::string texture;
   Color color = Color::white();
   bool filled = false;
   bool raycastTarget = true;

@@ -135,6 +135,18 @@ TEST_P(HomeScreen, ResizingKeepsTheLayoutByReferenceResolutionAndScaleFactor) {
   }
 }
 
+TEST_P(HomeScreen, TheTopBarsNumbersHaveTheirPicturesAndNames) {
+  Render(*home.world, 1280, 720);
+  ScreenBox coin = Box(*home.world, "Canvas/TopBar/icGold"),
+            gold = Box(*home.world, "Canvas/TopBar/txtGold");
+  EXPECT_LT(coin.x1, gold.cx());
+  EXPECT_TRUE(Yellowish(At(coin.cx(), coin.cy() + coin.w() * 0.25f)))
+      << At(coin.cx(), coin.cy() + coin.w() * 0.25f);
+  ScreenBox gem = Box(*home.world, "Canvas/TopBar/icGem");
+  EXPECT_GT(Count(gem.x0, gem.y0, gem.x1, gem.y1, [](Rgb c) { return c.b > 150; }), 20);
+  EXPECT_GT(WhiteIn(Box(*home.world, "Canvas/TopBar/txtMap")), 30);  // "Map" before its number
+}
+
 TEST_P(HomeScreen, AScreenCanvasUnderAPlainObjectIsDrawnInItsSortingOrder) {
   // Two overlays under an object of the scene, not at its root: the one of the higher order
   // covers the other where they overlap and both cover the home screen's canvas.

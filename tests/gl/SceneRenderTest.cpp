@@ -185,6 +185,51 @@ TEST_P(SceneRender, MirroredPartsAndPlanesSeenFromBelowStillShow) {
   EXPECT_TRUE(under.g > 30 && under.b > 30 && under.r < 30) << under;
 }
 
+TEST_P(SceneRender, APreviewCameraDrawsItsLayerIntoTheImageThatShowsItsTexture) {
+  constexpr int kPreview = 10;
+  Arena a;
+  a.cam->cullingMask = ~engine::LayerBit(kPreview);
+  // A green model on the preview layer, in front of its own camera far off the map.
+  auto& viewGo = a.world.CreateEmpty("PreviewCamera");
+  viewGo.transform().set_position({100, 0, 0});
+  auto& view = viewGo.AddComponent<engine::Camera>();
+  view.fieldOfView = 30;
+  view.cullingMask = engine::LayerBit(kPreview);
+  view.targetTexture = "Preview";
+  auto& model = a.world.CreateEmpty("Model", &viewGo.transform());
+  model.layer = kPreview;
+  model.transform().set_localPosition({0, 0, 4});
+  auto& r = model.AddComponent<engine::MeshRenderer>();
+  r.mesh = "capsule";
+  r.material = Paint({0.1f, 0.9f, 0.2f, 1});
+  // The same layer inside the main view stays out of it.
+  auto& hidden = a.world.CreateEmpty("HiddenModel");
+  hidden.layer = kPreview;
+  hidden.transform().set_position({-2, 1, 4});
+  auto& hr = hidden.AddComponent<engine::MeshRenderer>();
+  hr.mesh = "sphere";
+  hr.material = Paint({0.1f, 0.9f, 0.2f, 1});
+  auto& canvasGo = a.world.CreateEmpty("Canvas");
+  canvasGo.transform().rect = engine::RectData{};
+  canvasGo.AddComponent<engine::Canvas>();
+  auto& panel = a.world.CreateEmpty("HeroView", &canvasGo.transform());
+  panel.transform().rect = engine::RectData{{}, {600, 600}, {0.5f, 0.5f}};
+  panel.transform().set_localPosition({-500, 0, 0});
+  panel.AddComponent<engine::Image>().texture = "Preview";
+  a.world.Step(1.0f / 64);
+  Render(a.world, 640, 360);
+  EXPECT_EQ(grimward::gfx::Renderer::ActiveCamera(a.world), a.cam);
+  const auto& t = panel.transform();
+  engine::Vec3 c = t.TransformPoint({0, 0, 0}), edge = t.TransformPoint({-280, 0, 0});
+  EXPECT_TRUE(Greenish(At(c.x, c.y))) << At(c.x, c.y);  // the model, in the picture's middle
+  EXPECT_FALSE(Greenish(At(edge.x, edge.y))) << At(edge.x, edge.y);
+  EXPECT_FALSE(Greenish(AtWorld(*a.cam, {-2, 1, 4}))) << AtWorld(*a.cam, {-2, 1, 4});
+  // A hidden preview camera leaves the picture empty.
+  viewGo.SetActive(false);
+  Render(a.world, 640, 360);
+  EXPECT_FALSE(Greenish(At(c.x, c.y))) << At(c.x, c.y);
+}
+
 TEST_P(SceneRender, NoCameraDrawsOnlyTheBackgroundAndTheScreenUi) {
   engine::World world;
   auto& r = world.CreateEmpty("Box").AddComponent<engine::MeshRenderer>();
