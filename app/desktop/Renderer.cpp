@@ -35,6 +35,7 @@ constexpr float kLowDetailPixels = 28;
 // The UI atlas: the font's rows, then the sprites', then a white block.
 constexpr int kFontRows = Font::kAtlas;
 constexpr int kWhiteRows = 8;
+constexpr int kStencilNotEqual = 6;  // a material's "_StencilComp", as the engine numbers them
 constexpr int kUiAtlasHeight = kFontRows + SpriteAtlas::kHeight + kWhiteRows;
 
 unsigned Compile(bool gles, unsigned kind, const char* body) {
@@ -242,7 +243,7 @@ void Renderer::Draw(engine::World& world, int viewportWidth, int viewportHeight,
   const int width = logical.x > 0 ? static_cast<int>(logical.x) : viewportWidth;
   const int height = logical.y > 0 ? static_cast<int>(logical.y) : viewportHeight;
   glClearColor(0.16f, 0.18f, 0.22f, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   drawnTargets_.clear();
   for (engine::Camera* view : TextureCameras(world)) DrawToTexture(world, *view);
   glViewport(0, 0, viewportWidth, viewportHeight);
@@ -624,8 +625,8 @@ void Renderer::Quad(const Mapper& map, float x0, float y0, float x1, float y1, C
   }
   const float uv[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
   unsigned tex = mode == 3 ? texture : uiTexture_;
-  if (uiRuns_.empty() || uiRuns_.back().texture != tex)
-    uiRuns_.push_back({uiVerts_.size(), 0, tex});
+  if (uiRuns_.empty() || uiRuns_.back().texture != tex || uiRuns_.back().stencil != stencil_)
+    uiRuns_.push_back({uiVerts_.size(), 0, tex, stencil_});
   uiRuns_.back().count += 6;
   for (int k : {0, 1, 2, 0, 2, 3})
     uiVerts_.push_back({p[k].x, p[k].y, uv[k][0], uv[k][1], c.r, c.g, c.b, c.a});
@@ -647,9 +648,21 @@ void Renderer::FlushUi(int width, int height) {
                uiVerts_.data(), GL_STREAM_DRAW);
   for (const UiRun& run : uiRuns_) {
     glBindTexture(GL_TEXTURE_2D, run.texture);
+    if (run.stencil == Stencil::Off) {
+      glDisable(GL_STENCIL_TEST);
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    } else {
+      glEnable(GL_STENCIL_TEST);
+      bool write = run.stencil == Stencil::Write;
+      glStencilFunc(write ? GL_ALWAYS : GL_NOTEQUAL, 1, 0xff);
+      glStencilOp(GL_KEEP, GL_KEEP, write ? GL_REPLACE : GL_KEEP);
+      glColorMask(!write, !write, !write, !write);
+    }
     glDrawArrays(GL_TRIANGLES, static_cast<int>(run.first), static_cast<int>(run.count));
     ++stats_.drawCalls;
   }
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDisable(GL_STENCIL_TEST);
   uiRuns_.clear();
   glBindVertexArray(0);
   glDisable(GL_BLEND);
@@ -727,6 +740,19 @@ void Renderer::DrawUiNode(engine::GameObject& go, const Mapper& parentMap, float
 
   auto* img = go.GetComponent<engine::Image>();
   auto* field = go.GetComponent<engine::InputField>();
+  if (auto* mask = go.GetComponent<engine::Mask>(); mask && mask->isActiveAndEnabled()) {
+    stencil_ = Stencil::Write;
+    Quad(map, left, bottom, left + w, bottom + h, Color::white());
+    stencil_ = Stencil::Off;
+    if (!mask->showMaskGraphic) img = nullptr;
+  }
+  // An image whose material tests the stencil "not equal" draws around the masks.
+  if (img && img->isActiveAndEnabled())
+    if (engine::MaterialRef drawn = img->GetModifiedMaterial(engine::Material{})) {
+      auto comp = drawn->ints.find("_StencilComp");
+      if (comp != drawn->ints.end() && comp->second == kStencilNotEqual)
+        stencil_ = Stencil::NotEqual;
+    }
   if (img && img->isActiveAndEnabled() && !img->texture.empty()) {
     // A camera's view, square and centred; nothing while no camera draws it.
     auto target = targets_.find(img->texture);
@@ -794,6 +820,7 @@ void Renderer::DrawUiNode(engine::GameObject& go, const Mapper& parentMap, float
     DrawText(label->text, label->richText, label->color, static_cast<float>(label->fontSize), left,
              bottom, w, h, true, map);
   }
+  stencil_ = Stencil::Off;
 }
 
 }  // namespace grimward::gfx

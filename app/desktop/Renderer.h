@@ -125,11 +125,14 @@ class Renderer {
   std::vector<const engine::LineRenderer*> lines_;
   std::vector<const engine::ParticleSystem*> particles_;
   std::vector<UiVertex> uiVerts_;
+  enum class Stencil { Off, Write, NotEqual };
   struct UiRun {
     std::size_t first, count;
     unsigned texture;
+    Stencil stencil;
   };
-  std::vector<UiRun> uiRuns_;  // consecutive quads of one texture
+  Stencil stencil_ = Stencil::Off;  // for the quads being added
+  std::vector<UiRun> uiRuns_;       // consecutive quads of one texture
   // Render textures by name, and which of them a camera drew this frame.
   struct Target {
     unsigned fbo = 0, color = 0, depth = 0;

@@ -50,6 +50,7 @@ std::unique_ptr<GlWindow> GlWindow::Open(int width, int height, bool gles) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   }
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // UI masks
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   std::unique_ptr<GlWindow> w(new GlWindow);
   w->window_ = SDL_CreateWindow("Grimward", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,

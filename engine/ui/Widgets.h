@@ -9,6 +9,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
+#include "engine/render/Components.h"
 #include "engine/ui/Signal.h"
 
 namespace engine {
@@ -39,6 +40,11 @@ class Label : public Component {
 
 class Image : public Component {
  public:
+  // The material the image is drawn with, made from the usual one; images that change how
+  // they are drawn (a stencil test) return their own copy.
+  virtual MaterialRef GetModifiedMaterial(const Material& baseMaterial) const {
+    return std::make_shared<Material>(baseMaterial);
+  }
   std::string sprite;
   // A camera's render texture shown instead of the sprite (Camera::targetTexture).
   std::string texture;
@@ -50,6 +56,14 @@ class Image : public Component {
 
  private:
   float fillAmount_ = 1;
+};
+
+// Writes its rect into the stencil of the screen: images whose material compares the stencil
+// "not equal" (6) then draw everywhere but there, until the frame ends. Its own image shows
+// only with showMaskGraphic.
+class Mask : public Component {
+ public:
+  bool showMaskGraphic = true;
 };
 
 class Button : public Component {

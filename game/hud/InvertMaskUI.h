@@ -8,5 +8,5 @@ class InvertMaskUI : public engine::Image {
  public:
   static constexpr int kStencilNotEqual = 6;
   // The material to draw with: a copy of the usual one with the stencil test inverted.
-  engine::MaterialRef GetModifiedMaterial(const engine::Material& baseMaterial) const;
+  engine::MaterialRef GetModifiedMaterial(const engine::Material& baseMaterial) const override;
 };
