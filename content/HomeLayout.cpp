@@ -1,7 +1,6 @@
 #include "content/HomeLayout.h"
 
 #include <span>
-#include <tuple>
 
 #include "content/CombatHud.h"
 #include "engine/core/World.h"
@@ -166,21 +165,12 @@ void LayoutHomeCanvas(engine::GameObject& canvas) {
     SetCaption(canvas, close.c_str(), "Close");
   }
   Apply(canvas, kCanvas);
-  // What the top bar's numbers count: a coin, a gem and the map's name beside them.
-  if (engine::Transform* bar = canvas.transform().Find("TopBar"); bar && !bar->Find("icGold")) {
-    auto node = [&](const char* name, Vec2 at, Vec2 size) -> engine::GameObject& {
-      auto& go = canvas.world().CreateEmpty(name, bar);
-      go.transform().rect = engine::RectData{{}, size, {0.5f, 0.5f}};
-      go.transform().set_localPosition({at.x, at.y, 0});
-      return go;
-    };
-    for (auto [name, sprite, x] :
-         {std::tuple{"icGold", "icon_gold", -890.0f}, std::tuple{"icGem", "icon_gem", -590.0f}}) {
-      auto& icon = node(name, {x, 0}, {64, 64}).AddComponent<engine::Image>();
-      icon.sprite = sprite;
-      icon.raycastTarget = false;
-    }
-    auto& map = node("txtMap", {590, 0}, {120, 80}).AddComponent<engine::Label>();
+  // The map's number reads as one.
+  if (engine::Transform* bar = canvas.transform().Find("TopBar"); bar && !bar->Find("txtMap")) {
+    auto& go = canvas.world().CreateEmpty("txtMap", bar);
+    go.transform().rect = engine::RectData{{}, {120, 80}, {0.5f, 0.5f}};
+    go.transform().set_localPosition({590, 0, 0});
+    auto& map = go.AddComponent<engine::Label>();
     map.text = "Map";
     map.fontSize = 40;
   }

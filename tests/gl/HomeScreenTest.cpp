@@ -137,12 +137,12 @@ TEST_P(HomeScreen, ResizingKeepsTheLayoutByReferenceResolutionAndScaleFactor) {
 
 TEST_P(HomeScreen, TheTopBarsNumbersHaveTheirPicturesAndNames) {
   Render(*home.world, 1280, 720);
-  ScreenBox coin = Box(*home.world, "Canvas/TopBar/icGold"),
+  ScreenBox coin = Box(*home.world, "Canvas/TopBar/icon_gold"),
             gold = Box(*home.world, "Canvas/TopBar/txtGold");
   EXPECT_LT(coin.x1, gold.cx());
   EXPECT_TRUE(Yellowish(At(coin.cx(), coin.cy() + coin.w() * 0.25f)))
       << At(coin.cx(), coin.cy() + coin.w() * 0.25f);
-  ScreenBox gem = Box(*home.world, "Canvas/TopBar/icGem");
+  ScreenBox gem = Box(*home.world, "Canvas/TopBar/icon_gem");
   EXPECT_GT(Count(gem.x0, gem.y0, gem.x1, gem.y1, [](Rgb c) { return c.b > 150; }), 20);
   EXPECT_GT(WhiteIn(Box(*home.world, "Canvas/TopBar/txtMap")), 30);  // "Map" before its number
 }
