@@ -8,6 +8,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/FightScene.h"
 #include "content/HomeScene.h"
 #include "content/data/ContentLoader.h"
 #include "engine/core/World.h"
@@ -63,46 +64,23 @@ void KeepEveryKindLive(SkillEnemy& lib, GameObject& boss, GameObject& hero) {
 }
 
 void BM_BossTurnFrame(benchmark::State& state) {
-  static auto content = grimward::LoadContentDir(grimward::ShippedAssetsDir()).content;
+  auto content = benchscene::ShippedContent();
   if (!content) {
     state.SkipWithError("the shipped data did not load");
     return;
   }
-  MemorySettingsStore store;
-  FakeDevice device;
-  device.SetLocal({2024, 3, 15, 10, 0, 0});
-  Services services;
-  services.store = &store;
-  services.device = &device;
-  World w(services, 11);
-  grimward::RegisterHomeScene(w, content);
-  w.LoadScene(grimward::kHomeScene);
-  w.Step(1.0f / 60);
-  auto* director = AutoAddEnemy::Instance();
-  director->ListTurninMap.clear();  // the units below are the whole turn
-  GameControl::Instance()->CLickPlay();
+  benchscene::FightScene scene(content);  // the units below are the whole turn
+  World& w = scene.world();
   PlayerControl* hero = PlayerControl::Instance();
   hero->Immortal = true;
   hero->transform().set_position({0, 0, 85});
-  auto* pools = PoolSpawn::Instance();
-  GameObject* bossObj = pools->Spawn(PoolType::BossWraith);
-  bossObj->transform().SetParent(&director->transform());
+  GameObject* bossObj = PoolSpawn::Instance()->Spawn(PoolType::BossWraith);
+  bossObj->transform().SetParent(&scene.director());
   bossObj->transform().set_position({0, 0, 92});
   auto* boss = bossObj->GetComponent<BossControl>();
   boss->HealthDefault = 100000000;  // nobody dies while measured
   boss->SetInforHeroes(0);
-  auto& rng = w.random();
-  const PoolType kinds[] = {PoolType::EnemyScorpling, PoolType::EnemyWolf, PoolType::EnemySnake,
-                            PoolType::EnemyIcicle,    PoolType::EnemyWind, PoolType::EnemySpike};
-  for (int i = 0; i < 20; ++i) {
-    GameObject* go = pools->Spawn(kinds[i % 6]);
-    go->transform().SetParent(&director->transform());
-    Vec2 p = rng.insideUnitCircle();
-    go->transform().set_position({20 * p.x, 0, 95 + 20 * p.y});
-    auto* e = go->GetComponent<EnemyControl>();
-    e->HealthDefault = 100000000;
-    e->SetInforHeroes(0);
-  }
+  scene.SpawnCrowd(20, 20);
   SkillEnemy& lib = *SkillEnemy::Instance();
   for (int i = 0; i < 240; ++i) {
     KeepEveryKindLive(lib, *bossObj, hero->gameObject());
@@ -113,16 +91,10 @@ void BM_BossTurnFrame(benchmark::State& state) {
   for (auto _ : state) {
     KeepEveryKindLive(lib, *bossObj, hero->gameObject());
     live = std::max(live, LiveCount(lib));
-    auto t0 = std::chrono::steady_clock::now();
-    w.Step(1.0f / 60);
-    ms.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(benchscene::TimedStepMs(w));
   }
-  std::sort(ms.begin(), ms.end());
-  auto at = [&](double q) { return ms[static_cast<std::size_t>(q * (ms.size() - 1))]; };
-  state.counters["median_ms"] = at(0.5);
-  state.counters["p99_ms"] = at(0.99);
-  state.counters["units"] = director->transform().childCount();
+  benchscene::ReportFrameTimes(state, ms);
+  state.counters["units"] = scene.director().childCount();
   state.counters["skill_objects_peak"] = live;
 }
 BENCHMARK(BM_BossTurnFrame)->Iterations(600)->Unit(benchmark::kMillisecond);

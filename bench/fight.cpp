@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/FightScene.h"
 #include "content/HomeScene.h"
 #include "content/data/ContentLoader.h"
 #include "engine/core/World.h"
@@ -36,40 +37,19 @@ double PeakRssMb() {
 void BM_FightFrame(benchmark::State& state) {
   const int enemies = static_cast<int>(state.range(0));
   const int shots = static_cast<int>(state.range(1));
-  static auto content = grimward::LoadContentDir(grimward::ShippedAssetsDir()).content;
+  auto content = benchscene::ShippedContent();
   if (!content) {
     state.SkipWithError("the shipped data did not load");
     return;
   }
-  MemorySettingsStore store;
-  FakeDevice device;
-  device.SetLocal({2024, 3, 15, 10, 0, 0});
-  Services services;
-  services.store = &store;
-  services.device = &device;
-  World w(services, 11);
-  grimward::RegisterHomeScene(w, content);
-  w.LoadScene(grimward::kHomeScene);
-  w.Step(1.0f / 60);
-  auto* director = AutoAddEnemy::Instance();
-  director->ListTurninMap.clear();  // the crowd below is the whole fight
-  GameControl::Instance()->CLickPlay();
+  benchscene::FightScene scene(content);  // the crowd below is the whole fight
+  World& w = scene.world();
   PlayerControl* hero = PlayerControl::Instance();
   hero->Immortal = true;
   hero->transform().set_position({0, 0, 80});
+  scene.SpawnCrowd(enemies, 25);
   auto& rng = w.random();
   auto* pools = PoolSpawn::Instance();
-  const PoolType kinds[] = {PoolType::EnemyScorpling, PoolType::EnemyWolf, PoolType::EnemySnake,
-                            PoolType::EnemyIcicle,    PoolType::EnemyWind, PoolType::EnemySpike};
-  for (int i = 0; i < enemies; ++i) {
-    GameObject* go = pools->Spawn(kinds[i % 6]);
-    go->transform().SetParent(&director->transform());
-    Vec2 p = rng.insideUnitCircle();
-    go->transform().set_position({25 * p.x, 0, 95 + 25 * p.y});
-    auto* e = go->GetComponent<EnemyControl>();
-    e->HealthDefault = 100000000;  // nobody dies while measured
-    e->SetInforHeroes(0);
-  }
   for (int i = 0; i < shots; ++i) {
     GameObject* go = pools->Spawn(PoolType::BulletE);
     // Long flights: these stand for the shots in the air, so their lifetime is lifted.
@@ -81,17 +61,9 @@ void BM_FightFrame(benchmark::State& state) {
   }
   for (int i = 0; i < 60; ++i) w.Step(1.0f / 60);
   std::vector<double> ms;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    w.Step(1.0f / 60);
-    ms.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-  }
-  std::sort(ms.begin(), ms.end());
-  auto at = [&](double q) { return ms[static_cast<std::size_t>(q * (ms.size() - 1))]; };
-  state.counters["median_ms"] = at(0.5);
-  state.counters["p99_ms"] = at(0.99);
-  state.counters["enemies"] = director->transform().childCount();
+  for (auto _ : state) ms.push_back(benchscene::TimedStepMs(w));
+  benchscene::ReportFrameTimes(state, ms);
+  state.counters["enemies"] = scene.director().childCount();
   int flying = 0;
   for (GameObject* go : w.FindWithTag("BulletEnemy")) flying += go->activeInHierarchy() ? 1 : 0;
   state.counters["shots"] = flying;
