@@ -77,24 +77,7 @@ void BaseBoos::SetDestination(Vec3 p) {
 void BaseBoos::Update() {
   if (isDie) return;
   float dt = world().time().deltaTime();
-  if (runtimeRecovery > 0) {
-    runtimeRecovery -= dt;
-  } else {
-    if (Health < MaxHealth) Health = MaxHealth;
-    runtimeRecovery = enemies::kRecoveryTime;
-  }
-  if (timeStun > 0) {
-    timeStun -= dt;
-    SetDestination(transform().position());
-    if (auto* a = Anim.get()) a->speed = 0;
-    if (auto* mesh = MeshEnemy.get()) mesh->material = newMater;
-  } else {
-    if (auto* a = Anim.get()) a->speed = 1;
-    SetDestination(targetMove);
-    if (auto* mesh = MeshEnemy.get()) mesh->material = DefaultMater;
-  }
-  if (timeFire > 0) timeFire -= dt;
-  if (timeStun > 0) return;
+  if (StepStatus(dt)) return;
 
   if (!targetAttack) {
     if (sizeCheckEnemy < RankCheck - 3)

@@ -45,7 +45,7 @@ class BaseBoos : public enemies::UnitBase {
   float SlotPause(int slot) const;
 
  private:
-  void SetDestination(engine::Vec3 p);
+  void SetDestination(engine::Vec3 p) override;
   void CheckMovetoTarget();
   void RandomAttack();
   void RotateWithVector(engine::Vec3 v);

@@ -70,24 +70,7 @@ void EnemyControl::SetDestination(Vec3 p) {
 void EnemyControl::Update() {
   if (isDie) return;
   float dt = world().time().deltaTime();
-  if (timeStun > 0) {
-    timeStun -= dt;
-    SetDestination(transform().position());
-    if (auto* a = Anim.get()) a->speed = 0;
-    if (auto* mesh = MeshEnemy.get()) mesh->material = newMater;
-  } else {
-    if (auto* a = Anim.get()) a->speed = 1;
-    SetDestination(targetMove);
-    if (auto* mesh = MeshEnemy.get()) mesh->material = DefaultMater;
-  }
-  if (timeFire > 0) timeFire -= dt;
-  if (runtimeRecovery > 0) {
-    runtimeRecovery -= dt;
-  } else {
-    if (Health < MaxHealth) Health = MaxHealth;
-    runtimeRecovery = enemies::kRecoveryTime;
-  }
-  if (timeStun > 0) return;
+  if (StepStatus(dt)) return;
 
   arrEnemy = engine::Physics::Of(world()).OverlapSphere(transform().position(), sizeCheckEnemy,
                                                         layerCheckEnemy);

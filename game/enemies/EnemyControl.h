@@ -47,7 +47,7 @@ class EnemyControl : public enemies::UnitBase {
   void OnTriggerExit(engine::Collider& other) override;
 
  private:
-  void SetDestination(engine::Vec3 p);
+  void SetDestination(engine::Vec3 p) override;
   void CheckMovetoTarget();
   void RandomAttack();
   void RotateWithVector(engine::Vec3 v);

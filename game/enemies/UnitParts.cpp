@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "game/enemies/EnemyRules.h"
 #include "game/enemies/ItemBonues.h"
 #include "game/enemies/Traps.h"
 #include "game/foundation/KeySave.h"
@@ -26,6 +27,27 @@ void UnitBase::GetSkillFire(float _time, const engine::MaterialRef&) { timeFire 
 void UnitBase::SetAnim(int state) {
   oldAnim = state;
   if (auto* a = Anim.get()) a->SetInteger("StatusAnim", state);
+}
+
+bool UnitBase::StepStatus(float dt) {
+  if (runtimeRecovery > 0) {
+    runtimeRecovery -= dt;
+  } else {
+    if (Health < MaxHealth) Health = MaxHealth;
+    runtimeRecovery = enemies::kRecoveryTime;
+  }
+  if (timeStun > 0) {
+    timeStun -= dt;
+    SetDestination(transform().position());
+    if (auto* a = Anim.get()) a->speed = 0;
+    if (auto* mesh = MeshEnemy.get()) mesh->material = newMater;
+  } else {
+    if (auto* a = Anim.get()) a->speed = 1;
+    SetDestination(targetMove);
+    if (auto* mesh = MeshEnemy.get()) mesh->material = DefaultMater;
+  }
+  if (timeFire > 0) timeFire -= dt;
+  return timeStun > 0;
 }
 
 void UnitBase::CHeckDie(int dieState) {

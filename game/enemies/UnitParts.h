@@ -66,6 +66,11 @@ class UnitBase : public engine::Component {
 
  protected:
   void SetAnim(int state);
+  // The per-frame status step: the full heal when the recovery timer runs out, the stun (held
+  // in place, frozen clip, stun material) or the walk to targetMove, and the burn timer.
+  // True while stunned: the unit does nothing else this frame.
+  bool StepStatus(float dt);
+  virtual void SetDestination(engine::Vec3 p) = 0;
   // The death check, once per life (a second killing hit in the same step does nothing): at
   // health 0 or below the unit is dying, its collider off, its agent stopped and its death
   // clip (animator state dieState) playing; Die runs 1 s later (isDelayDie) or at once.
