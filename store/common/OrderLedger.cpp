@@ -40,10 +40,14 @@ void OrderLedger::OnInstanceAwake() {}
 void OrderLedger::Start() { QueryOpenOrders(); }
 
 void OrderLedger::OnApplicationPause(bool paused) {
-  if (!paused) QueryOpenOrders();
+  if (!paused) resumed_ = true;
 }
 
 void OrderLedger::Update() {
+  if (resumed_) {
+    resumed_ = false;
+    QueryOpenOrders();
+  }
   const double now = world().time().timeAsDouble();
   std::vector<std::string> due;
   for (auto it = timers_.begin(); it != timers_.end();) {
@@ -120,25 +124,44 @@ void OrderLedger::QueryOpenOrders() {
     if (o.path == kPayC && o.state != "credited") Query(o.ref);
 }
 
+bool OrderLedger::Asking(const std::string& ref) const {
+  for (const auto& [serial, r] : asking_)
+    if (r == ref) return true;
+  return false;
+}
+
+void OrderLedger::ForgetTimers(const std::string& ref) {
+  std::erase_if(timers_, [&](const Timer& t) { return t.ref == ref; });
+}
+
 void OrderLedger::Query(const std::string& ref) {
-  for (auto it = timers_.begin(); it != timers_.end();)
-    it = it->ref == ref ? timers_.erase(it) : it + 1;
-  if (inFlight_.count(ref)) return;
-  inFlight_.insert(ref);
+  ForgetTimers(ref);
+  if (Asking(ref)) return;
+  Ask(ref, "", -1, nullptr);
+}
+
+void OrderLedger::Ask(const std::string& ref, const std::string& waitName, int payStatus,
+                      std::function<void(Outcome, const NetWorkPayC::QueryOrderResponse&)> done) {
+  const int serial = ++serial_;
+  asking_[serial] = ref;
   auto self = engine::RefTo(*this);
-  auto req =
-      std::make_shared<NetWorkPayC::QueryOrderRequest>(ref, [self, ref](const std::string& text) {
-        auto* ledger = self.get();
-        if (!ledger) return;
-        ledger->inFlight_.erase(ref);
-        auto answer =
-            NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(text);
-        ledger->SettlePayC(ref, answer);
-      });
+  auto req = std::make_shared<NetWorkPayC::QueryOrderRequest>(ref, [self, ref, serial,
+                                                                    done](const std::string& text) {
+    auto answer = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(text);
+    auto* ledger = self.get();
+    Outcome outcome = Outcome::Open;
+    if (ledger) {
+      ledger->asking_.erase(serial);
+      outcome = ledger->SettlePayC(ref, answer);
+    }
+    if (done) done(outcome, answer);
+  });
+  if (!waitName.empty()) req->set_waitName(waitName);
+  if (payStatus >= 0) req->AddParam("pay_status", payStatus);
   req->Get();
   // Transport failures after every retry reach no callback: the order is asked again later.
-  StartRoutine(engine::Routine().Wait(lostQueryAfter).Do([this, ref] {
-    if (inFlight_.erase(ref)) StillOpen(ref);
+  StartRoutine(engine::Routine().Wait(lostQueryAfter).Do([this, ref, serial] {
+    if (asking_.erase(serial)) StillOpen(ref);
   }));
 }
 
@@ -156,6 +179,7 @@ OrderLedger::Outcome OrderLedger::Drop(const std::string& ref, const char* why) 
   auto list = Load();
   std::erase_if(list.Items, [&](const PendingOrder& o) { return o.ref == ref; });
   Write(list, true);
+  ForgetTimers(ref);
   engine::Log().Info("OrderLedger: order dropped ({})", why);
   return Outcome::Failed;
 }
@@ -175,6 +199,8 @@ OrderLedger::Outcome OrderLedger::Credit(const std::string& ref) {
     if (e.ref == ref) o = &e;
   if (!o) return Outcome::Refused;
   o->state = "credited";
+  // Settled: nothing more is asked about it.
+  ForgetTimers(ref);
   NetWork::Commodity commodity = o->commodity;
   // Only the newest credited orders are kept; open ones always stay.
   std::size_t credited = 0;

@@ -6,8 +6,9 @@
 // orders are queried again at start, on resume and on a timer with a capped back-off; an
 // open game-server order waits for a commit answer (a commit is never re-sent on its own).
 
+#include <functional>
+#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -86,8 +87,15 @@ class OrderLedger : public StoreInstanceBase<OrderLedger> {
 
   std::vector<PendingOrder> Orders() const;
   int OpenCount() const;
-  // Queries every open pay-center order now (start and resume do this).
+  // Queries every open pay-center order that has no query out (start and resume do this).
   void QueryOpenOrders();
+  // Sends the pay-center query for ref and settles its answer here; done hears the outcome
+  // and the answer. payStatus < 0 sends no "pay_status". While it is out, the ledger sends
+  // no query of its own for ref.
+  void Ask(const std::string& ref, const std::string& waitName, int payStatus,
+           std::function<void(Outcome, const NetWorkPayC::QueryOrderResponse&)> done);
+  // Whether a query for ref is out.
+  bool Asking(const std::string& ref) const;
 
  protected:
   void OnInstanceAwake() override;
@@ -102,11 +110,17 @@ class OrderLedger : public StoreInstanceBase<OrderLedger> {
   Outcome Drop(const std::string& ref, const char* why);
   void StillOpen(const std::string& ref);
   void Query(const std::string& ref);
+  void ForgetTimers(const std::string& ref);
 
   struct Timer {
     std::string ref;
     float due = 0;
   };
   std::vector<Timer> timers_;
-  std::set<std::string> inFlight_;
+  // Queries out, by a serial of their own, with their order.
+  std::map<int, std::string> asking_;
+  int serial_ = 0;
+  // Back from the background: the open orders are asked on the next frame, after the
+  // screens have sent their own queries on the same return.
+  bool resumed_ = false;
 };

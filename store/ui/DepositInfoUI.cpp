@@ -10,6 +10,7 @@
 #include "store/paycenter/LaunchPaypalRequest.h"
 #include "store/paycenter/LaunchPaypalResponse.h"
 #include "store/ui/CreditCardUI.h"
+#include "store/ui/PanelShop.h"
 #include "store/ui/PaymentSteps.h"
 #include "store/ui/SupportEmail.h"
 #include "store/ui/UiFind.h"
@@ -28,6 +29,7 @@ void ChargeFailed(const NetWork::Commodity& c, int code = 0, const std::string& 
 void DepositInfoUI::OnInstanceAwake() {
   auto& root = gameObject();
   text_amount = RefOf(Child<engine::Label>(root, "No_Main/Info/Amount/Value"));
+  text_pack = RefOf(Child<engine::Label>(root, "No_Main/Info/Pack/Value"));
   struct Channel {
     const char* path;
     const char* key;
@@ -64,6 +66,7 @@ void DepositInfoUI::Show(const NetWork::Commodity& _commodity) {
 
 void DepositInfoUI::UpdateUI() {
   if (text_amount) text_amount->text = "$" + HelperFuncs::AutoDoubleCash(commodity.amount);
+  if (text_pack) text_pack->text = PanelShop::PackText(commodity);
 }
 
 void DepositInfoUI::ClosePanel(bool) { gameObject().SetActive(false); }

@@ -28,6 +28,8 @@ class DepositInfoUI : public StoreInstanceBase<DepositInfoUI> {
   static constexpr const char* kCallbackUrl = "http://";
 
   engine::Ref<engine::Label> text_amount;
+  // What the pack gives ("1000 gems"), beside its price.
+  engine::Ref<engine::Label> text_pack;
   engine::Ref<engine::Button> OnPaypal, OnCredit, OnCashApp, closeBtn, contactUsBtn;
   NetWork::Commodity commodity;
   static inline std::shared_ptr<NetWork::ChargeCreateResponse> chargeCreateResponse;

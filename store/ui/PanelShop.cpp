@@ -71,6 +71,10 @@ NetWork::Commodity PanelShop::CommodityFor(int index) {
   return c;
 }
 
+std::string PanelShop::PackText(const NetWork::Commodity& commodity) {
+  return std::to_string(commodity.posision) + (commodity.id >= 101 ? " gems" : " gold");
+}
+
 void PanelShop::BuyProduct(int index) {
   engine::Log().Info("PanelShop index = {}", index);
   auto* fd = FunctionDefine::Instance();
@@ -103,4 +107,12 @@ void ShopItem::Awake() {
 
 void ShopItem::OnBuyBtn() {
   if (auto* shop = PanelShop::Instance()) shop->BuyProduct(index);
+}
+
+void PanelBackdrop::OnEnable() {
+  if (backdrop) backdrop->SetActive(true);
+}
+
+void PanelBackdrop::OnDisable() {
+  if (backdrop) backdrop->SetActive(false);
 }

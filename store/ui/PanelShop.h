@@ -35,6 +35,8 @@ class PanelShop : public engine::Component {
   static PanelShop* Instance();
   // The record for a pack; an identifier outside the catalogue buys pack 1 (logged).
   static NetWork::Commodity CommodityFor(int index);
+  // What the pack gives, as a player reads it: "1000 gems", "600 gold".
+  static std::string PackText(const NetWork::Commodity& commodity);
   void BuyProduct(int index);
   void OnChargeSuccess(const NetWork::Commodity& commodity);
   void OnChargeFailed(const NetWork::Commodity& commodity);
@@ -62,3 +64,14 @@ class ShopItem : public engine::Component {
 };
 
 class ShopControl : public engine::Component {};
+
+// Shows a backdrop (an object beside the panel, drawn just under it) while the panel is
+// active, so presses around the open panel stop there instead of reaching the screen behind.
+class PanelBackdrop : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> backdrop;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};

@@ -3,7 +3,6 @@
 #include "engine/services/Log.h"
 #include "store/common/FunctionDefine.h"
 #include "store/common/HelperFuncs.h"
-#include "store/paycenter/QueryOrderRequest.h"
 
 namespace payment {
 
@@ -53,17 +52,13 @@ bool ListOrder(const PendingOrder& order) {
 void QueryOrder(
     const std::string& orderNo, const std::string& waitName, int payStatus,
     std::function<void(OrderLedger::Outcome, const NetWorkPayC::QueryOrderResponse&)> done) {
-  auto req = std::make_shared<NetWorkPayC::QueryOrderRequest>(
-      orderNo, [orderNo, done](const std::string& text) {
-        auto answer =
-            NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(text);
-        auto* ledger = OrderLedger::Instance();
-        auto outcome = ledger ? ledger->SettlePayC(orderNo, answer) : OrderLedger::Outcome::Open;
-        if (done) done(outcome, answer);
-      });
-  req->set_waitName(waitName);
-  if (payStatus >= 0) req->AddParam("pay_status", payStatus);
-  req->Get();
+  if (auto* ledger = OrderLedger::Instance()) {
+    ledger->Ask(orderNo, waitName, payStatus, std::move(done));
+    return;
+  }
+  // Without a ledger no order was listed, so there is nothing it could settle.
+  engine::Log().Error("payment: no order ledger; the order is not asked about");
+  if (done) done(OrderLedger::Outcome::Open, NetWorkPayC::QueryOrderResponse{});
 }
 
 void NotPaid(const NetWorkPayC::QueryOrderResponse& answer, const NetWork::Commodity& paid) {

@@ -97,6 +97,8 @@ void BuildDeposit(World& w, GameObject& canvas) {
   GameObject& info = Node(w, main, "Info", {0, 60}, {1000, 500});
   GameObject& amount = Node(w, info, "Amount", {0, 170}, {600, 100});
   Text(w, amount, "Value", "", {}, {600, 100}, 56);
+  GameObject& pack = Node(w, info, "Pack", {0, 75}, {600, 70});
+  Text(w, pack, "Value", "", {}, {600, 70}, 40);
   GameObject& channels = Node(w, info, "Channels", {0, -60}, {1000, 120});
   Button(w, channels, "OnPaypal", "PayPal", {-330, 0}, {300, 110});
   Button(w, channels, "OnCredit", "Card", {0, 0}, {300, 110});
@@ -210,7 +212,7 @@ void BuildShopPanelImpl(World& w, GameObject& panel, GameObject& root) {
     const bool gem = index >= 101;
     Vec2 at{-500.0f + 200.0f * static_cast<float>(i % 6), gem ? -150.0f : 150.0f};
     auto& button = Button(w, items, "ShopItem" + std::to_string(index),
-                          std::to_string(p.coinCount) + (gem ? " gems\n$" : " gold\n$") +
+                          PanelShop::PackText(PanelShop::CommodityFor(index)) + "\n$" +
                               HelperFuncs::AutoDoubleCash(p.amount),
                           at, {180, 220});
     auto& item = button.gameObject().AddComponent<ShopItem>();
@@ -219,6 +221,13 @@ void BuildShopPanelImpl(World& w, GameObject& panel, GameObject& root) {
     ++i;
   }
   panel.AddComponent<ShopControl>();
+  if (engine::Transform* parent = panel.transform().parent()) {
+    GameObject& backdrop = Node(w, parent->gameObject(), "ShopBackdrop", {}, {6000, 6000}, false);
+    Background(backdrop, kBackdrop);
+    backdrop.transform().SetSiblingIndex(panel.transform().GetSiblingIndex());
+    panel.AddComponent<PanelBackdrop>().backdrop = backdrop.ref();
+    backdrop.SetActive(panel.activeInHierarchy());
+  }
   auto& shop = root.AddComponent<PanelShop>();
   shop.notSetUp = panel.transform().Find("NotSetUp")->gameObject().ref();
   shop.items = items.ref();

@@ -32,6 +32,23 @@ constexpr const char* kCvc = "7391";
 
 DevServerProcess* server = nullptr;
 
+// The real client, counting the order queries that go out through it.
+class CountingHttp : public engine::HttpClient {
+ public:
+  explicit CountingHttp(engine::HttpClient& inner) : inner_(inner) {}
+  std::uint64_t Send(engine::HttpRequestSpec spec,
+                     std::function<void(const engine::HttpResult&)> done) override {
+    queries += spec.url.find("client/orders/query") != std::string::npos;
+    return inner_.Send(std::move(spec), std::move(done));
+  }
+  void Abort(std::uint64_t id) override { inner_.Abort(id); }
+  void Poll() override { inner_.Poll(); }
+  int queries = 0;
+
+ private:
+  engine::HttpClient& inner_;
+};
+
 struct Purchase : ::testing::Test {
   static void SetUpTestSuite() { server = StartSuiteServer((TempDir() / "orders.db").string()); }
   static void TearDownTestSuite() { StopSuiteServer(server); }
@@ -374,6 +391,43 @@ TEST_F(Purchase, ClosingThePageEarlyAsksAndAPaidAnswerStillCredits) {
   ASSERT_TRUE(RunUntil([&] { return gems > 0; }));
   EXPECT_EQ(gems, 500);
   EXPECT_FALSE(Active("StoreCanvas/DepositInfoUI"));
+}
+
+TEST_F(Purchase, EachPaidOrderIsAskedAboutOnceWhetherPaidInThePageOrOutside) {
+  for (bool outside : {false, true}) {
+    SCOPED_TRACE(outside ? "paid in the system browser" : "paid in the page");
+    gems = 0;
+    views.views.clear();
+    store.DeleteAll();
+    CountingHttp counting(*http);
+    httpOverride = &counting;
+    Start();
+    Buy(104, "paypal");
+    const std::string ref = WaitForPage();
+    ASSERT_FALSE(ref.empty());
+    if (outside) page->external = true;
+    PressPay(ref);
+    if (outside) {
+      // The player comes back from the browser.
+      world->SendAppPause(true);
+      Step();
+      world->SendAppPause(false);
+    } else {
+      ReachEnd(ref);
+    }
+    ASSERT_TRUE(RunUntil([&] { return gems > 0; })) << "never credited";
+    EXPECT_EQ(gems, 1000);
+    EXPECT_EQ(counting.queries, 1);
+    // Past the ledger's first automatic query, and one more return from the background.
+    Advance(45);
+    world->SendAppPause(true);
+    world->SendAppPause(false);
+    Advance(5);
+    EXPECT_EQ(counting.queries, 1);
+    EXPECT_EQ(gems, 1000);
+    world.reset();
+    httpOverride = nullptr;
+  }
 }
 
 TEST_F(Purchase, CardDataNeverReachesALogTheSaveOrTheOrderBook) {

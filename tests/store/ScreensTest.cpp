@@ -186,6 +186,63 @@ TEST_F(Screens, AnAnswerForAnEarlierPageCreditsItsOwnPackAndLeavesTheNewPageAlon
   EXPECT_EQ(canvas->commodity()->id, 104);
 }
 
+// Order queries sent so far, each once however many retries the answer took.
+int Queries(const engine::FakeHttpClient& http) {
+  int n = 0;
+  for (const auto& s : http.sent())
+    n += s.spec.url.find("client/orders/query") != std::string::npos;
+  return n;
+}
+
+TEST_F(Screens, AnOrderPaidInThePageIsNotAskedAboutAgain) {
+  auto* canvas = WebViewCanvas::Instance();
+  canvas->Show(PanelShop::CommodityFor(104), Page("PC1", 104));
+  canvas->CheckChargeEnd("https://pay.example.invalid/done#grimward-pay-end");
+  Step();
+  ASSERT_EQ(Queries(http), 1);
+  http.Respond(http.sent().back().id, 200, PaidAnswer("PC1", "100"));
+  Step(2);
+  ASSERT_EQ(gems, 1000);
+  // Past the ledger's first automatic query and a few back-off rounds, and a return from
+  // the background.
+  Step(64 * 120);
+  world->SendAppPause(true);
+  world->SendAppPause(false);
+  Step(64 * 10);
+  EXPECT_EQ(Queries(http), 1);
+  EXPECT_EQ(gems, 1000);
+}
+
+TEST_F(Screens, AReturnFromTheSystemBrowserAsksOnceAndAnOpenOrderKeepsBeingAsked) {
+  auto* canvas = WebViewCanvas::Instance();
+  canvas->Show(PanelShop::CommodityFor(2), Page("PC3", 2));
+  ASSERT_EQ(views.views.size(), 1u);
+  views.views.back()->external = true;
+  world->SendAppPause(true);
+  Step();
+  world->SendAppPause(false);
+  Step(3);
+  ASSERT_EQ(Queries(http), 1) << "the page and the ledger each asked on the return";
+  EXPECT_NE(http.sent().back().spec.url.find("pay_status=0"), std::string::npos)
+      << "the page's own query, which closes it";
+  // Not paid yet: the ledger asks again later, one query at a time.
+  http.Respond(http.sent().back().id, 200,
+               R"({"status":1,"data":{"order_no":"PC3","app_order_id":"app-PC3","status":1}})");
+  Step(2);
+  EXPECT_EQ(gold, 0);
+  Step(64 * 35);
+  ASSERT_EQ(Queries(http), 2);
+  world->SendAppPause(true);
+  world->SendAppPause(false);
+  Step(3);
+  EXPECT_EQ(Queries(http), 2) << "a query for the order is still out";
+  http.Respond(http.sent().back().id, 200, PaidAnswer("PC3", "10"));
+  Step(2);
+  EXPECT_EQ(gold, 1200);
+  Step(64 * 120);
+  EXPECT_EQ(Queries(http), 2);
+}
+
 TEST_F(Screens, APaidAnswerForAnotherOrderOrAmountCreditsNothing) {
   auto* ledger = OrderLedger::Instance();
   Page("PC7", 2);

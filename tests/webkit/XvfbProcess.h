@@ -1,19 +1,21 @@
 #pragma once
 // An X server of our own on a free display (DISPLAY is pointed at it), stopped with the
-// object. Start says why when there is none.
+// object, and killed by the kernel when the thread that started it ends, so a test killed on
+// its timeout (SIGKILL: no destructor runs) leaves no server behind. Start it from the main
+// thread. Start says why when there is none.
 
+#include <errno.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace storetest {
 
@@ -29,13 +31,37 @@ class Xvfb {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, argv.data(), environ) != 0) {
+    // Closed by a successful exec; otherwise it carries the exec's errno.
+    int execFds[2];
+    if (pipe2(execFds, O_CLOEXEC) != 0) {
       close(fds[0]);
       close(fds[1]);
+      return why = "pipe", false;
+    }
+    const pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ == 0) {
+      // Only async-signal-safe calls between fork and exec.
+      close(fds[0]);
+      close(execFds[0]);
+      if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
+      execvp("Xvfb", argv.data());
+      int err = errno;
+      ssize_t ignored = write(execFds[1], &err, sizeof err);
+      (void)ignored;
+      _exit(127);
+    }
+    close(fds[1]);
+    close(execFds[1]);
+    int execErr = 0;
+    const bool execFailed = pid_ > 0 && read(execFds[0], &execErr, sizeof execErr) > 0;
+    close(execFds[0]);
+    if (pid_ < 0 || execFailed) {
+      close(fds[0]);
+      if (pid_ > 0) waitpid(pid_, nullptr, 0);
       pid_ = 0;
       return why = "Xvfb is not installed (scripts/deps.sh installs it)", false;
     }
-    close(fds[1]);
     std::string display;
     pollfd p{fds[0], POLLIN, 0};
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -53,6 +79,7 @@ class Xvfb {
     unsetenv("WAYLAND_DISPLAY");
     return true;
   }
+  pid_t pid() const { return pid_; }
   ~Xvfb() {
     if (pid_ > 0) {
       kill(pid_, SIGTERM);
