@@ -40,6 +40,7 @@ BossTemplate BossTemplateFrom(const ContentSet& content, const BossData& b) {
                   s.sfx.empty() ? engine::ClipRef{} : ClipOf(content, s.sfx)};
   }
   t.agentSpeed = b.agent.speed;
+  t.agentRadius = b.agent.radius;
   t.colliderRadius = b.colliderRadius;
   t.colliderHeight = b.colliderHeight;
   t.healthBarY = b.healthBarY;
@@ -84,6 +85,7 @@ engine::Prefab BossPrefab(const BossTemplate& t) {
             root.AddComponent<engine::Rigidbody>().isKinematic = true;
             auto& agent = root.AddComponent<engine::NavAgent>();
             agent.speed = t.canMove ? t.agentSpeed : 0;
+            agent.radius = t.agentRadius;
             auto& b = root.AddComponent<BossControl>();
             b.HealthDefault = t.HealthDefault;
             b.RankCheck = t.RankCheck;

@@ -41,6 +41,7 @@ struct BossTemplate {
   engine::Color ColorEF{1, 1, 1, 1};
   std::array<BossSlot, 3> slots{};
   float agentSpeed = 3;
+  float agentRadius = 0.5f;  // the walker's clearance
   // The capsule (standing on the unit's feet) and the health bar's height.
   float colliderRadius = 1, colliderHeight = 3;
   float healthBarY = 3.4f;

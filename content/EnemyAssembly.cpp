@@ -213,6 +213,7 @@ engine::Prefab EnemyPrefab(const EnemyTemplate& t) {
             root.AddComponent<engine::Rigidbody>().isKinematic = true;
             auto& agent = root.AddComponent<engine::NavAgent>();
             agent.speed = t.canMove ? t.agentSpeed : 0;
+            agent.radius = t.agentRadius;
             auto& e = root.AddComponent<EnemyControl>();
             e.typeE = t.typeBLMove == TypeBLMove::Nomove ? typeEnemy::Melee : typeEnemy::Ranger;
             e.poolBL = t.poolBL;

@@ -260,7 +260,10 @@ void BuildHomeScene(World& w, std::shared_ptr<const ContentSet> content) {
     if (GameObject* go = w.Find("SkillEnemy"))
       if (auto* lib = go->GetComponent<SkillEnemy>()) FillSkillLibrary(*lib, content);
     // The enemy side places the house at the layout's position.
-    BuildWorldLayout(w, content->scene, {/*houseMarker=*/false});
+    WorldLayoutOptions layout{/*houseMarker=*/false};
+    for (const EnemyData& e : content->enemies) layout.agentRadii.push_back(e.agent.radius);
+    for (const BossData& b : content->bosses) layout.agentRadii.push_back(b.agent.radius);
+    BuildWorldLayout(w, content->scene, layout);
   }
   gc.backHomeBtn =
       engine::RefTo(AddButton(w, canvas, "backHomeBtn", &GameControl::BackBome, false));

@@ -151,8 +151,12 @@ WorldRefs BuildWorldLayout(World& w, const SceneLayout& layout, const WorldLayou
     refs.holeTraps.push_back(go.ref());
   }
 
-  if (options.buildNavMesh)
-    refs.navBuilt = engine::NavMesh::Of(w).Build(GroundTriangles(layout), NavObstacles(layout));
+  if (options.buildNavMesh) {
+    engine::NavBuildSettings nav;
+    nav.moreAgentRadii = options.agentRadii;
+    refs.navBuilt =
+        engine::NavMesh::Of(w).Build(GroundTriangles(layout), NavObstacles(layout), nav);
+  }
   return refs;
 }
 

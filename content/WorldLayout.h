@@ -25,6 +25,8 @@ struct WorldLayoutOptions {
   // Off when another builder places the house (the enemy side does, at the same position).
   bool houseMarker = true;
   bool buildNavMesh = true;
+  // The walkers' radii, so the mesh of each one's clearance is built with the scene.
+  std::vector<float> agentRadii{};
 };
 
 // Builds the layout under a new root "World" and sets the layer contacts of the fight.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/services/Log.h"
 
@@ -30,18 +31,20 @@ struct RecastParts {
     rcFreePolyMeshDetail(dmesh);
   }
 };
-}  // namespace
 
-struct NavMesh::Impl {
+// One radius class: a Detour mesh eroded for it and its query.
+struct NavLayer {
   dtNavMesh* mesh = nullptr;
   dtNavMeshQuery* query = nullptr;
   dtQueryFilter filter;
-  ~Impl() {
+  NavLayer() { filter.setIncludeFlags(kWalkFlag); }
+  NavLayer(const NavLayer&) = delete;
+  NavLayer& operator=(const NavLayer&) = delete;
+  ~NavLayer() {
     dtFreeNavMeshQuery(query);
     dtFreeNavMesh(mesh);
   }
   bool Nearest(Vec3 p, float maxDistance, dtPolyRef& ref, Vec3& out) const {
-    if (!query) return false;
     float ext[3] = {maxDistance, maxDistance, maxDistance};
     float pt[3] = {p.x, p.y, p.z}, near[3];
     if (dtStatusFailed(query->findNearestPoly(pt, ext, &filter, &ref, near)) || !ref) return false;
@@ -51,43 +54,28 @@ struct NavMesh::Impl {
   }
 };
 
-NavMesh::NavMesh(World& world) : impl_(std::make_unique<Impl>()) {
-  impl_->filter.setIncludeFlags(kWalkFlag);
-  world.AddSystem(Phase::Navigation, [this](World& w) { Step(w.time().deltaTime()); });
+bool Fail(const char* what) {
+  Log().Error("navmesh: {}", what);
+  return false;
 }
 
-NavMesh::~NavMesh() = default;
-
-bool NavMesh::built() const { return impl_->query != nullptr; }
-
-bool NavMesh::Build(const std::vector<Vec3>& tris, const std::vector<NavObstacle>& obstacles,
-                    const NavBuildSettings& s) {
-  auto fail = [](const char* what) {
-    Log().Error("navmesh: {}", what);
-    return false;
-  };
-  if (tris.size() < 3 || tris.size() % 3 != 0) return fail("need whole ground triangles");
-  std::vector<float> verts;
-  std::vector<int> idx;
-  for (std::size_t i = 0; i < tris.size(); i += 3) {
-    Vec3 a = tris[i], b = tris[i + 1], c = tris[i + 2];
-    if (Cross(b - a, c - a).y < 0) std::swap(b, c);  // ground faces up
-    for (Vec3 v : {a, b, c}) {
-      idx.push_back(static_cast<int>(verts.size() / 3));
-      verts.insert(verts.end(), {v.x, v.y, v.z});
-    }
-  }
+// Recast from the ground triangles with the obstacles cut out, eroded by radiusCells. A tight
+// outline follows the eroded edge within half a cell (the wider classes, so their corners
+// keep the radius); the narrowest class keeps the looser outline it always had.
+std::unique_ptr<NavLayer> BuildLayer(const std::vector<float>& verts, const std::vector<int>& idx,
+                                     const std::vector<NavObstacle>& obstacles,
+                                     const NavBuildSettings& s, int radiusCells,
+                                     bool tightOutline) {
   int nverts = static_cast<int>(verts.size() / 3), ntris = static_cast<int>(idx.size() / 3);
-
   rcConfig cfg{};
   cfg.cs = s.cellSize;
   cfg.ch = s.cellHeight;
   cfg.walkableSlopeAngle = s.maxSlope;
   cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
   cfg.walkableClimb = static_cast<int>(std::floor(s.maxClimb / cfg.ch));
-  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+  cfg.walkableRadius = radiusCells;
   cfg.maxEdgeLen = static_cast<int>(12 / cfg.cs);
-  cfg.maxSimplificationError = 1.3f;
+  cfg.maxSimplificationError = tightOutline ? 0.5f : 1.3f;
   cfg.minRegionArea = 8;
   cfg.mergeRegionArea = 400;
   cfg.maxVertsPerPoly = 6;
@@ -97,6 +85,10 @@ bool NavMesh::Build(const std::vector<Vec3>& tris, const std::vector<NavObstacle
   cfg.bmax[1] += s.agentHeight;
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
+  auto fail = [](const char* what) {
+    Fail(what);
+    return std::unique_ptr<NavLayer>();
+  };
   rcContext ctx(false);
   RecastParts p;
   p.solid = rcAllocHeightfield();
@@ -160,7 +152,7 @@ bool NavMesh::Build(const std::vector<Vec3>& tris, const std::vector<NavObstacle
   params.detailTris = p.dmesh->tris;
   params.detailTriCount = p.dmesh->ntris;
   params.walkableHeight = s.agentHeight;
-  params.walkableRadius = s.agentRadius;
+  params.walkableRadius = static_cast<float>(radiusCells) * cfg.cs;
   params.walkableClimb = s.maxClimb;
   rcVcopy(params.bmin, p.pmesh->bmin);
   rcVcopy(params.bmax, p.pmesh->bmax);
@@ -170,45 +162,109 @@ bool NavMesh::Build(const std::vector<Vec3>& tris, const std::vector<NavObstacle
   unsigned char* data = nullptr;
   int size = 0;
   if (!dtCreateNavMeshData(&params, &data, &size)) return fail("navmesh data");
-  auto fresh = std::make_unique<Impl>();
-  fresh->filter.setIncludeFlags(kWalkFlag);
-  fresh->mesh = dtAllocNavMesh();
-  if (dtStatusFailed(fresh->mesh->init(data, size, DT_TILE_FREE_DATA))) {
+  auto layer = std::make_unique<NavLayer>();
+  layer->mesh = dtAllocNavMesh();
+  if (dtStatusFailed(layer->mesh->init(data, size, DT_TILE_FREE_DATA))) {
     dtFree(data);
     return fail("navmesh init");
   }
-  fresh->query = dtAllocNavMeshQuery();
-  if (dtStatusFailed(fresh->query->init(fresh->mesh, 4096))) return fail("query init");
+  layer->query = dtAllocNavMeshQuery();
+  if (dtStatusFailed(layer->query->init(layer->mesh, 4096))) return fail("query init");
+  return layer;
+}
+
+}  // namespace
+
+// The sources of the last good build and its radius classes by erosion in cells; a class
+// that came out with nothing walkable is kept as null, so it is not built again.
+struct NavMesh::Impl {
+  std::vector<float> verts;
+  std::vector<int> idx;
+  std::vector<NavObstacle> obstacles;
+  NavBuildSettings settings;
+  int baseCells = 0;
+  std::map<int, std::unique_ptr<NavLayer>> layers;
+
+  int CellsFor(float radius) const {
+    if (radius <= settings.agentRadius + 1e-4f) return baseCells;
+    // The erosion rounds a wall's corners off a little inside, so a path can cut one by
+    // almost half a cell: a wider class keeps half a cell more.
+    int cells = static_cast<int>(std::ceil(radius / settings.cellSize + 0.5f));
+    return std::max(baseCells, cells);
+  }
+  const NavLayer* For(float radius) {
+    if (layers.empty()) return nullptr;
+    int cells = CellsFor(radius);
+    auto it = layers.find(cells);
+    if (it == layers.end())
+      it = layers.emplace(cells, BuildLayer(verts, idx, obstacles, settings, cells, true)).first;
+    return it->second.get();
+  }
+};
+
+NavMesh::NavMesh(World& world) : impl_(std::make_unique<Impl>()) {
+  world.AddSystem(Phase::Navigation, [this](World& w) { Step(w.time().deltaTime()); });
+}
+
+NavMesh::~NavMesh() = default;
+
+bool NavMesh::built() const { return !impl_->layers.empty(); }
+
+bool NavMesh::Build(const std::vector<Vec3>& tris, const std::vector<NavObstacle>& obstacles,
+                    const NavBuildSettings& s) {
+  if (tris.size() < 3 || tris.size() % 3 != 0) return Fail("need whole ground triangles");
+  auto fresh = std::make_unique<Impl>();
+  for (std::size_t i = 0; i < tris.size(); i += 3) {
+    Vec3 a = tris[i], b = tris[i + 1], c = tris[i + 2];
+    if (Cross(b - a, c - a).y < 0) std::swap(b, c);  // ground faces up
+    for (Vec3 v : {a, b, c}) {
+      fresh->idx.push_back(static_cast<int>(fresh->verts.size() / 3));
+      fresh->verts.insert(fresh->verts.end(), {v.x, v.y, v.z});
+    }
+  }
+  fresh->obstacles = obstacles;
+  fresh->settings = s;
+  fresh->baseCells = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
+  auto base = BuildLayer(fresh->verts, fresh->idx, obstacles, s, fresh->baseCells, false);
+  if (!base) return false;
+  fresh->layers.emplace(fresh->baseCells, std::move(base));
+  for (float r : s.moreAgentRadii) fresh->For(r);
   impl_ = std::move(fresh);
   for (NavAgent* a : agents_) a->attached_ = false;  // re-attach to the new mesh
   return true;
 }
 
-bool NavMesh::SamplePosition(Vec3 p, float maxDistance, Vec3& out) const {
-  dtPolyRef ref = 0;
-  return impl_->Nearest(p, maxDistance, ref, out);
+float NavMesh::ClearanceFor(float agentRadius) const {
+  return static_cast<float>(impl_->CellsFor(agentRadius)) * impl_->settings.cellSize;
 }
 
-bool NavMesh::FindPath(Vec3 a, Vec3 b, std::vector<Vec3>& corners) const {
+bool NavMesh::SamplePosition(Vec3 p, float maxDistance, Vec3& out, float agentRadius) const {
+  const NavLayer* layer = impl_->For(agentRadius);
+  dtPolyRef ref = 0;
+  return layer && layer->Nearest(p, maxDistance, ref, out);
+}
+
+bool NavMesh::FindPath(Vec3 a, Vec3 b, std::vector<Vec3>& corners, float agentRadius) const {
   corners.clear();
-  if (!built()) return false;
+  const NavLayer* layer = impl_->For(agentRadius);
+  if (!layer) return false;
   dtPolyRef startRef = 0, endRef = 0;
   Vec3 start, end;
-  if (!impl_->Nearest(a, 2, startRef, start)) return false;
-  if (!impl_->Nearest(b, 1000, endRef, end)) return false;
+  if (!layer->Nearest(a, 2, startRef, start)) return false;
+  if (!layer->Nearest(b, 1000, endRef, end)) return false;
   float sp[3] = {start.x, start.y, start.z}, ep[3] = {end.x, end.y, end.z};
   dtPolyRef polys[kMaxPolys];
   int npolys = 0;
-  impl_->query->findPath(startRef, endRef, sp, ep, &impl_->filter, polys, &npolys, kMaxPolys);
+  layer->query->findPath(startRef, endRef, sp, ep, &layer->filter, polys, &npolys, kMaxPolys);
   if (npolys == 0) return false;
   if (polys[npolys - 1] != endRef) {  // partial: go as near as the path gets
     float closest[3];
-    impl_->query->closestPointOnPoly(polys[npolys - 1], ep, closest, nullptr);
+    layer->query->closestPointOnPoly(polys[npolys - 1], ep, closest, nullptr);
     std::copy(closest, closest + 3, ep);
   }
   float straight[kMaxPolys * 3];
   int n = 0;
-  impl_->query->findStraightPath(sp, ep, polys, npolys, straight, nullptr, nullptr, &n, kMaxPolys);
+  layer->query->findStraightPath(sp, ep, polys, npolys, straight, nullptr, nullptr, &n, kMaxPolys);
   for (int i = 0; i < n; ++i)
     corners.push_back({straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]});
   return !corners.empty();
@@ -237,7 +293,8 @@ void NavAgent::OnDisable() {
 
 bool NavAgent::Attach() {
   Vec3 snapped;
-  attached_ = NavMesh::Of(world()).SamplePosition(transform().position(), snapDistance, snapped);
+  attached_ =
+      NavMesh::Of(world()).SamplePosition(transform().position(), snapDistance, snapped, radius);
   if (attached_) {
     transform().set_position(snapped);
     last_ = snapped;
@@ -274,7 +331,7 @@ void NavAgent::Step(NavMesh& mesh, float dt) {
   if (!attached_ && !Attach()) return;
   Vec3 p = transform().position();
   Vec3 snapped;
-  if (!mesh.SamplePosition(p, snapDistance, snapped)) {
+  if (!mesh.SamplePosition(p, snapDistance, snapped, radius)) {
     attached_ = false;  // carried off the walkable area
     return;
   }
@@ -287,7 +344,7 @@ void NavAgent::Step(NavMesh& mesh, float dt) {
   }
   if (dirty_) {
     dirty_ = false;
-    mesh.FindPath(p, destination_, corners_);
+    mesh.FindPath(p, destination_, corners_, radius);
     if (!corners_.empty() && Distance(corners_.front(), p) < 1e-3f)
       corners_.erase(corners_.begin());
   }

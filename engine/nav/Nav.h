@@ -7,6 +7,10 @@
 // is within the agent's snap distance, and re-plans when it was moved. A disabled agent is
 // off the mesh; enabling it attaches it at the nearest walkable point. isStopped halts it
 // but keeps its destination. The agent turns its object toward its velocity.
+//
+// Each agent keeps its radius from walls and ledges: the mesh is built once per radius class
+// (the erosion rounded up to whole cells), the narrowest from the build settings, wider ones
+// up front from the settings' list or the first time an agent of that radius asks.
 
 #include <memory>
 #include <vector>
@@ -25,7 +29,8 @@ struct NavBuildSettings {
   float cellSize = 0.25f;
   float cellHeight = 0.2f;
   float agentHeight = 2.0f;
-  float agentRadius = 0.5f;
+  float agentRadius = 0.5f;           // the narrowest class: smaller agents walk it too
+  std::vector<float> moreAgentRadii;  // wider classes to build up front
   float maxClimb = 0.4f;
   float maxSlope = 45.0f;
 };
@@ -43,10 +48,13 @@ class NavMesh {
   bool Build(const std::vector<Vec3>& groundTriangles, const std::vector<NavObstacle>& obstacles,
              const NavBuildSettings& settings = {});
   bool built() const;
-  // The nearest walkable point within maxDistance (horizontally and vertically).
-  bool SamplePosition(Vec3 p, float maxDistance, Vec3& out) const;
+  // The nearest walkable point within maxDistance (horizontally and vertically), for an
+  // agent of that radius (0: the narrowest class).
+  bool SamplePosition(Vec3 p, float maxDistance, Vec3& out, float agentRadius = 0) const;
   // Corners of the shortest path from a to b (b is moved onto the mesh if needed).
-  bool FindPath(Vec3 a, Vec3 b, std::vector<Vec3>& corners) const;
+  bool FindPath(Vec3 a, Vec3 b, std::vector<Vec3>& corners, float agentRadius = 0) const;
+  // The wall clearance the mesh of that radius keeps (the radius rounded up to cells).
+  float ClearanceFor(float agentRadius) const;
 
  private:
   friend class NavAgent;
@@ -61,6 +69,7 @@ class NavAgent : public Component {
   float speed = 3.5f;
   float angularSpeed = 360;  // degrees per second
   float snapDistance = 1;
+  float radius = 0.5f;  // kept from walls and ledges
   bool isStopped = false;
 
   bool isOnNavMesh() const;

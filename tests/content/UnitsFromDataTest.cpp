@@ -103,6 +103,7 @@ void ExpectBuiltFrom(Scene& scene, const ContentSet& c, const EnemyData& d) {
   auto* agent = unit.GetComponent<engine::NavAgent>();
   ASSERT_NE(agent, nullptr);
   EXPECT_FLOAT_EQ(agent->speed, d.canMove ? d.agent.speed : 0.0f);
+  EXPECT_FLOAT_EQ(agent->radius, d.agent.radius);
   EXPECT_FLOAT_EQ(unit.transform().Find("UIHealth")->localPosition().y, d.healthBarY);
 
   const TemplateData* model = c.Template(d.model);
@@ -137,10 +138,35 @@ TEST(UnitsFromData, EveryShippedEnemyCarriesItsDatasBodyAgentModelAndRig) {
   for (const EnemyData& d : Shipped()->enemies) ExpectBuiltFrom(scene, *Shipped(), d);
 }
 
+// Each type put down against the arena's east wall (its face at x = 35) and re-attached, as a
+// new life does: it comes to rest its own radius off the wall (within a cell of its clearance).
+TEST(UnitsFromData, EveryEnemyRestsItsOwnRadiusOffTheArenaWall) {
+  Scene scene(Shipped());
+  bool wide = false;
+  for (const EnemyData& d : Shipped()->enemies) {
+    SCOPED_TRACE(EnumName(d.type));
+    GameObject& unit = scene.Spawn(d.type);
+    scene.Step();  // its first life
+    auto* agent = unit.GetComponent<engine::NavAgent>();
+    unit.transform().set_position({34.7f, 0, 95});
+    agent->set_enabled(false);
+    agent->set_enabled(true);
+    ASSERT_TRUE(agent->isOnNavMesh());
+    float gap = 35 - unit.transform().position().x;
+    EXPECT_GE(gap, std::max(d.agent.radius, 0.5f) - 1e-3f);
+    // The floor ends under the wall's face, and its last cell does not count as walkable.
+    EXPECT_LE(gap, engine::NavMesh::Of(*scene.world).ClearanceFor(d.agent.radius) + 0.3f);
+    wide = wide || d.agent.radius > 0.5f;
+    unit.SetActive(false);
+  }
+  EXPECT_TRUE(wide) << "the shipped set has a wider walker";
+}
+
 TEST(UnitsFromData, AnEditedFolderChangesTheBuiltUnit) {
   auto edited = Load({
       {"enemies.json", "/enemies/EnemyWolf/collider", R"({"radius": 0.9, "height": 2.5})"},
       {"enemies.json", "/enemies/EnemyWolf/agent/speed", "6.5"},
+      {"enemies.json", "/enemies/EnemyWolf/agent/radius", "1.1"},
       {"enemies.json", "/enemies/EnemyWolf/healthBarY", "3.25"},
       {"enemies.json", "/enemies/EnemyWolf/model", R"("model_mage")"},
       {"animations.json", "/rigs/enemy_melee/states/2/events/0/t", "0.5"},
@@ -152,6 +178,7 @@ TEST(UnitsFromData, AnEditedFolderChangesTheBuiltUnit) {
   EXPECT_FLOAT_EQ(col->radius, 0.9f);
   EXPECT_FLOAT_EQ(col->height, 2.5f);
   EXPECT_FLOAT_EQ(wolf.GetComponent<engine::NavAgent>()->speed, 6.5f);
+  EXPECT_FLOAT_EQ(wolf.GetComponent<engine::NavAgent>()->radius, 1.1f);
   EXPECT_FLOAT_EQ(wolf.transform().Find("UIHealth")->localPosition().y, 3.25f);
   EXPECT_EQ(wolf.transform().Find("Container/Body/Model/Visual")->childCount(),
             static_cast<int>(edited->Template("model_mage")->visual.size()));
@@ -217,6 +244,7 @@ TEST(UnitsFromData, EveryBossCarriesItsDatasValuesSlotsAndSounds) {
     EXPECT_FLOAT_EQ(b->rangeAttack, d.rangeAttack);
     EXPECT_EQ(b->canMove, d.canMove);
     EXPECT_FLOAT_EQ(go.GetComponent<engine::NavAgent>()->speed, d.canMove ? d.agent.speed : 0);
+    EXPECT_FLOAT_EQ(go.GetComponent<engine::NavAgent>()->radius, d.agent.radius);
     const TypeSkillBoss types[] = {b->typeSk1, b->typeSk2, b->typeSk3};
     const std::array<int, 3>* vectors[] = {&b->vtSkill1, &b->vtSkill2, &b->vtSkill3};
     const engine::ClipRef* sounds[] = {&b->Aud_Skill1, &b->Aud_Skill2, &b->Aud_Skill3};

@@ -313,3 +313,136 @@ TEST_F(NavFixture, AgentCarriedOffAndPutBackReattachesAndWalksOn) {
   EXPECT_LT(Distance(Vec3{end.x, 0, end.z}, {12, 0, 10}), 0.05f);
 }
 }  // namespace
+
+namespace {
+// Horizontal distance from p to the nearest point of an unrotated obstacle's footprint.
+float ClearanceFrom(Vec3 p, const NavObstacle& o) {
+  float dx = std::max(0.0f, std::fabs(p.x - o.center.x) - o.halfExtents.x);
+  float dz = std::max(0.0f, std::fabs(p.z - o.center.z) - o.halfExtents.z);
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+struct Walk {
+  float nearest = 1e9f;      // the closest the agent came to any obstacle
+  float nearestFace = 1e9f;  // the same, beside an obstacle's long faces
+  float maxAbsX = 0;
+  bool arrived = false;
+  bool startedOnMesh = false;
+};
+
+Walk WalkAcross(float radius, Vec3 from, Vec3 to, const std::vector<NavObstacle>& walls,
+                NavBuildSettings settings = {}) {
+  World world;
+  NavMesh& mesh = NavMesh::Of(world);
+  EXPECT_TRUE(mesh.Build(kFloor, walls, settings));
+  GameObject& go = world.CreateEmpty("Enemy");
+  go.transform().set_position(from);
+  auto& a = go.AddComponent<NavAgent>();
+  a.speed = 4;
+  a.radius = radius;
+  Walk w;
+  w.startedOnMesh = a.isOnNavMesh();
+  a.SetDestination(to);
+  for (int i = 0; i < 64 * 30; ++i) {
+    world.Step(kDt);
+    Vec3 p = go.transform().position();
+    for (const auto& o : walls) {
+      float d = ClearanceFrom(p, o);
+      w.nearest = std::min(w.nearest, d);
+      if (std::fabs(p.x - o.center.x) <= o.halfExtents.x)
+        w.nearestFace = std::min(w.nearestFace, d);
+    }
+    w.maxAbsX = std::max(w.maxAbsX, std::fabs(p.x));
+  }
+  // At the goal, or as near as the mesh of its radius lets it come.
+  Vec3 end = go.transform().position(), goal;
+  w.arrived = mesh.SamplePosition(to, 3, goal, radius) && !a.hasPath() &&
+              Distance(Vec3{end.x, 0, end.z}, Vec3{goal.x, 0, goal.z}) < 0.05f;
+  return w;
+}
+
+// Each agent walks a wall's whole length, round its end and back along the far side, pressed
+// against it by a start and a goal right at its faces. A wider agent keeps its radius the
+// whole way, round the corners too; the narrowest class hugs the wall as it always did (its
+// corners are cut a little).
+TEST(NavAgentRadius, AnAgentKeepsItsOwnRadiusFromAWallItWalksAlong) {
+  struct Case {
+    float radius;
+    float atLeast, atMost;
+  } cases[] = {{0.5f, 0.35f, 0.5f},  {0.3f, 0.35f, 0.5f}, {0.6f, 0.6f, 0.8f},
+               {0.75f, 0.75f, 1.1f}, {0.8f, 0.8f, 1.1f},  {1.0f, 1.0f, 1.3f}};
+  for (const Case& c : cases) {
+    Walk w = WalkAcross(c.radius, {-15, 0, -0.6f}, {-15, 0, 0.6f}, {kWall});
+    EXPECT_TRUE(w.startedOnMesh) << c.radius;
+    EXPECT_TRUE(w.arrived) << c.radius;
+    EXPECT_GE(w.nearest, c.atLeast - 1e-3f) << "radius " << c.radius;
+    EXPECT_LE(w.nearest, c.atMost) << "radius " << c.radius;
+    EXPECT_GE(w.nearestFace, std::max(c.radius, 0.5f) - 1e-3f) << "radius " << c.radius;
+  }
+}
+
+// A 1.5-unit gap in a wall, and a wide way round at its end: a 0.5 agent still squeezes
+// through the gap, a 0.8 agent (1.6 across) goes round.
+TEST(NavAgentRadius, ANarrowGapLetsOnlyTheAgentsThatFitThrough) {
+  Quat id = Quat::identity();
+  std::vector<NavObstacle> walls = {{{-10.375f, 1, 0}, {9.625f, 1, 0.5f}, id},
+                                    {{7.875f, 1, 0}, {7.125f, 1, 0.5f}, id}};
+  Walk narrow = WalkAcross(0.5f, {0, 0, -10}, {0, 0, 10}, walls);
+  EXPECT_TRUE(narrow.arrived);
+  EXPECT_LT(narrow.maxAbsX, 0.75f) << "straight through the gap";
+  EXPECT_GE(narrow.nearest, 0.5f - 1e-3f);
+  Walk wide = WalkAcross(0.8f, {0, 0, -10}, {0, 0, 10}, walls);
+  EXPECT_TRUE(wide.arrived);
+  EXPECT_GT(wide.maxAbsX, 15) << "round the wall's end";
+  EXPECT_GE(wide.nearest, 0.8f - 1e-3f);
+}
+
+// Classes named up front are built with the mesh; others when an agent first asks. Either
+// way the same mesh comes out, and a rebuild starts the classes afresh.
+TEST(NavAgentRadius, WiderClassesBuiltUpFrontOrOnDemandAgree) {
+  NavBuildSettings upFront;
+  upFront.moreAgentRadii = {0.8f};
+  Walk a = WalkAcross(0.8f, {-15, 0, -0.6f}, {-15, 0, 0.6f}, {kWall});
+  Walk b = WalkAcross(0.8f, {-15, 0, -0.6f}, {-15, 0, 0.6f}, {kWall}, upFront);
+  EXPECT_EQ(a.nearest, b.nearest);
+  EXPECT_TRUE(b.arrived);
+
+  World world;
+  NavMesh& mesh = NavMesh::Of(world);
+  ASSERT_TRUE(mesh.Build(kFloor, {kWall}));
+  EXPECT_FLOAT_EQ(mesh.ClearanceFor(0), 0.5f);
+  EXPECT_FLOAT_EQ(mesh.ClearanceFor(0.8f), 1.0f);
+  EXPECT_FLOAT_EQ(mesh.ClearanceFor(0.5f), 0.5f);
+  EXPECT_FLOAT_EQ(mesh.ClearanceFor(0.6f), 0.75f);
+  EXPECT_FLOAT_EQ(mesh.ClearanceFor(0.75f), 1.0f) << "half a cell more for the corners";
+  Vec3 near;
+  ASSERT_TRUE(mesh.SamplePosition({0, 0, -0.6f}, 2, near, 0.8f));
+  EXPECT_NEAR(near.z, -1.5f, 0.05f) << "a whole clearance off the wall's face";
+  ASSERT_TRUE(mesh.Build(kFloor, {}));  // the wall is gone, for every class
+  ASSERT_TRUE(mesh.SamplePosition({0, 0, -0.6f}, 2, near, 0.8f));
+  EXPECT_NEAR(near.z, -0.6f, 0.05f);
+}
+
+// A class too wide for anything on the map: its agents stay off the mesh; narrower ones walk.
+TEST(NavAgentRadius, AnAgentTooWideForTheMapStaysOffTheMesh) {
+  World world;
+  NavMesh& mesh = NavMesh::Of(world);
+  std::vector<Vec3> strip = {{-20, 0, -1}, {20, 0, -1}, {20, 0, 1},
+                             {-20, 0, -1}, {20, 0, 1},  {-20, 0, 1}};
+  ASSERT_TRUE(mesh.Build(strip, {}));
+  GameObject& go = world.CreateEmpty("Enemy");
+  auto& wide = go.AddComponent<NavAgent>();
+  wide.radius = 1.5f;
+  wide.set_enabled(false);
+  go.transform().set_position({0, 0, 0.2f});
+  wide.set_enabled(true);
+  EXPECT_FALSE(wide.isOnNavMesh());
+  EXPECT_FALSE(wide.SetDestination({5, 0, 0}));
+  world.Step(kDt);
+  EXPECT_EQ(go.transform().position(), (Vec3{0, 0, 0.2f})) << "not snapped anywhere";
+  wide.radius = 0.5f;
+  world.Step(kDt);
+  EXPECT_TRUE(wide.isOnNavMesh());
+  EXPECT_NEAR(go.transform().position().z, 0.2f, 1e-3f) << "fits there once narrow";
+}
+}  // namespace
