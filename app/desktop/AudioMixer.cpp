@@ -16,6 +16,11 @@ constexpr int kRate = 44100;
 constexpr float kTau = 6.2831853f;
 
 bool Has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+// The samples depend on the name, the length and the role; the first length asked wins.
+std::string CacheKey(const std::string& name, bool loop) {
+  return name + "#" + std::to_string(static_cast<int>(RoleOf(name, loop)));
+}
 }  // namespace
 
 SoundRole RoleOf(const std::string& clipName, bool loop) {
@@ -56,16 +61,16 @@ std::vector<float> Synthesize(const std::string& name, float length, bool loop) 
       static const float kChords[4][3] = {{0, 4, 7}, {-3, 0, 4}, {-7, -3, 0}, {-5, -1, 2}};
       float root = 130.81f * std::pow(2.0f, static_cast<float>(h % 3) / 12.0f);
       float part = seconds / 4;
+      float freq[4][3];
+      for (int c = 0; c < 4; ++c)
+        for (int k = 0; k < 3; ++k) freq[c][k] = root * std::pow(2.0f, kChords[c][k] / 12.0f);
       for (std::size_t i = 0; i < n; ++i) {
         float t = time(i);
         int c = std::min(3, static_cast<int>(t / part));
         float local = t - static_cast<float>(c) * part;
         float env = 0.5f - 0.5f * std::cos(kTau * local / part);
         float v = 0;
-        for (float semi : kChords[c]) {
-          float f = root * std::pow(2.0f, semi / 12.0f);
-          v += std::sin(kTau * f * t) + 0.3f * std::sin(kTau * 2 * f * t);
-        }
+        for (float f : freq[c]) v += std::sin(kTau * f * t) + 0.3f * std::sin(kTau * 2 * f * t);
         out[i] = 0.07f * env * v;
       }
       break;
@@ -150,15 +155,41 @@ AudioMixer::AudioMixer() {
 
 AudioMixer::~AudioMixer() {
   if (device_) SDL_CloseAudioDevice(device_);
+  for (auto& w : workers_) w.join();
 }
 
 void AudioMixer::Preload(const engine::AudioClip& c, bool loop) { Samples(c, loop); }
 
-std::shared_ptr<const std::vector<float>> AudioMixer::Samples(const engine::AudioClip& c,
-                                                              bool loop) {
-  auto& slot = cache_[c.name + (loop ? "#loop" : "")];
-  if (!slot) slot = std::make_shared<const std::vector<float>>(Synthesize(c.name, c.length, loop));
-  return slot;
+void AudioMixer::PreloadInBackground(const std::vector<std::pair<engine::ClipRef, bool>>& clips) {
+  struct Job {
+    engine::ClipRef clip;
+    bool loop;
+    std::promise<SampleRef> done;
+  };
+  std::vector<Job> jobs;
+  for (const auto& [clip, loop] : clips) {
+    if (!clip) continue;
+    auto& slot = cache_[CacheKey(clip->name, loop)];
+    if (slot.valid()) continue;
+    jobs.push_back({clip, loop, {}});
+    slot = jobs.back().done.get_future().share();
+  }
+  if (jobs.empty()) return;
+  workers_.emplace_back([jobs = std::move(jobs)]() mutable {
+    for (Job& j : jobs)
+      j.done.set_value(std::make_shared<const std::vector<float>>(
+          Synthesize(j.clip->name, j.clip->length, j.loop)));
+  });
+}
+
+AudioMixer::SampleRef AudioMixer::Samples(const engine::AudioClip& c, bool loop) {
+  auto& slot = cache_[CacheKey(c.name, loop)];
+  if (!slot.valid()) {
+    std::promise<SampleRef> now;
+    now.set_value(std::make_shared<const std::vector<float>>(Synthesize(c.name, c.length, loop)));
+    slot = now.get_future().share();
+  }
+  return slot.get();
 }
 
 void AudioMixer::OnPlay(const engine::AudioSource& s, const engine::AudioClip& c, bool oneShot,

@@ -3,10 +3,13 @@
 // effects and music channels). Clips are synthesised from their names, so the game ships
 // no sound files.
 
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -32,7 +35,13 @@ class AudioMixer : public engine::AudioBackend {
   bool ok() const { return device_ != 0; }
   // Synthesizes a clip now rather than on its first play.
   void Preload(const engine::AudioClip& c, bool loop);
+  // Synthesizes these clips (clip, looping) on a worker thread, so the window opens
+  // meanwhile; a clip played before its samples are ready waits for them.
+  void PreloadInBackground(const std::vector<std::pair<engine::ClipRef, bool>>& clips);
   std::size_t cachedClips() const { return cache_.size(); }
+  using SampleRef = std::shared_ptr<const std::vector<float>>;
+  // What a source playing the clip plays: made now, or waited for if on its way.
+  SampleRef Samples(const engine::AudioClip& c, bool loop);
 
   void OnPlay(const engine::AudioSource& s, const engine::AudioClip& c, bool oneShot,
               float volume) override;
@@ -49,12 +58,13 @@ class AudioMixer : public engine::AudioBackend {
     bool oneShot = true;
   };
   static void Callback(void* self, unsigned char* stream, int len);
-  std::shared_ptr<const std::vector<float>> Samples(const engine::AudioClip& c, bool loop);
 
   unsigned device_ = 0;
   std::mutex mutex_;
   std::vector<Voice> voices_;
-  std::map<std::string, std::shared_ptr<const std::vector<float>>> cache_;
+  // By name and sound role: a looping and a one-shot source of a music clip share samples.
+  std::map<std::string, std::shared_future<SampleRef>> cache_;
+  std::vector<std::thread> workers_;
 };
 
 }  // namespace grimward::audio

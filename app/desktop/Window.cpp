@@ -145,19 +145,19 @@ long PeakRssKb() {
   return 0;
 }
 
-void Preload(audio::AudioMixer& mixer, engine::World& world,
-             const std::vector<engine::ClipRef>& clips) {
-  for (auto& c : clips)
-    if (c) mixer.Preload(*c, false);
+// The scene's clips not already on their way.
+void Preload(audio::AudioMixer& mixer, engine::World& world) {
+  std::vector<std::pair<engine::ClipRef, bool>> clips;
   std::vector<engine::GameObject*> stack = world.roots();
   while (!stack.empty()) {
     engine::GameObject* go = stack.back();
     stack.pop_back();
     for (auto* s : go->GetComponents<engine::AudioSource>())
-      if (s->clip) mixer.Preload(*s->clip, s->loop);
+      if (s->clip) clips.emplace_back(s->clip, s->loop);
     auto& t = go->transform();
     for (int i = 0; i < t.childCount(); ++i) stack.push_back(&t.GetChild(i).gameObject());
   }
+  mixer.PreloadInBackground(clips);
 }
 }  // namespace
 
@@ -167,18 +167,23 @@ int RunWindow(const WindowOptions& options,
   if (!StartSdl()) return 1;
   int code = 0;
   {
+    // The sounds are made while the window opens and the scene is built.
+    auto mixer = std::make_unique<audio::AudioMixer>();
+    std::vector<std::pair<engine::ClipRef, bool>> clips;
+    for (const auto& c : options.clips) clips.emplace_back(c, false);
+    mixer->PreloadInBackground(clips);
     auto window = GlWindow::Open(options.width, options.height, options.gles);
     if (!window) {
+      mixer.reset();
       SDL_Quit();
       return 1;
     }
     bool bench = options.benchFrames > 0;
     SDL_GL_SetSwapInterval(bench ? 0 : 1);
     gfx::Renderer renderer(options.font);
-    audio::AudioMixer mixer;
-    code = makeWorld(mixer, [&](engine::World& world) {
+    code = makeWorld(*mixer, [&](engine::World& world) {
       world.time().targetFrameRate = 60;
-      Preload(mixer, world, options.clips);
+      Preload(*mixer, world);
       DesktopInput input(world, options.seams);
       const bool recording = !options.recordFile.empty();
       const engine::Vec2 logical = recording ? engine::Vec2{1920, 1080} : engine::Vec2{};

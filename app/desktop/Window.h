@@ -28,7 +28,7 @@ struct WindowOptions {
   int benchFrames = 0;
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
   InputSeams seams = DefaultInputSeams();
-  std::vector<engine::ClipRef> clips;  // synthesized before the first frame
+  std::vector<engine::ClipRef> clips;  // synthesized from the start, beside the window's opening
   // Records the fight's inputs here, in the headless runner's input-record format: the
   // world steps 1/60 s a frame and the UI is laid out at 1920 x 1080 (scaled to the
   // window), so `--headless --replay FILE` plays the same fight.

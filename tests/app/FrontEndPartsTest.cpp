@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 
 #include "app/desktop/AudioMixer.h"
@@ -212,6 +213,25 @@ TEST(Sound, ClipsAreAudibleBoundedRepeatableAndLoopWithoutAClick) {
   }
   EXPECT_LT(Synthesize("click", 1, false).size(), Synthesize("hit", 1, false).size());
   EXPECT_NE(Synthesize("gun1_shot", 0.3f, false), Synthesize("gun2_shot", 0.3f, false));
+}
+
+TEST(Sound, ClipsMadeBeforehandPlayAsIfMadeOnTheSpotAndMusicIsMadeOnce) {
+  auto clip = [](const char* name, float length) {
+    return std::make_shared<const engine::AudioClip>(engine::AudioClip{name, length});
+  };
+  auto music = clip("music_loop", 2), click = clip("click", 0.08f), tone = clip("ding", 0.3f);
+  grimward::audio::AudioMixer mixer;  // no sound device here: it still makes the samples
+  mixer.PreloadInBackground({{music, false}, {click, false}, {tone, false}});
+  mixer.Preload(*music, true);  // the music source loops: the same samples
+  EXPECT_EQ(mixer.cachedClips(), 3u);
+  EXPECT_EQ(mixer.Samples(*music, true), mixer.Samples(*music, false));
+  EXPECT_EQ(*mixer.Samples(*music, true), Synthesize("music_loop", 2, true));
+  EXPECT_EQ(*mixer.Samples(*click, false), Synthesize("click", 0.08f, false));
+  // A looping tone is music, not the one-shot tone.
+  EXPECT_EQ(*mixer.Samples(*tone, true), Synthesize("ding", 0.3f, true));
+  EXPECT_EQ(*mixer.Samples(*tone, false), Synthesize("ding", 0.3f, false));
+  EXPECT_NE(*mixer.Samples(*tone, true), *mixer.Samples(*tone, false));
+  EXPECT_EQ(mixer.cachedClips(), 4u);
 }
 
 }  // namespace
