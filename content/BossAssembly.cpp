@@ -3,6 +3,7 @@
 #include "content/CombatHud.h"
 #include "content/EnemyAssembly.h"
 #include "content/TemplateBuilder.h"
+#include "content/UnitRig.h"
 #include "engine/nav/Nav.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Components.h"
@@ -70,79 +71,61 @@ std::shared_ptr<const engine::AnimController> BossAnimController(const BossTempl
 
 engine::Prefab BossPrefab(const BossTemplate& t) {
   std::string name(EnumName(t.type));
-  return {name, true, [t, name](GameObject& root, World& w) {
-            root.tag = KeySave::Boss;
-            root.layer = layers::Enemy;
-            auto capsule = [&t](engine::Collider& c) {
-              c.shape = engine::Collider::Shape::Capsule;
-              c.radius = t.colliderRadius;
-              c.height = t.colliderHeight;
-              c.center = {0, t.colliderHeight / 2, 0};
-              c.isTrigger = true;
-            };
-            auto& col = root.AddComponent<engine::Collider>();
-            capsule(col);
-            root.AddComponent<engine::Rigidbody>().isKinematic = true;
-            auto& agent = root.AddComponent<engine::NavAgent>();
-            agent.speed = t.canMove ? t.agentSpeed : 0;
-            agent.radius = t.agentRadius;
-            auto& b = root.AddComponent<BossControl>();
-            b.HealthDefault = t.HealthDefault;
-            b.RankCheck = t.RankCheck;
-            b.rangeAttack = t.rangeAttack;
-            b.timeDelayAttack = t.timeDelayAttack;
-            b.timeSkill1 = t.timeSkill[0];
-            b.timeSkill2 = t.timeSkill[1];
-            b.timeSkill3 = t.timeSkill[2];
-            b.limitRange = t.limitRange;
-            b.timerandomPos = t.timerandomPos;
-            b.canMove = t.canMove;
-            b.isDelayDie = t.isDelayDie;
-            b.isDefense = t.isDefense;
-            b.LockSkill = t.LockSkill;
-            b.idIMBL = t.idIMBL;
-            b.ColorEF = t.ColorEF;
-            b.typeSk1 = t.slots[0].skill;
-            b.typeSk2 = t.slots[1].skill;
-            b.typeSk3 = t.slots[2].skill;
-            auto vec = [](const BossSlot& s) {
-              return std::array<int, 3>{s.count, s.damage, s.angle};
-            };
-            b.vtSkill1 = vec(t.slots[0]);
-            b.vtSkill2 = vec(t.slots[1]);
-            b.vtSkill3 = vec(t.slots[2]);
-            b.Aud_Skill1 = t.slots[0].sfx;
-            b.Aud_Skill2 = t.slots[1].sfx;
-            b.Aud_Skill3 = t.slots[2].sfx;
-            b.layerCheckEnemy = engine::LayerBit(layers::Hero);
-            b.Col = engine::RefTo(col);
-            b.navMesh = engine::RefTo(agent);
-
-            GameObject& container = w.CreateEmpty("Container", &root.transform());
-            b.Container = container.ref();
-            GameObject& body = w.CreateEmpty("Body", &container.transform());
-            b.Body = body.ref();
-            GameObject& model = w.CreateEmpty("Model", &body.transform());
-            b.MeshEnemy = engine::RefTo(BuildUnitModel(w, model, t.model, name));
-            auto& anim = model.AddComponent<engine::Animator>();
-            anim.controller = t.rig ? t.rig : BossAnimController(t);
-            b.Anim = engine::RefTo(anim);
-            model.AddComponent<AnimationBoss>().parent = root.ref();
-            GameObject& muzzle = w.CreateEmpty("PosBullet", &body.transform());
-            muzzle.transform().set_localPosition({0, 1.8f, 1.0f});
-            b.PosBullet = muzzle.ref();
-            GameObject& revive = w.CreateEmpty("txtTimeRevice", &root.transform());
-            revive.SetActive(false);
-            b.txtTimeRevice = revive.ref();
-            GameObject& aim = w.CreateEmpty("oldTarget");
-            b.oldTarget = aim.ref();
-            // Pet bolts look for this tag; they reach the unit through the parent.
-            GameObject& pet = w.CreateEmpty("PetHitbox", &root.transform());
-            pet.tag = KeySave::BossEnemy;
-            pet.layer = layers::BossHitbox;
-            capsule(pet.AddComponent<engine::Collider>());
-            b.UIHealthCOntrol = engine::RefTo(BuildHealthBar(w, root, true, false, t.healthBarY));
-          }};
+  return {
+      name, true, [t, name](GameObject& root, World& w) {
+        root.tag = KeySave::Boss;
+        root.layer = layers::Enemy;
+        UnitBody unit = AddUnitBody(root, t.colliderRadius, t.colliderHeight,
+                                    t.canMove ? t.agentSpeed : 0, t.agentRadius);
+        auto& b = root.AddComponent<BossControl>();
+        b.HealthDefault = t.HealthDefault;
+        b.RankCheck = t.RankCheck;
+        b.rangeAttack = t.rangeAttack;
+        b.timeDelayAttack = t.timeDelayAttack;
+        b.timeSkill1 = t.timeSkill[0];
+        b.timeSkill2 = t.timeSkill[1];
+        b.timeSkill3 = t.timeSkill[2];
+        b.limitRange = t.limitRange;
+        b.timerandomPos = t.timerandomPos;
+        b.canMove = t.canMove;
+        b.isDelayDie = t.isDelayDie;
+        b.isDefense = t.isDefense;
+        b.LockSkill = t.LockSkill;
+        b.idIMBL = t.idIMBL;
+        b.ColorEF = t.ColorEF;
+        b.typeSk1 = t.slots[0].skill;
+        b.typeSk2 = t.slots[1].skill;
+        b.typeSk3 = t.slots[2].skill;
+        auto vec = [](const BossSlot& s) { return std::array<int, 3>{s.count, s.damage, s.angle}; };
+        b.vtSkill1 = vec(t.slots[0]);
+        b.vtSkill2 = vec(t.slots[1]);
+        b.vtSkill3 = vec(t.slots[2]);
+        b.Aud_Skill1 = t.slots[0].sfx;
+        b.Aud_Skill2 = t.slots[1].sfx;
+        b.Aud_Skill3 = t.slots[2].sfx;
+        b.layerCheckEnemy = engine::LayerBit(layers::Hero);
+        b.Col = engine::RefTo(unit.col);
+        b.navMesh = engine::RefTo(unit.agent);
+        UnitRig rig{name,
+                    t.model,
+                    t.rig ? t.rig : BossAnimController(t),
+                    {0, 1.8f, 1.0f},
+                    [&root](GameObject& model) {
+                      model.AddComponent<AnimationBoss>().parent = root.ref();
+                    }};
+        BuildUnitRig(w, root, b, rig);
+        GameObject& revive = w.CreateEmpty("txtTimeRevice", &root.transform());
+        revive.SetActive(false);
+        b.txtTimeRevice = revive.ref();
+        GameObject& aim = w.CreateEmpty("oldTarget");
+        b.oldTarget = aim.ref();
+        // Pet bolts look for this tag; they reach the unit through the parent.
+        GameObject& pet = w.CreateEmpty("PetHitbox", &root.transform());
+        pet.tag = KeySave::BossEnemy;
+        pet.layer = layers::BossHitbox;
+        SetUnitCapsule(pet.AddComponent<engine::Collider>(), t.colliderRadius, t.colliderHeight);
+        b.UIHealthCOntrol = engine::RefTo(BuildHealthBar(w, root, true, false, t.healthBarY));
+      }};
 }
 
 GameObject& BuildSkillLibrary(World& w, GameObject* parent) {

@@ -5,6 +5,7 @@
 
 #include "content/CombatHud.h"
 #include "content/TemplateBuilder.h"
+#include "content/UnitRig.h"
 #include "engine/anim/Animator.h"
 #include "engine/nav/Nav.h"
 #include "engine/physics/Physics.h"
@@ -168,20 +169,6 @@ const FightContent& BuiltInFightContent() {
   return content;
 }
 
-engine::MeshRenderer& BuildUnitModel(World& w, GameObject& model, const Visual& parts,
-                                     const std::string& name) {
-  if (parts.empty()) {
-    auto& mesh = model.AddComponent<engine::MeshRenderer>();
-    mesh.mesh = "capsule";
-    mesh.material = std::make_shared<engine::Material>();
-    mesh.material->name = name + "_skin";
-    return mesh;
-  }
-  // The first part shows the stun tint.
-  GameObject& built = BuildVisual(w, model.transform(), parts);
-  return *built.transform().GetChild(0).gameObject().GetComponent<engine::MeshRenderer>();
-}
-
 std::shared_ptr<const engine::AnimController> EnemyAnimController(const EnemyTemplate& t) {
   bool melee = t.typeBLMove == TypeBLMove::Nomove;
   float length = !t.canMove ? 1.0f : (melee ? 0.7f : 0.8f);
@@ -204,16 +191,8 @@ engine::Prefab EnemyPrefab(const EnemyTemplate& t) {
   return {name, true, [t, name](GameObject& root, World& w) {
             root.tag = KeySave::Enemy;
             root.layer = layers::Enemy;
-            auto& col = root.AddComponent<engine::Collider>();
-            col.shape = engine::Collider::Shape::Capsule;
-            col.radius = t.colliderRadius;
-            col.height = t.colliderHeight;
-            col.center = {0, t.colliderHeight / 2, 0};
-            col.isTrigger = true;
-            root.AddComponent<engine::Rigidbody>().isKinematic = true;
-            auto& agent = root.AddComponent<engine::NavAgent>();
-            agent.speed = t.canMove ? t.agentSpeed : 0;
-            agent.radius = t.agentRadius;
+            UnitBody unit = AddUnitBody(root, t.colliderRadius, t.colliderHeight,
+                                        t.canMove ? t.agentSpeed : 0, t.agentRadius);
             auto& e = root.AddComponent<EnemyControl>();
             e.typeE = t.typeBLMove == TypeBLMove::Nomove ? typeEnemy::Melee : typeEnemy::Ranger;
             e.poolBL = t.poolBL;
@@ -230,22 +209,16 @@ engine::Prefab EnemyPrefab(const EnemyTemplate& t) {
             e.isDelayDie = t.isDelayDie;
             e.idIMBL = t.idIMBL;
             e.layerCheckEnemy = engine::LayerBit(layers::Hero);
-            e.Col = engine::RefTo(col);
-            e.navMesh = engine::RefTo(agent);
-
-            GameObject& container = w.CreateEmpty("Container", &root.transform());
-            e.Container = container.ref();
-            GameObject& body = w.CreateEmpty("Body", &container.transform());
-            e.Body = body.ref();
-            GameObject& model = w.CreateEmpty("Model", &body.transform());
-            e.MeshEnemy = engine::RefTo(BuildUnitModel(w, model, t.model, name));
-            auto& anim = model.AddComponent<engine::Animator>();
-            anim.controller = t.rig ? t.rig : EnemyAnimController(t);
-            e.Anim = engine::RefTo(anim);
-            model.AddComponent<AnimationEnemy>().parent = engine::RefTo(e);
-            GameObject& muzzle = w.CreateEmpty("PosBullet", &body.transform());
-            muzzle.transform().set_localPosition({0, 1.2f, 0.6f});
-            e.PosBullet = muzzle.ref();
+            e.Col = engine::RefTo(unit.col);
+            e.navMesh = engine::RefTo(unit.agent);
+            UnitRig rig{name,
+                        t.model,
+                        t.rig ? t.rig : EnemyAnimController(t),
+                        {0, 1.2f, 0.6f},
+                        [&e](GameObject& model) {
+                          model.AddComponent<AnimationEnemy>().parent = engine::RefTo(e);
+                        }};
+            BuildUnitRig(w, root, e, rig);
             e.UIHealthCOntrol = engine::RefTo(BuildHealthBar(w, root, false, true, t.healthBarY));
           }};
 }

@@ -60,11 +60,6 @@ struct FightContent {
 // The built-in set: 8 maps and 9 enemy types; bosses come only with the data files.
 const FightContent& BuiltInFightContent();
 
-// A unit's model under its "Model" object: the parts, or a plain capsule when there are none.
-// Returns the renderer that shows the stun tint (the first part).
-engine::MeshRenderer& BuildUnitModel(engine::World& w, engine::GameObject& model,
-                                     const Visual& parts, const std::string& name);
-
 // The template of one enemy type.
 engine::Prefab EnemyPrefab(const EnemyTemplate& t);
 // The built-in enemy animator: idle, run, attack (Attack at its hit frame, AttackDone at its end),

@@ -304,4 +304,54 @@ TEST(UnitsFromData, BossDropsDrawFromTheItemsOfTheData) {
   EXPECT_TRUE(bosses::ItemCatalogue().empty());
 }
 
+// An enemy and a boss are built on the same rig: the unit's references point at its own
+// capsule, walker, Container > Body > Model chain and muzzle, and the model's event forwarder
+// reaches the unit.
+TEST(UnitsFromData, EnemiesAndBossesHaveTheirPartsWiredToTheUnit) {
+  Scene scene(Shipped());
+  struct Case {
+    const char* what;
+    GameObject* root;
+    engine::Vec3 muzzle;
+  };
+  const Case cases[] = {{"enemy", &scene.Spawn(TypeEnemy::EnemyWolf), {0, 1.2f, 0.6f}},
+                        {"boss", &SpawnBoss(TypeBoss::BossWolf), {0, 1.8f, 1.0f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject& root = *c.root;
+    auto* unit = root.GetComponent<enemies::UnitBase>();
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->Col.get(), root.GetComponent<engine::Collider>());
+    EXPECT_TRUE(unit->Col->isTrigger);
+    EXPECT_EQ(unit->navMesh.get(), root.GetComponent<engine::NavAgent>());
+    ASSERT_NE(root.GetComponent<engine::Rigidbody>(), nullptr);
+    EXPECT_TRUE(root.GetComponent<engine::Rigidbody>()->isKinematic);
+    engine::Transform* container = root.transform().Find("Container");
+    engine::Transform* body = root.transform().Find("Container/Body");
+    engine::Transform* model = root.transform().Find("Container/Body/Model");
+    engine::Transform* muzzle = root.transform().Find("Container/Body/PosBullet");
+    ASSERT_TRUE(container && body && model && muzzle);
+    EXPECT_EQ(unit->Container.get(), &container->gameObject());
+    EXPECT_EQ(unit->Body.get(), &body->gameObject());
+    EXPECT_EQ(unit->PosBullet.get(), &muzzle->gameObject());
+    EXPECT_EQ(muzzle->localPosition(), c.muzzle);
+    EXPECT_EQ(unit->Anim.get(), model->gameObject().GetComponent<engine::Animator>());
+    ASSERT_TRUE(unit->Anim && unit->Anim->controller);
+  }
+  auto* enemyEvents = cases[0]
+                          .root->transform()
+                          .Find("Container/Body/Model")
+                          ->gameObject()
+                          .GetComponent<AnimationEnemy>();
+  ASSERT_NE(enemyEvents, nullptr);
+  EXPECT_EQ(enemyEvents->parent.get(), cases[0].root->GetComponent<EnemyControl>());
+  auto* bossEvents = cases[1]
+                         .root->transform()
+                         .Find("Container/Body/Model")
+                         ->gameObject()
+                         .GetComponent<AnimationBoss>();
+  ASSERT_NE(bossEvents, nullptr);
+  EXPECT_EQ(bossEvents->parent.get(), cases[1].root);
+}
+
 }  // namespace
