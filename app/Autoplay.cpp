@@ -137,14 +137,22 @@ std::string Hex(std::uint64_t v) {
   return buf;
 }
 
+}  // namespace
+
 // The scripted player and the frame loop of one run.
-class Player {
+class ScriptedPlayer {
  public:
-  Player(engine::World& world, InputTape* record, const InputTape* replay)
+  ScriptedPlayer(engine::World& world, InputTape* record, const InputTape* replay)
       : world_(world), events_(engine::EventSystem::Of(world)), record_(record), replay_(replay) {}
 
   // Feeds this frame's input (scripted or replayed), then steps the world once.
   void Frame() {
+    Feed();
+    world_.Step(kStep);
+  }
+
+  // This frame's input alone, for a front end that steps the world itself.
+  void Feed() {
     int frame = world_.time().frameCount();
     if (replay_) {
       while (next_ < replay_->size() && (*replay_)[next_].first == frame)
@@ -152,7 +160,6 @@ class Player {
     } else {
       Steer();
     }
-    world_.Step(kStep);
   }
 
   // Presses a button with the pointer, as a tap on its centre (down in one frame, up in the
@@ -428,6 +435,8 @@ class Player {
   int tapState_ = 0;
 };
 
+namespace {
+
 bool WriteTape(const std::string& file, std::uint32_t seed, int maps, const InputTape& tape) {
   std::ofstream out(file);
   if (!out) return false;
@@ -654,6 +663,31 @@ std::string ReportJson(const MapReport& r) {
   return out + ",\"stateHash\":\"" + Hex(r.stateHash) + "\"}";
 }
 
+AutoplayPilot::AutoplayPilot(engine::World& world)
+    : world_(world), player_(std::make_unique<ScriptedPlayer>(world, nullptr, nullptr)) {}
+
+AutoplayPilot::~AutoplayPilot() = default;
+
+void AutoplayPilot::BeforeStep() {
+  // Every Start has run and the canvas is laid out from the second frame on.
+  if (world_.time().frameCount() < 1) return;
+  if (!player_->tapping()) {
+    const char* home = Active(world_, "Canvas/PanelWin")       ? "Canvas/PanelWin/BtHome"
+                       : Active(world_, "Canvas/PanelEndGame") ? "Canvas/PanelEndGame/BtHome"
+                                                               : nullptr;
+    auto* gc = GameControl::Instance();
+    if (gc && gc->isFight) fighting_ = true;
+    if (home) {
+      player_->ResetSteering();
+      player_->Tap(home);
+      if (std::exchange(fighting_, false)) ++mapsEnded_;
+    } else if (gc && !gc->isFight) {
+      player_->Tap("Canvas/PanelButtonMenu/Play");
+    }
+  }
+  player_->Feed();
+}
+
 int RunAutoplay(const AutoplayOptions& options) {
   AutoplayOptions opt = options;
   InputTape replay;
@@ -671,8 +705,8 @@ int RunAutoplay(const AutoplayOptions& options) {
   auto& events = engine::EventSystem::Of(world);
   events.screenSize = {1920, 1080};
   InputTape record;
-  Player player(world, opt.recordFile.empty() ? nullptr : &record,
-                opt.replayFile.empty() ? nullptr : &replay);
+  ScriptedPlayer player(world, opt.recordFile.empty() ? nullptr : &record,
+                        opt.replayFile.empty() ? nullptr : &replay);
   player.Frame();  // every Start
   events.LayoutCanvases();
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/data/ContentData.h"
+#include "engine/core/World.h"
 
 namespace grimward {
 
@@ -60,5 +61,27 @@ std::string ReportJson(const MapReport& r);
 
 // Plays the maps and prints one report per map; returns the process exit code.
 int RunAutoplay(const AutoplayOptions& options);
+
+class ScriptedPlayer;
+
+// The autoplay's scripted player for a front end that steps the world itself (the window's
+// timed run): before each frame it feeds the pointer input the headless autoplay gives,
+// pressing Play at home, fighting, and from the win or lost panel going home for the next map.
+class AutoplayPilot {
+ public:
+  explicit AutoplayPilot(engine::World& world);
+  ~AutoplayPilot();
+  AutoplayPilot(const AutoplayPilot&) = delete;
+  AutoplayPilot& operator=(const AutoplayPilot&) = delete;
+  void BeforeStep();
+  // Fights that reached their win or lost panel.
+  int mapsEnded() const { return mapsEnded_; }
+
+ private:
+  engine::World& world_;
+  std::unique_ptr<ScriptedPlayer> player_;
+  bool fighting_ = false;
+  int mapsEnded_ = 0;
+};
 
 }  // namespace grimward

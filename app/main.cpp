@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
 #include "app/Autoplay.h"
 #include "app/ContentCli.h"
@@ -15,7 +16,6 @@
 #include "app/desktop/Window.h"
 #include "app/window/GameSeams.h"
 #include "content/SoundClips.h"
-#include "engine/ui/Widgets.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -37,9 +37,10 @@ int main(int argc, char** argv) {
   app.add_option("--content", contentDir,
                  "Load the game's data from this folder instead of the shipped assets");
   int benchFrames = 0;
-  app.add_option("--bench-frames", benchFrames,
-                 "With a window: time N frames of a fight, print the frame-time median, p95, "
-                 "p99, draw calls per frame, time to the first frame and peak memory");
+  app.add_option(
+      "--bench-frames", benchFrames,
+      "With a window: time N frames of the autoplay's fight, print the frame-time median, p95, "
+      "p99, draw calls per frame, time to the first frame and peak memory");
   grimward::AutoplayOptions autoplay;
   bool autoplayOn = false;
   app.add_flag("--autoplay", autoplayOn,
@@ -88,11 +89,11 @@ int main(int argc, char** argv) {
     window.seams = grimward::GameInputSeams();
     grimward::ConnectScreenshotRecorder();
     if (benchFrames > 0) {
-      // The timed run plays a fight: Play is pressed on the second frame.
-      window.beforeStep = [](engine::World& world, int frame) {
-        if (frame != 1) return;
-        if (auto* go = world.Find("Canvas/PanelButtonMenu/Play"))
-          if (auto* b = go->GetComponent<engine::Button>()) world.QueueInput([b] { b->Click(); });
+      // The timed run plays the autoplay's fight, through the pointer input it gives.
+      window.beforeStep = [pilot = std::shared_ptr<grimward::AutoplayPilot>()](engine::World& world,
+                                                                               int) mutable {
+        if (!pilot) pilot = std::make_shared<grimward::AutoplayPilot>(world);
+        pilot->BeforeStep();
       };
     }
     return grimward::RunWindow(window, [&](engine::AudioBackend& audio, const auto& run) {

@@ -186,7 +186,10 @@ int RunWindow(const WindowOptions& options,
       Preload(*mixer, world);
       DesktopInput input(world, options.seams);
       const bool recording = !options.recordFile.empty();
-      const engine::Vec2 logical = recording ? engine::Vec2{1920, 1080} : engine::Vec2{};
+      // A recorded or timed fight is laid out as the headless runner lays it out, so its
+      // pointer positions mean the same there.
+      const bool fixedLayout = recording || bench;
+      const engine::Vec2 logical = fixedLayout ? engine::Vec2{1920, 1080} : engine::Vec2{};
       std::vector<RecordedPointer> recorded;
       if (recording)
         input.onPointer = [&](int frame, char kind, int id, engine::Vec2 at) {
@@ -203,7 +206,7 @@ int RunWindow(const WindowOptions& options,
         engine::Vec2 size = window->drawable();
         int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
         SDL_Event e;
-        engine::Vec2 screen = recording ? logical : size;
+        engine::Vec2 screen = fixedLayout ? logical : size;
         while (SDL_PollEvent(&e)) running = input.Feed(e, screen, window->size()) && running;
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>(static_cast<double>(now - last) / freq);
