@@ -1,6 +1,7 @@
 // A person buys a pack in the real window: the front end runs on app settings that point at a
 // dev server of the test's own, real SDL mouse events (pushed onto SDL's queue, read by the
-// front end's own event loop) open the shop, pick the 1000-gem pack and PayPal, the payment
+// front end's own event loop) open the shop, pick the 1000-gem pack and PayPal (or the card:
+// the six fields clicked and typed with SDL text and key events, then Pay), the payment
 // page is paid, and the gems are in the save and in the top bar. Once through the WebKitGTK
 // page under an X server the test starts (skipped, with the reason, without either), once
 // through the system-browser path, paid outside the game and asked about when the player
@@ -92,6 +93,26 @@ void PushMouse(Uint32 type, SDL_Point at) {
   SDL_PushEvent(&e);
 }
 
+// One typed character, as SDL reports text from the keyboard.
+void PushText(char c) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  e.text.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+  e.text.text[0] = c;
+  SDL_PushEvent(&e);
+}
+
+void PushKey(SDL_Keycode key) {
+  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+  }
+}
+
 void PushFocus(Uint8 event) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
@@ -113,10 +134,38 @@ std::string LabelText(engine::World& world, const char* path) {
 }
 
 constexpr const char* kPrice = "StoreCanvas/DepositInfoUI/No_Main/Info/Amount/Value";
+constexpr const char* kCardFields = "StoreCanvas/CreditCardUI/No_Main/ScrollView/Viewport/Content/";
+
+// What the person types into the card form, field by field ('\b' is the Backspace key: a
+// typo put right), and what each field then shows.
+struct CardEntry {
+  const char *field, *keys, *shows;
+};
+const CardEntry kCardEntries[] = {
+    {"InputField_Number", "4111111111111111", "4111 1111 1111 1111 "},
+    {"InputField_Date", "1239", "12/39"},
+    {"InputField_CVC", "7391", "7391"},
+    {"InputField_First", "Ada", "Ada"},
+    {"InputField_Last", "Lovelacx\be", "Lovelace"},
+    {"InputField_Email", "Ada@Example.com", "ada@example.com"},
+};
+
+std::string FieldText(engine::World& world, const std::string& path) {
+  auto* go = world.Find(path);
+  auto* f = go ? go->GetComponent<engine::InputField>() : nullptr;
+  return f ? f->text() : "<no field>";
+}
+
+enum class Channel { PayPal, Card };
 
 // The person's part, one step at a time: each waits for what the screen shows, then acts.
 struct Person {
   Page page = Page::WebKit;
+  Channel channel = Channel::PayPal;
+  // The card form: the field being filled, the next key of it, and whether it has the focus.
+  std::size_t field = 0, key = 0;
+  bool focused = false;
+  int settling = 0;
   OutsideBrowserFactory* outside = nullptr;
   std::string caFile;
   int step = 0, releaseAt = -1;
@@ -134,6 +183,10 @@ struct Person {
 
   bool Click(engine::World& world, const char* path, int frame, float fx = 0.5f) {
     if (!Interactable(world, path)) return false;
+    return Press(world, path, frame, fx);
+  }
+  // A mouse press and release on what is at path, a button or not.
+  bool Press(engine::World& world, const char* path, int frame, float fx = 0.5f) {
     auto at = WindowPoint(world, path, fx, 0.5f);
     if (!at) return false;
     PushMouse(SDL_MOUSEBUTTONDOWN, *at);
@@ -163,6 +216,41 @@ struct Person {
     return finished && (status == 303 || status == 200);
   }
 
+  // One action a frame: a click on the next field, then its keys one by one; once all six
+  // show what was typed, Pay.
+  void FillCard(engine::World& world, int frame) {
+    if (field == std::size(kCardEntries)) {
+      // The last keys reach the fields a frame or two later.
+      for (const auto& e : kCardEntries) {
+        std::string shows = FieldText(world, std::string(kCardFields) + e.field);
+        if (shows == e.shows) continue;
+        if (++settling > 30) {
+          failure = std::string(e.field) + " shows \"" + shows + "\", not \"" + e.shows + "\"";
+          Quit();
+        }
+        return;
+      }
+      if (Click(world, "StoreCanvas/CreditCardUI/No_Main/OnConfirm", frame)) step = 11;
+      return;
+    }
+    const CardEntry& e = kCardEntries[field];
+    if (!focused) {
+      focused = Press(world, (std::string(kCardFields) + e.field).c_str(), frame);
+      return;
+    }
+    const char c = e.keys[key++];
+    if (c == '\b') {
+      PushKey(SDLK_BACKSPACE);
+    } else {
+      PushText(c);
+    }
+    if (e.keys[key] == '\0') {
+      ++field;
+      key = 0;
+      focused = false;
+    }
+  }
+
   void Frame(engine::World& world, int frame) {
     if (frame == releaseAt) {
       PushMouse(SDL_MOUSEBUTTONUP, pressed);
@@ -190,7 +278,25 @@ struct Person {
           Quit();
           break;
         }
-        if (Click(world, "StoreCanvas/DepositInfoUI/No_Main/Info/Channels/paypal", frame)) ++step;
+        if (channel == Channel::Card) {
+          if (Click(world, "StoreCanvas/DepositInfoUI/No_Main/Info/Channels/credit_card", frame))
+            step = 10;
+        } else if (Click(world, "StoreCanvas/DepositInfoUI/No_Main/Info/Channels/paypal", frame)) {
+          ++step;
+        }
+        break;
+      case 10:
+        FillCard(world, frame);
+        break;
+      case 11:
+        // The form forgets the card once the launch is out.
+        if (FieldText(world, std::string(kCardFields) + "InputField_Number") != "" ||
+            FieldText(world, std::string(kCardFields) + "InputField_CVC") != "") {
+          failure = "the card form kept the card after Pay";
+          Quit();
+          break;
+        }
+        step = 4;
         break;
       case 4:
         if (page == Page::WebKit) {
@@ -225,9 +331,20 @@ struct Person {
   }
 };
 
-class WindowPurchase : public ::testing::TestWithParam<Page> {};
+class WindowPurchase : public ::testing::TestWithParam<Page> {
+ protected:
+  // Buys the 1000-gem pack in the window on this page kind and channel, and checks the gems
+  // in the top bar and the save.
+  void Buy(Channel channel);
+};
 
-TEST_P(WindowPurchase, APackIsBoughtWithTheMouseAndItsGemsShowInTheTopBar) {
+TEST_P(WindowPurchase, APackIsBoughtWithTheMouseAndItsGemsShowInTheTopBar) { Buy(Channel::PayPal); }
+
+TEST_P(WindowPurchase, APackIsPaidByCardTypedIntoTheFormAndItsGemsShowInTheTopBar) {
+  Buy(Channel::Card);
+}
+
+void WindowPurchase::Buy(Channel channel) {
   const Page page = GetParam();
   std::string why;
   Xvfb* x = SharedXvfb(why);
@@ -255,7 +372,8 @@ TEST_P(WindowPurchase, APackIsBoughtWithTheMouseAndItsGemsShowInTheTopBar) {
   ASSERT_TRUE(server);
   AppSettings settings = TestSettings(server->base);
   settings.caFile = server->certPath;
-  const std::string name = page == Page::WebKit ? "webkit" : "browser";
+  const std::string name = std::string(page == Page::WebKit ? "webkit" : "browser") +
+                           (channel == Channel::Card ? "-card" : "-paypal");
   const std::string settingsPath =
       WriteTemp("window-app-settings-" + name + ".json",
                 engine::codec::Encode<AppSettings, engine::codec::MessageJson>(settings));
@@ -263,6 +381,7 @@ TEST_P(WindowPurchase, APackIsBoughtWithTheMouseAndItsGemsShowInTheTopBar) {
 
   Person person;
   person.page = page;
+  person.channel = channel;
   person.outside = outside;
   person.caFile = server->certPath;
   std::atomic<bool> finished{false};
@@ -282,13 +401,15 @@ TEST_P(WindowPurchase, APackIsBoughtWithTheMouseAndItsGemsShowInTheTopBar) {
   options.seams = grimward::GameInputSeams();
   options.beforeStep = [&](engine::World& world, int frame) { person.Frame(world, frame); };
   std::string hudGems;
-  bool depositOpen = true;
+  bool depositOpen = true, cardOpen = true;
   int code = grimward::RunWindow(options, [&](engine::AudioBackend& audio, const auto& run) {
     grimward::GameSession session(savePath, &audio, 1, nullptr, settingsPath, factory.get());
     run(session.world());
     hudGems = LabelText(session.world(), "Canvas/TopBar/txtGem");
     auto* deposit = DepositInfoUI::Instance();
     depositOpen = deposit && deposit->gameObject().activeSelf();
+    auto* card = session.world().Find("StoreCanvas/CreditCardUI");
+    cardOpen = card && card->activeSelf();
     return 0;
   });
   {
@@ -301,9 +422,11 @@ TEST_P(WindowPurchase, APackIsBoughtWithTheMouseAndItsGemsShowInTheTopBar) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(person.failure, "");
   EXPECT_TRUE(person.done) << "stopped at step " << person.step
-                           << " (0 shop, 1 pack, 2 press behind, 3 channel, 4 page, 5 credit)";
+                           << " (0 shop, 1 pack, 2 press behind, 3 channel, 10 card form at field "
+                           << person.field << ", 11 after Pay, 4 page, 5 credit)";
   EXPECT_EQ(hudGems, "1000");
   EXPECT_FALSE(depositOpen) << "the deposit panel closes once paid";
+  EXPECT_FALSE(cardOpen) << "the card form closes once paid";
   {
     engine::SqliteSettingsStore save(savePath);
     EXPECT_EQ(save.GetInt(KeySave::Gem, -1), 1000);
