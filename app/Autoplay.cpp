@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -31,6 +30,7 @@
 #include "game/hud/Joystick.h"
 #include "game/state/ExpCurve.h"
 #include "game/state/GameControl.h"
+#include "game/state/StateHash.h"
 
 namespace grimward {
 
@@ -53,68 +53,6 @@ struct PointerInput {
 
 // Frame index -> the pointer events fed before that frame.
 using InputTape = std::vector<std::pair<int, PointerInput>>;
-
-// 64-bit FNV-1a over the values that make up the game state.
-class StateHash {
- public:
-  void Add(std::uint64_t v) {
-    for (int i = 0; i < 8; ++i) {
-      h_ ^= (v >> (8 * i)) & 0xff;
-      h_ *= 0x100000001b3ull;
-    }
-  }
-  void Add(float f) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    Add(static_cast<std::uint64_t>(bits));
-  }
-  void Add(Vec3 v) {
-    Add(v.x);
-    Add(v.y);
-    Add(v.z);
-  }
-  void AddInt(long long v) { Add(static_cast<std::uint64_t>(v)); }
-  std::uint64_t value() const { return h_; }
-
- private:
-  std::uint64_t h_ = 0xcbf29ce484222325ull;
-};
-
-std::uint64_t HashState(engine::World& world) {
-  StateHash h;
-  h.AddInt(world.time().frameCount());
-  if (auto* gc = GameControl::Instance()) {
-    h.AddInt(gc->Gold);
-    h.AddInt(gc->Gem);
-    h.AddInt(gc->LevelPlayer);
-    h.AddInt(gc->Exp);
-    h.AddInt(gc->numEnemy);
-    h.AddInt(gc->isFight);
-  }
-  h.AddInt(world.services().store->GetInt(KeySave::turnEnemy, 0));
-  if (auto* hero = PlayerControl::Instance()) {
-    h.Add(hero->transform().position());
-    h.AddInt(hero->Health);
-    h.AddInt(hero->isDie);
-  }
-  if (auto* d = AutoAddEnemy::Instance()) {
-    h.AddInt(d->turnRun);
-    auto& t = d->transform();
-    for (int i = 0; i < t.childCount(); ++i) {
-      GameObject& child = t.GetChild(i).gameObject();
-      h.Add(child.transform().position());
-      if (auto* e = child.GetComponent<EnemyControl>()) {
-        h.AddInt(e->Health);
-        h.AddInt(e->isDie);
-      }
-      if (auto* b = child.GetComponent<BossControl>()) {
-        h.AddInt(b->Health);
-        h.AddInt(b->isDie);
-      }
-    }
-  }
-  return h.value();
-}
 
 bool Active(engine::World& world, const char* path) {
   GameObject* go = world.Find(path);
@@ -737,8 +675,10 @@ int RunAutoplay(const AutoplayOptions& options) {
     kills.Observe();
     int lastHealth = PlayerControl::Instance() ? PlayerControl::Instance()->Health : 0;
     BossWatch bosses(*director);
+    StateHash state;
     while (true) {
       player.Frame();
+      AddFightState(state, world);
       if (auto* d = AutoAddEnemy::Instance()) bosses.Frame(world, *d);
       kills.Observe();
       if (auto* hero = PlayerControl::Instance()) {
@@ -760,7 +700,7 @@ int RunAutoplay(const AutoplayOptions& options) {
     r.exp = ExpTotal(*gc) - exp0;
     r.kills = kills.kills();
     r.boss = bosses.Report();
-    r.stateHash = HashState(world);
+    r.stateHash = state.value();
     std::printf("%s\n", (opt.json ? ReportJson(r) : ReportText(r)).c_str());
     PoolSizes sizes = opt.poolStats ? MeasurePools() : PoolSizes{};
     for (const auto& [name, n] : sizes) peaks[name] = std::max(peaks[name], n);

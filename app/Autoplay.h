@@ -22,10 +22,10 @@ struct AutoplayOptions {
   std::string savePath;
   std::string recordFile;  // write the seed and every frame's inputs here
   std::string replayFile;  // play these inputs instead of the scripted player
-  bool poolStats = false;
+  bool poolStats = false;  // print the reuse lists' sizes after each map and their peaks
   // Print on stderr, around every write of the save, the totals written ("save: begin ..."
   // and "save: done ...") and the start of every fight ("fight: map N").
-  bool logSaves = false;  // print the reuse lists' sizes after each map and their peaks
+  bool logSaves = false;
   std::shared_ptr<const ContentSet> content;
 };
 
@@ -49,6 +49,7 @@ struct MapReport {
   long long gold = 0;
   long long exp = 0;
   std::optional<BossReport> boss;  // none on a map without a boss turn
+  // The fight's state folded in every frame of the map (game/state/StateHash.h).
   std::uint64_t stateHash = 0;
 };
 

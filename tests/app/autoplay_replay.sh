@@ -1,6 +1,8 @@
 #!/bin/sh
 # One autoplay map on a fresh save, recorded, then replayed on another fresh save: both must
-# print the same report, in the report's JSON shape. Usage: autoplay_replay.sh GRIMWARD
+# print the same report, in the report's JSON shape. A replay with one input changed (one
+# move of the finger, halfway through) must end on another stateHash.
+# Usage: autoplay_replay.sh GRIMWARD
 set -eu
 bin=$1
 dir=$(mktemp -d)
@@ -16,3 +18,18 @@ pattern='^\{"map":[0-9]+,"result":"(won|lost)","turns":[0-9]+,"gameSeconds":[0-9
 [ "$(wc -l <"$dir/p")" -eq 1 ] || { echo "expected one report line"; exit 1; }
 grep -Eq "$pattern" "$dir/p" || { echo "report line not in the documented shape"; exit 1; }
 cmp "$dir/p" "$dir/r" || { echo "the replay ended elsewhere:"; cat "$dir/r"; exit 1; }
+
+# The middle move event, pushed 40 pixels to the side.
+moves=$(grep -c '^[0-9]* M ' "$dir/inputs")
+[ "$moves" -gt 0 ] || { echo "the record has no move to change"; exit 1; }
+awk -v want=$((moves / 2 + 1)) '$2 == "M" && ++n == want { $4 = $4 + 40; changed = $0 } { print }
+  END { if (changed) print "changed: " changed > "/dev/stderr" }' \
+  "$dir/inputs" >"$dir/changed"
+"$bin" --headless --replay "$dir/changed" --report json --save "$dir/c.db" \
+  >"$dir/strayed" 2>"$dir/strayed.err"
+hash() { grep -o '"stateHash":"[0-9a-f]*"' "$1"; }
+[ -n "$(hash "$dir/strayed")" ] || { echo "the changed replay printed no report"; exit 1; }
+if [ "$(hash "$dir/strayed")" = "$(hash "$dir/p")" ]; then
+  echo "a replay with one input changed ended on the same stateHash"
+  exit 1
+fi

@@ -9,6 +9,7 @@
 #include "engine/nav/Nav.h"
 #include "engine/services/Device.h"
 #include "engine/services/SettingsStore.h"
+#include "game/bosses/BossControl.h"
 #include "game/enemies/AutoAddEnemy.h"
 #include "game/enemies/EnemyControl.h"
 #include "game/enemies/Traps.h"
@@ -19,6 +20,7 @@
 #include "game/hero/InforHeroes.h"
 #include "game/hero/PlayerControl.h"
 #include "game/state/GameControl.h"
+#include "game/state/StateHash.h"
 #include "tests/content/ContentFixture.h"
 
 namespace {
@@ -200,5 +202,73 @@ TEST_F(HomeWithContent, TheWaveBarsTextSliderAndCountDoNotOverlap) {
           << parts[i].path << " overlaps " << parts[j].path;
   Box banner = box("Canvas/PanelInforWave/TimerEnemy/efWave");
   EXPECT_LE(banner.y1, bar.y0) << "the banner covers the bar";
+}
+}  // namespace
+
+namespace {
+std::uint64_t FrameHash(engine::World& w) {
+  StateHash h;
+  AddFightState(h, w);
+  return h.value();
+}
+
+// Mid-fight, with enemies and a boss under the director: one point of health, gold or
+// experience anywhere gives another digest, and putting it back gives the first one again.
+TEST_F(HomeWithContent, TheFightsDigestTakesInEveryValueThatDecidesTheFight) {
+  GameControl::Instance()->CLickPlay();
+  Step(static_cast<int>(4 / kDt));
+  auto* director = AutoAddEnemy::Instance();
+  ASSERT_NE(director, nullptr);
+  EnemyControl* enemy = nullptr;
+  for (int i = 0; i < director->transform().childCount() && !enemy; ++i)
+    enemy = director->transform().GetChild(i).gameObject().GetComponent<EnemyControl>();
+  ASSERT_NE(enemy, nullptr) << "the first turn has spawned";
+  // A boss walked in under the director, as a boss turn brings one.
+  engine::GameObject* bossObject = PoolSpawn::Instance()->Spawn(PoolType::BossScorpion);
+  ASSERT_NE(bossObject, nullptr);
+  bossObject->transform().SetParent(&director->transform());
+  Step();
+  auto* boss = bossObject->GetComponent<BossControl>();
+  ASSERT_NE(boss, nullptr);
+  ASSERT_GT(boss->Health, 0);
+  auto* hero = PlayerControl::Instance();
+  auto* gc = GameControl::Instance();
+
+  struct Case {
+    const char* what;
+    int* value;
+  } cases[] = {
+      {"an enemy's health", &enemy->Health},
+      {"an enemy's full health", &enemy->MaxHealth},
+      {"the boss's health", &boss->Health},
+      {"the boss's full health", &boss->MaxHealth},
+      {"the hero's health", &hero->Health},
+      {"the hero's full health", &hero->MaxHealth},
+      {"gold", &gc->Gold},
+      {"gems", &gc->Gem},
+      {"experience", &gc->Exp},
+      {"the hero's level", &gc->LevelPlayer},
+      {"enemies left", &gc->numEnemy},
+      {"the director's turn", &director->turnRun},
+  };
+  const std::uint64_t before = FrameHash(*world);
+  EXPECT_EQ(FrameHash(*world), before) << "the same state, the same digest";
+  for (const Case& c : cases) {
+    *c.value += 1;
+    EXPECT_NE(FrameHash(*world), before) << c.what;
+    *c.value -= 1;
+    EXPECT_EQ(FrameHash(*world), before) << c.what;
+  }
+  bool* deaths[] = {&enemy->isDie, &boss->isDie, &hero->isDie};
+  for (bool* dead : deaths) {
+    *dead = !*dead;
+    EXPECT_NE(FrameHash(*world), before) << "a death";
+    *dead = !*dead;
+  }
+  engine::Vec3 at = boss->transform().position();
+  boss->transform().set_position(at + engine::Vec3{0.01f, 0, 0});
+  EXPECT_NE(FrameHash(*world), before) << "the boss's place";
+  boss->transform().set_position(at);
+  EXPECT_EQ(FrameHash(*world), before);
 }
 }  // namespace
