@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/SaveDump.h"
 #include "app/SavePath.h"
 #include "engine/audio/Audio.h"
+#include "engine/codec/Crypto.h"
 #include "engine/nav/Nav.h"
 #include "engine/physics/Physics.h"
 #include "engine/services/SettingsStore.h"
@@ -543,13 +545,15 @@ std::string PoolLine(const PoolSizes& sizes) {
 }
 
 // One line of the values a write of the save holds, for a checker that kills the program
-// and compares the reopened save with the last write that went through.
+// and compares the reopened save with the last write that went through: a few totals to read,
+// and the SHA-1 of the whole save as `store dump` prints it, every key's text.
 void LogSave(const engine::SettingsStore& store, bool done) {
   std::fprintf(stderr, "save: %s", done ? "done" : "begin");
   for (const char* key :
        {KeySave::Gold, KeySave::Gem, KeySave::Exp, KeySave::LevelPlayer, KeySave::turnEnemy})
     std::fprintf(stderr, " %s=%d", key, store.GetInt(key, 0));
-  std::fprintf(stderr, " keys=%zu\n", store.Entries().size());
+  std::fprintf(stderr, " keys=%zu sha1=%s\n", store.Entries().size(),
+               engine::codec::Sha1Hex(DumpText(store) + "\n").c_str());
   std::fflush(stderr);
 }
 

@@ -23,8 +23,9 @@ struct AutoplayOptions {
   std::string recordFile;  // write the seed and every frame's inputs here
   std::string replayFile;  // play these inputs instead of the scripted player
   bool poolStats = false;  // print the reuse lists' sizes after each map and their peaks
-  // Print on stderr, around every write of the save, the totals written ("save: begin ..."
-  // and "save: done ...") and the start of every fight ("fight: map N").
+  // Print on stderr, around every write of the save, the totals written and the SHA-1 of the
+  // whole save's dump ("save: begin ..." and "save: done ...") and the start of every fight
+  // ("fight: map N").
   bool logSaves = false;
   std::shared_ptr<const ContentSet> content;
 };

@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/SaveDump.h"
 #include "app/SavePath.h"
 #include "engine/services/SqliteSettingsStore.h"
 
@@ -28,17 +28,7 @@ bool Usable(const engine::SqliteSettingsStore& store) {
 int Dump(const std::string& path) {
   engine::SqliteSettingsStore store(path);
   if (!Usable(store)) return 1;
-  nlohmann::json out = nlohmann::json::object();
-  for (auto& [key, value] : store.Entries()) {
-    if (auto* i = std::get_if<std::int32_t>(&value)) {
-      out[key] = *i;
-    } else {
-      out[key] = std::get<std::string>(value);
-    }
-  }
-  // Saved texts are whatever the game wrote; never fail on a stray invalid byte.
-  std::string text = out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-  std::printf("%s\n", text.c_str());
+  std::printf("%s\n", DumpText(store).c_str());
   return 0;
 }
 

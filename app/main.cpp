@@ -63,8 +63,9 @@ int main(int argc, char** argv) {
                "Autoplay: after each map print the sizes of the reuse lists and the scene's "
                "object count at home, and at the end every list's peak");
   app.add_flag("--log-saves", autoplay.logSaves,
-               "Autoplay: print on stderr the totals of every write of the save, before "
-               "(\"save: begin ...\") and after it went through (\"save: done ...\")");
+               "Autoplay: print on stderr the totals of every write of the save and the SHA-1 "
+               "of its whole store dump, before (\"save: begin ...\") and after it went "
+               "through (\"save: done ...\")");
   bool gles = false;
   app.add_flag("--gles", gles, "With a window: draw through OpenGL ES 3.0 instead of GL 3.3");
   auto store = grimward::AddStoreCommands(app, &headless.savePath);

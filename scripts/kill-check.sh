@@ -3,9 +3,11 @@
 # and hold exactly what the last write that went through held.
 #   scripts/kill-check.sh GRIMWARD [ROUNDS] [DIR]
 # The program logs every write of the save on stderr ("save: begin ..." before it, "save:
-# done ..." after it); SQLite keeps a write whole or not at all, so the reopened save must
-# match the last "done" line, or the "begin" line after it when the kill fell inside that
-# write. All rounds play on one save, so progress piles up from round to round.
+# done ..." after it), with a few totals and the SHA-1 of the whole save as `store dump`
+# prints it; SQLite keeps a write whole or not at all, so the reopened save must match the
+# last "done" line, every key's text included, or the "begin" line after it when the kill
+# fell inside that write. All rounds play on one save, so progress piles up from round to
+# round.
 # KILL_CHECK_SEED makes the moments repeat; KILL_CHECK_MIN and KILL_CHECK_MAX (seconds,
 # default 2 and 12) bound them.
 set -euo pipefail
@@ -24,20 +26,22 @@ rm -f "$save" "$save"-wal "$save"-shm
 keys="Gold Gem Exp LevelPlayer turnEnemy"
 echo "kill-check: $rounds rounds, moments seeded by $seed, save $save"
 
-# "Gold=1 Gem=2 ... keys=N" of the save as the normal load path reads it.
+# "Gold=1 Gem=2 ... keys=N sha1=..." of the save as the normal load path reads it; the dump
+# itself is left in $dir/reopened.json.
 reopened() {
   local dump line k v
   dump=$("$bin" store dump --save "$save") || return 1
+  printf '%s\n' "$dump" >"$dir/reopened.json"
   line=""
   for k in $keys; do
     v=$(printf '%s\n' "$dump" | sed -n "s/^  \"$k\": \(-\{0,1\}[0-9]*\),\{0,1\}$/\1/p")
     line="$line $k=${v:-0}"
   done
-  echo "${line# } keys=$(printf '%s\n' "$dump" | grep -c '^  "')"
+  echo "${line# } keys=$(printf '%s\n' "$dump" | grep -c '^  "') sha1=$(sha1sum <"$dir/reopened.json" | cut -d' ' -f1)"
 }
 
 fail=0
-prev="Gold=0 Gem=0 Exp=0 LevelPlayer=0 turnEnemy=0 keys=0"
+prev="Gold=0 Gem=0 Exp=0 LevelPlayer=0 turnEnemy=0 keys=0 sha1=$(printf '{}\n' | sha1sum | cut -d' ' -f1)"
 for round in $(seq 1 "$rounds"); do
   # A moment in tenths of a second between lo and hi.
   tenths=$((lo * 10 + RANDOM % ((hi - lo) * 10 + 1)))
@@ -82,6 +86,8 @@ for round in $(seq 1 "$rounds"); do
     echo "round $round: killed at ${moment} s $where; reopened with $got"
     echo "  the last save that went through held $expect"
     [ -n "$pending" ] && echo "  the write it was in held $pending"
+    cp "$dir/reopened.json" "$dir/reopened$round.json"
+    echo "  the reopened save is in $dir/reopened$round.json"
     fail=1
   fi
   # The game itself starts on it.
