@@ -180,9 +180,7 @@ std::string Num(double v) {
   return buf;
 }
 
-std::string Idx(std::string_view base, std::size_t i) {
-  return std::string(base) + "/" + std::to_string(i);
-}
+Path Idx(const Path& base, std::size_t i) { return base.Index(i); }
 
 // Every rig kind needs its states and calls.
 struct RigRule {
@@ -301,7 +299,7 @@ class Loader {
 
   // Reference checks; skipped when the referenced file itself failed to load, so one broken
   // file does not bury the report in follow-on problems.
-  void Clip(FileReader& r, const std::string& path, const std::string& id, bool required = true) {
+  void Clip(FileReader& r, const Path& path, const std::string& id, bool required = true) {
     if (id.empty()) {
       if (required) r.Error(path, "needs a sound id");
       return;
@@ -309,7 +307,7 @@ class Loader {
     if (Loaded("audio.json") && !set_.audio.clips.count(id))
       r.Error(path, "unknown sound \"" + id + "\" (not in audio.json)");
   }
-  const RigData* Rig(FileReader& r, const std::string& path, const std::string& id,
+  const RigData* Rig(FileReader& r, const Path& path, const std::string& id,
                      std::optional<RigKind> kind) {
     if (!Loaded("animations.json")) return nullptr;
     const RigData* rig = set_.Rig(id);
@@ -324,7 +322,7 @@ class Loader {
     }
     return rig;
   }
-  const TemplateData* Template(FileReader& r, const std::string& path, const std::string& id,
+  const TemplateData* Template(FileReader& r, const Path& path, const std::string& id,
                                std::optional<TemplateKind> kind) {
     if (!Loaded("templates.json")) return nullptr;
     const TemplateData* t = set_.Template(id);
@@ -345,8 +343,9 @@ class Loader {
     FileReader r(report_, "audio.json");
     AudioFile f;
     if (!Open("audio.json", r, f)) return;
+    const Path clipsRoot("/clips");
     for (auto& [id, c] : f.clips) {
-      std::string p = "/clips/" + EscapeKey(id);
+      const Path p = clipsRoot.Key(id);
       c.id = id;
       if (!(c.length > 0)) r.Error(p + "/length", "must be > 0");
       if (c.vol < 0 || c.vol > 1) r.Error(p + "/vol", "must be in 0..1");
@@ -363,7 +362,7 @@ class Loader {
   }
 
   // ---- animations.json ----
-  void CheckClip(FileReader& r, const std::string& p, const ClipData& c) {
+  void CheckClip(FileReader& r, const Path& p, const ClipData& c) {
     if (c.clip.empty()) r.Error(p + "/clip", "needs a name");
     if (!(c.len > 0)) r.Error(p + "/len", "must be > 0");
     for (std::size_t i = 0; i < c.events.size(); ++i) {
@@ -378,9 +377,10 @@ class Loader {
     FileReader r(report_, "animations.json");
     AnimationsFile f;
     if (!Open("animations.json", r, f)) return;
+    const Path rigsRoot("/rigs");
     for (auto& [id, rig] : f.rigs) {
       rig.id = id;
-      std::string p = "/rigs/" + EscapeKey(id);
+      const Path p = rigsRoot.Key(id);
       std::set<std::string> names;
       for (std::size_t i = 0; i < rig.states.size(); ++i) {
         CheckClip(r, Idx(p + "/states", i), rig.states[i]);
@@ -388,10 +388,9 @@ class Loader {
           r.Error(Idx(p + "/states", i) + "/clip", "clip name used twice in this rig");
       }
       for (const auto& [param, o] : rig.overlays) {
-        CheckClip(r, p + "/overlays/" + EscapeKey(param), o);
+        CheckClip(r, (p + "/overlays").Key(param), o);
         if (!o.clip.empty() && !names.insert(o.clip).second)
-          r.Error(p + "/overlays/" + EscapeKey(param) + "/clip",
-                  "clip name used twice in this rig");
+          r.Error((p + "/overlays").Key(param) + "/clip", "clip name used twice in this rig");
       }
       RigRule rule = RuleOf(rig.kind);
       if (static_cast<int>(rig.states.size()) < rule.states)
@@ -425,9 +424,9 @@ class Loader {
   }
 
   // ---- templates.json ----
-  void CheckVisual(FileReader& r, const std::string& p, const Visual& v) {
+  void CheckVisual(FileReader& r, const Path& p, const Visual& v) {
     for (std::size_t i = 0; i < v.size(); ++i) {
-      std::string q = Idx(p, i);
+      const Path q = p.Index(i);
       if (!Meshes().count(v[i].mesh))
         r.Error(q + "/mesh", "unknown mesh \"" + v[i].mesh +
                                  "\" (one of: capsule, sphere, box, cylinder, cone, plane)");
@@ -440,9 +439,10 @@ class Loader {
     FileReader r(report_, "templates.json");
     TemplatesFile f;
     if (!Open("templates.json", r, f)) return;
+    const Path templatesRoot("/templates");
     for (auto& [id, t] : f.templates) {
       t.id = id;
-      std::string p = "/templates/" + EscapeKey(id);
+      const Path p = templatesRoot.Key(id);
       KindRule rule = RuleOf(t.kind);
       std::string kind(EnumName(t.kind));
       if (!IsKnownTag(t.tag)) r.Error(p + "/tag", "unknown tag \"" + t.tag + "\"");
@@ -455,7 +455,7 @@ class Loader {
       }
       if (t.collider) {
         const auto& c = *t.collider;
-        std::string q = p + "/collider";
+        const Path q = p + "/collider";
         if (c.shape != engine::Collider::Shape::Box && !(c.radius > 0))
           r.Error(q + "/radius", "must be > 0");
         if (c.shape == engine::Collider::Shape::Capsule && !(c.height > 0))
@@ -577,9 +577,10 @@ class Loader {
     PoolsFile f;
     if (!Open("pools.json", r, f)) return;
     std::set<PoolType> seen;
+    const Path poolsRoot("/pools");
     for (std::size_t i = 0; i < f.pools.size(); ++i) {
       const PoolData& pool = f.pools[i];
-      std::string p = Idx("/pools", i);
+      const Path p = poolsRoot.Index(i);
       std::string name(EnumName(pool.type));
       if (!seen.insert(pool.type).second)
         r.Error(p + "/type", "pool " + name + " listed twice (only the first would be used)");
@@ -616,7 +617,7 @@ class Loader {
   }
 
   // ---- guns.json ----
-  void CheckGun(FileReader& r, const std::string& p, const GunData& g) {
+  void CheckGun(FileReader& r, const Path& p, const GunData& g) {
     if (!(g.speed > 0)) r.Error(p + "/speed", "must be > 0");
     if (const TemplateData* b = Template(r, p + "/bullet", g.bullet, TemplateKind::BulletPlayer)) {
       if (!b->selfHide)
@@ -681,9 +682,10 @@ class Loader {
     if (heroes.size() < 4)
       r.Error("/heroes", "needs >= 4 heroes (the newcomer offer reads hero 3), has " +
                              std::to_string(heroes.size()));
+    const Path heroesRoot("/heroes");
     for (std::size_t i = 0; i < heroes.size(); ++i) {
       const HeroData& h = heroes[i];
-      std::string p = Idx("/heroes", i);
+      const Path p = heroesRoot.Index(i);
       if (h.id != static_cast<int>(i))
         r.Error(p + "/id", "must equal its index " + std::to_string(i));
       if (!(h.gemUnlock > 0)) r.Error(p + "/gemUnlock", "must be > 0");
@@ -713,8 +715,9 @@ class Loader {
     EnemiesFile f;
     if (!Open("enemies.json", r, f)) return;
     set_.enemies.assign(static_cast<std::size_t>(EnumCount<TypeEnemy>()), EnemyData{});
+    const Path enemiesRoot("/enemies");
     for (auto& [name, rec] : f.enemies) {
-      std::string p = "/enemies/" + EscapeKey(name);
+      const Path p = enemiesRoot.Key(name);
       auto type = EnumFromName<TypeEnemy>(name);
       if (!type) {
         r.Error(p, "unknown enemy type (one of: " + JoinNames(EnumNames<TypeEnemy>::names) + ")");
@@ -781,9 +784,10 @@ class Loader {
     if (!Open("items.json", r, f)) return;
     ItemsData& d = f.items;
     if (d.items.empty()) r.Error("/items", "needs >= 1 item (boss drops draw from the list)");
+    const Path itemsRoot("/items");
     for (std::size_t i = 0; i < d.items.size(); ++i) {
       const ItemData& it = d.items[i];
-      std::string p = Idx("/items", i);
+      const Path p = itemsRoot.Index(i);
       if (it.id != static_cast<int>(i))
         r.Error(p + "/id", "must equal its index " + std::to_string(i));
       if (it.name.empty()) r.Error(p + "/name", "needs a name");
@@ -799,7 +803,7 @@ class Loader {
         r.Warn(p + "/stats", "every stat is 0: the piece adds nothing");
       for (int k = 0; k < 8; ++k)
         if (values[k] < 0)
-          r.Warn(p + "/stats/" + std::string(EnumName(static_cast<typeItemProperties>(k))),
+          r.Warn((p + "/stats").Key(EnumName(static_cast<typeItemProperties>(k))),
                  "a negative stat lowers the hero");
     }
     if (d.levelFrames.empty()) r.Error("/levelFrames", "needs >= 1 level frame");
@@ -829,7 +833,7 @@ class Loader {
   }
 
   // ---- bosses.json ----
-  void CheckSlot(FileReader& r, const std::string& p, const BossSlotData& s) {
+  void CheckSlot(FileReader& r, const Path& p, const BossSlotData& s) {
     bool fan = s.skill == TypeSkillBoss::ShootSpear || s.skill == TypeSkillBoss::Bumerang;
     bool counted = fan || s.skill == TypeSkillBoss::MatricBoom;
     if (counted && s.count < 1)
@@ -852,8 +856,9 @@ class Loader {
     BossesFile f;
     if (!Open("bosses.json", r, f)) return;
     set_.bosses.assign(static_cast<std::size_t>(EnumCount<TypeBoss>()), BossData{});
+    const Path bossesRoot("/bosses");
     for (auto& [name, rec] : f.bosses) {
-      std::string p = "/bosses/" + EscapeKey(name);
+      const Path p = bossesRoot.Key(name);
       auto type = EnumFromName<TypeBoss>(name);
       if (!type) {
         r.Error(p, "unknown boss type (one of: " + JoinNames(EnumNames<TypeBoss>::names) + ")");
@@ -902,22 +907,25 @@ class Loader {
     if (f.maps.empty()) r.Error("/maps", "needs >= 1 map");
     std::set<std::string> ids;
     bool enemiesLoaded = Loaded("enemies.json");
+    const Path mapsRoot("/maps");
     for (std::size_t m = 0; m < f.maps.size(); ++m) {
       MapRecord& map = f.maps[m];
-      std::string mp = Idx("/maps", m);
+      const Path mp = mapsRoot.Index(m);
+      const Path turns = mp + "/turns";
       if (!ids.insert(map.id).second) r.Error(mp + "/id", "map id \"" + map.id + "\" used twice");
       if (map.turns.empty()) r.Error(mp + "/turns", "needs >= 1 turn");
       MapData out{map.id, map.name, {}};
       for (std::size_t t = 0; t < map.turns.size(); ++t) {
         TurnRecord& turn = map.turns[t];
         TurnData& d = turn.data;
-        std::string tp = Idx(mp + "/turns", t);
+        const Path tp = turns.Index(t);
+        const Path groups = tp + "/groups";
         if (!(d.timeTurn > 0)) r.Error(tp + "/timeTurn", "must be > 0");
         if (d.groups.empty()) r.Error(tp + "/groups", "needs >= 1 group (turn never clears)");
         long long sum = 0;
         for (std::size_t g = 0; g < d.groups.size(); ++g) {
           const EnemyGroupData& grp = d.groups[g];
-          std::string gp = Idx(tp + "/groups", g);
+          const Path gp = groups.Index(g);
           if (grp.count < 1) r.Error(gp + "/count", "must be >= 1");
           if (grp.level < 0 || grp.level > 200) r.Error(gp + "/level", "must be in 0..200");
           sum += grp.count;
@@ -956,7 +964,7 @@ class Loader {
   }
 
   // ---- scene.json ----
-  void CheckBox(FileReader& r, const std::string& p, const BoxData& b) {
+  void CheckBox(FileReader& r, const Path& p, const BoxData& b) {
     if (!(b.size.x > 0 && b.size.y > 0 && b.size.z > 0))
       r.Error(p + "/size", "must be > 0 on every axis");
   }

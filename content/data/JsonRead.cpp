@@ -66,6 +66,23 @@ std::string EscapeKey(std::string_view key) {
   return out;
 }
 
+void Path::AppendTo(std::string& out) const {
+  if (parent_) parent_->AppendTo(out);
+  switch (part_) {
+    case Part::Text:
+      out += text_;
+      break;
+    case Part::Key:
+      out += '/';
+      out += EscapeKey(text_);
+      break;
+    case Part::Index:
+      out += '/';
+      out += std::to_string(index_);
+      break;
+  }
+}
+
 void FileReader::Error(std::string path, std::string reason) {
   report_->problems.push_back(
       {ContentProblem::Severity::Error, file_, std::move(path), std::move(reason)});
@@ -134,7 +151,7 @@ std::optional<Json> ParseDocument(FileReader& r, std::string_view text) {
   return j;
 }
 
-bool ReadBool(FileReader& r, const Json& j, const std::string& path, bool& out) {
+bool ReadBool(FileReader& r, const Json& j, const Path& path, bool& out) {
   if (!j.is_boolean()) {
     r.Error(path, std::string("expected true or false, found ") + j.type_name());
     return false;
@@ -143,7 +160,7 @@ bool ReadBool(FileReader& r, const Json& j, const std::string& path, bool& out) 
   return true;
 }
 
-bool ReadInt(FileReader& r, const Json& j, const std::string& path, int& out) {
+bool ReadInt(FileReader& r, const Json& j, const Path& path, int& out) {
   if (j.is_number_unsigned()) {
     auto v = j.get<std::uint64_t>();
     if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
@@ -170,7 +187,7 @@ bool ReadInt(FileReader& r, const Json& j, const std::string& path, int& out) {
   return false;
 }
 
-bool ReadFloat(FileReader& r, const Json& j, const std::string& path, float& out) {
+bool ReadFloat(FileReader& r, const Json& j, const Path& path, float& out) {
   if (!j.is_number()) {
     r.Error(path, std::string("expected a number, found ") + j.type_name());
     return false;
@@ -184,7 +201,7 @@ bool ReadFloat(FileReader& r, const Json& j, const std::string& path, float& out
   return true;
 }
 
-bool ReadString(FileReader& r, const Json& j, const std::string& path, std::string& out) {
+bool ReadString(FileReader& r, const Json& j, const Path& path, std::string& out) {
   if (!j.is_string()) {
     r.Error(path, std::string("expected a string, found ") + j.type_name());
     return false;
@@ -194,27 +211,26 @@ bool ReadString(FileReader& r, const Json& j, const std::string& path, std::stri
 }
 
 namespace {
-bool ReadFloats(FileReader& r, const Json& j, const std::string& path, float* out, std::size_t n,
+bool ReadFloats(FileReader& r, const Json& j, const Path& path, float* out, std::size_t n,
                 const char* what) {
   if (!j.is_array() || j.size() != n) {
     r.Error(path, std::string("expected ") + what);
     return false;
   }
   bool ok = true;
-  for (std::size_t i = 0; i < n; ++i)
-    ok = ReadFloat(r, j[i], path + "/" + std::to_string(i), out[i]) && ok;
+  for (std::size_t i = 0; i < n; ++i) ok = ReadFloat(r, j[i], path.Index(i), out[i]) && ok;
   return ok;
 }
 }  // namespace
 
-bool ReadVec3(FileReader& r, const Json& j, const std::string& path, engine::Vec3& out) {
+bool ReadVec3(FileReader& r, const Json& j, const Path& path, engine::Vec3& out) {
   float v[3] = {};
   if (!ReadFloats(r, j, path, v, 3, "[x,y,z]")) return false;
   out = {v[0], v[1], v[2]};
   return true;
 }
 
-bool ReadColor(FileReader& r, const Json& j, const std::string& path, engine::Color& out) {
+bool ReadColor(FileReader& r, const Json& j, const Path& path, engine::Color& out) {
   float v[4] = {};
   if (!ReadFloats(r, j, path, v, 4, "[r,g,b,a]")) return false;
   for (float c : v)

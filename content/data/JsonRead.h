@@ -22,6 +22,38 @@ using Json = nlohmann::json;
 
 std::string EscapeKey(std::string_view key);
 
+// A JSON path spelled out only when a problem names it, so a clean load builds no path
+// strings: a text, or a parent path followed by one member key (escaped when spelled), one
+// list index or a literal tail such as "/collider". A path points at its parent and at its
+// text, so both must outlive it: keep paths built on named paths or strings, or pass them
+// straight on as arguments.
+class Path {
+ public:
+  Path(const char* text) : text_(text) {}
+  Path(const std::string& text) : text_(text) {}
+  Path Key(std::string_view key) const { return Path(this, Part::Key, key, 0); }
+  Path Index(std::size_t i) const { return Path(this, Part::Index, {}, i); }
+  Path Tail(std::string_view text) const { return Path(this, Part::Text, text, 0); }
+  std::string str() const {
+    std::string out;
+    AppendTo(out);
+    return out;
+  }
+  operator std::string() const { return str(); }
+
+ private:
+  enum class Part { Text, Key, Index };
+  Path(const Path* parent, Part part, std::string_view text, std::size_t index)
+      : parent_(parent), part_(part), text_(text), index_(index) {}
+  void AppendTo(std::string& out) const;
+
+  const Path* parent_ = nullptr;
+  Part part_ = Part::Text;
+  std::string_view text_;
+  std::size_t index_ = 0;
+};
+inline Path operator+(const Path& base, const char* tail) { return base.Tail(tail); }
+
 // Problems of one file.
 class FileReader {
  public:
@@ -63,17 +95,18 @@ concept Record = requires(Obj& o, T& t) {
 };
 
 template <class T>
-bool ReadValue(FileReader& r, const Json& j, const std::string& path, T& out);
+bool ReadValue(FileReader& r, const Json& j, const Path& path, T& out);
 
 // One JSON object being read. Members whose key starts with '_' are comments; any other
 // member not asked for is reported as unknown when the reader goes out of scope.
 class Obj {
  public:
-  Obj(FileReader& r, const Json& j, std::string path) : r_(&r), j_(&j), path_(std::move(path)) {
+  Obj(FileReader& r, const Json& j, const Path& path) : r_(&r), j_(&j), path_(&path) {
     ok_ = j.is_object();
-    if (!ok_)
-      r.Error(path_.empty() ? "/" : path_,
-              std::string("expected an object, found ") + j.type_name());
+    if (!ok_) {
+      std::string p = path;
+      r.Error(p.empty() ? "/" : p, std::string("expected an object, found ") + j.type_name());
+    }
   }
   Obj(const Obj&) = delete;
   Obj& operator=(const Obj&) = delete;
@@ -87,8 +120,8 @@ class Obj {
   }
 
   bool ok() const { return ok_; }
-  const std::string& path() const { return path_; }
-  std::string At(std::string_view key) const { return path_ + "/" + EscapeKey(key); }
+  const Path& path() const { return *path_; }
+  Path At(std::string_view key) const { return path_->Key(key); }
   FileReader& reader() { return *r_; }
   bool Has(std::string_view key) const { return ok_ && j_->contains(key); }
   // Marks a key as known without reading it.
@@ -120,17 +153,17 @@ class Obj {
  private:
   FileReader* r_;
   const Json* j_;
-  std::string path_;
+  const Path* path_;
   bool ok_ = false;
   std::set<std::string, std::less<>> seen_;
 };
 
-bool ReadBool(FileReader& r, const Json& j, const std::string& path, bool& out);
-bool ReadInt(FileReader& r, const Json& j, const std::string& path, int& out);
-bool ReadFloat(FileReader& r, const Json& j, const std::string& path, float& out);
-bool ReadString(FileReader& r, const Json& j, const std::string& path, std::string& out);
-bool ReadVec3(FileReader& r, const Json& j, const std::string& path, engine::Vec3& out);
-bool ReadColor(FileReader& r, const Json& j, const std::string& path, engine::Color& out);
+bool ReadBool(FileReader& r, const Json& j, const Path& path, bool& out);
+bool ReadInt(FileReader& r, const Json& j, const Path& path, int& out);
+bool ReadFloat(FileReader& r, const Json& j, const Path& path, float& out);
+bool ReadString(FileReader& r, const Json& j, const Path& path, std::string& out);
+bool ReadVec3(FileReader& r, const Json& j, const Path& path, engine::Vec3& out);
+bool ReadColor(FileReader& r, const Json& j, const Path& path, engine::Color& out);
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -146,7 +179,7 @@ template <class T>
 struct IsStringMap<std::map<std::string, T>> : std::true_type {};
 
 template <class T>
-bool ReadValue(FileReader& r, const Json& j, const std::string& path, T& out) {
+bool ReadValue(FileReader& r, const Json& j, const Path& path, T& out) {
   if constexpr (std::is_same_v<T, bool>) {
     return ReadBool(r, j, path, out);
   } else if constexpr (std::is_same_v<T, int>) {
@@ -186,7 +219,7 @@ bool ReadValue(FileReader& r, const Json& j, const std::string& path, T& out) {
     out.reserve(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
       typename T::value_type v{};
-      ok = ReadValue(r, j[i], path + "/" + std::to_string(i), v) && ok;
+      ok = ReadValue(r, j[i], path.Index(i), v) && ok;
       out.push_back(std::move(v));
     }
     return ok;
@@ -200,7 +233,7 @@ bool ReadValue(FileReader& r, const Json& j, const std::string& path, T& out) {
     for (auto it = j.begin(); it != j.end(); ++it) {
       if (!it.key().empty() && it.key()[0] == '_') continue;
       typename T::mapped_type v{};
-      ok = ReadValue(r, it.value(), path + "/" + EscapeKey(it.key()), v) && ok;
+      ok = ReadValue(r, it.value(), path.Key(it.key()), v) && ok;
       out.emplace(it.key(), std::move(v));
     }
     return ok;

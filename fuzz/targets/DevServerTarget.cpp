@@ -68,6 +68,16 @@ bool IsUtf8(const std::string& s) {
   return true;
 }
 
+// The body length of a form request on the wire, 0 for any other.
+std::size_t FormBodyLength(const std::string& wire) {
+  const auto head = wire.find("\r\n\r\n");
+  if (head == std::string::npos) return 0;
+  if (wire.substr(0, head).find("Content-Type: application/x-www-form-urlencoded\r\n") ==
+      std::string::npos)
+    return 0;
+  return wire.size() - head - 4;
+}
+
 struct SignedRequest {
   std::string wire;
   // Parameters both sides must agree on: distinct, non-empty UTF-8 keys that the clients do
@@ -161,12 +171,15 @@ int DevServerOne(const std::uint8_t* data, std::size_t size) {
   dev->set_baseUrl("https://127.0.0.1:9");
   std::string response;
   const int status = server.Serve(request.wire, response);
-  // A GET whose address is longer than the server reads is refused as too long, not lost.
+  // A GET whose address is longer than the server reads is refused as too long, and so is a
+  // form body longer than it parses; neither is lost.
   const bool tooLong = request.wire.find("\r\n") + 2 > CPPHTTPLIB_REQUEST_URI_MAX_LENGTH;
+  const bool formTooLong =
+      FormBodyLength(request.wire) > CPPHTTPLIB_FORM_URL_ENCODED_PAYLOAD_MAX_LENGTH;
   if (!raw)
-    Check(status == 200 || (status == 414 && tooLong),
+    Check(status == 200 || (status == 414 && tooLong) || (status == 413 && formTooLong),
           "a request the client built got no answer: " + response);
-  if (status == 414) return 0;
+  if (status == 414 || status == 413) return 0;
   // A refusal is code 1099 from the game server and error 401 from the pay center.
   if (request.mustVerify)
     Check(response.find("\"code\":1099") == std::string::npos &&

@@ -33,10 +33,21 @@ struct LoadOne {
 
     const std::string aside = std::string(key) + std::string(saved::kCorruptSuffix);
     const std::string now = store.GetString(key, sentinel);
+    // Most inputs end in the defaults, stored as the same text each time: that text is checked
+    // once per key, as decoding it again can only give the same value.
+    static const std::string defaultsKey = key;
+    Check(defaultsKey == key, std::string(key) + ": shares its loader with another key");
+    static const T defaults = makeDefault();
+    static std::string defaultsText;
     T stored{};
     std::string error;
-    Check(now != sentinel && Form::Decode(now, stored, error),
-          std::string(key) + ": after the load the store holds no text that decodes: " + error);
+    if (defaultsText.empty() || now != defaultsText) {
+      Check(now != sentinel && Form::Decode(now, stored, error),
+            std::string(key) + ": after the load the store holds no text that decodes: " + error);
+      if (stored == defaults) defaultsText = now;
+    } else {
+      stored = defaults;
+    }
     Check(stored == loaded, std::string(key) + ": the loaded value is not the stored one");
 
     T direct{};
@@ -50,9 +61,9 @@ struct LoadOne {
                             "\x01"
                             "absent") == text,
             std::string(key) + ": a text that does not decode was not kept aside as it was");
-      Check(loaded == makeDefault(), std::string(key) + ": a bad text did not give the defaults");
+      Check(loaded == defaults, std::string(key) + ": a bad text did not give the defaults");
     } else {
-      Check(loaded == makeDefault(), std::string(key) + ": no text did not give the defaults");
+      Check(loaded == defaults, std::string(key) + ": no text did not give the defaults");
       Check(!store.HasKey(aside), std::string(key) + ": nothing to keep, yet something was kept");
     }
     Check(store.saveCount() >= (decodes ? 0 : 1), std::string(key) + ": defaults not saved");

@@ -53,6 +53,11 @@ void Grey(std::string_view text) { Colour("grey", text); }
 bool DumpBodies() { return dumpBodies; }
 void SetDumpBodies(bool on) { dumpBodies = on; }
 
+std::string Loggable(std::string_view body) {
+  if (!engine::Log().Enabled(engine::LogLevel::Error)) return {};
+  return dumpBodies ? Redacted(body) : "<hidden>";
+}
+
 std::string Redacted(std::string_view json) {
   auto j = nlohmann::ordered_json::parse(json.begin(), json.end(), nullptr, false);
   if (j.is_discarded()) return "<" + std::to_string(json.size()) + " bytes, not JSON>";

@@ -35,5 +35,8 @@ void SetDumpBodies(bool on);
 // The text with the values of "url", "token", "order_no", "cvc" and every "card_*" member
 // replaced by "***" (at any depth). Text that is not JSON is replaced as a whole.
 std::string Redacted(std::string_view json);
+// What may be logged of an answer body: Redacted when bodies are dumped, else "<hidden>";
+// empty while the log is off, so a quiet process does not parse every answer twice.
+std::string Loggable(std::string_view body);
 
 }  // namespace DebugLog

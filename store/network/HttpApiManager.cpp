@@ -30,10 +30,6 @@ const char* PlatformName(engine::Platform p) {
   return "Unknown";
 }
 
-// What may be logged of an answer text.
-std::string Loggable(const std::string& text) {
-  return DebugLog::DumpBodies() ? DebugLog::Redacted(text) : "<hidden>";
-}
 }  // namespace
 
 void HttpApiManager::OnInstanceAwake() {
@@ -107,7 +103,7 @@ bool HttpApiManager::DoResponse(HttpRequest& task, const engine::HttpResult& r, 
       engine::Log().Info(
           "<color=#8D6DFFFF>【Response {}】</color> \njson text start "
           "-----------------------------{}\njson text end -----------------------------",
-          api, Loggable(text));
+          api, DebugLog::Loggable(text));
     if (text.empty()) {
       resp = std::make_shared<Response>();
       resp->code = HttpRespCode::UnZipFail;
@@ -128,11 +124,12 @@ bool HttpApiManager::DoResponse(HttpRequest& task, const engine::HttpResult& r, 
       callBack(resp);
       return true;
     case HttpRespCode::ServerError:
-      engine::Log().Warning("服务器错误：code={} api={} json={}", code, api, Loggable(text));
+      engine::Log().Warning("服务器错误：code={} api={} json={}", code, api,
+                            DebugLog::Loggable(text));
       callBack(resp);
       return true;
     case HttpRespCode::SignError:
-      engine::Log().Error("签名错误：code={} api={} json={}", code, api, Loggable(text));
+      engine::Log().Error("签名错误：code={} api={} json={}", code, api, DebugLog::Loggable(text));
       callBack(resp);
       return true;
     case HttpRespCode::ReLogin:
@@ -158,17 +155,18 @@ bool HttpApiManager::DoResponse(HttpRequest& task, const engine::HttpResult& r, 
       if (code != HttpRespCode::SerializeFailEx) {
         // The error of a failed status carries the body; log it by the body rules. A 100002
         // that the server sent itself is logged with its own error.
-        std::string shown = code == HttpRespCode::HttpClientError && !r.ok()
-                                ? "[" + api + "]: error=" +
-                                      HTTPHelper::ToHTTPResponseErrorString(r, Loggable(r.body))
-                                : resp->error;
+        std::string shown =
+            code == HttpRespCode::HttpClientError && !r.ok()
+                ? "[" + api + "]: error=" +
+                      HTTPHelper::ToHTTPResponseErrorString(r, DebugLog::Loggable(r.body))
+                : resp->error;
         engine::Log().Warning("{}", shown);
       }
       if (!(task.CallOnceWhenError && task.repeat >= 1)) callBack(resp);
       return false;
     default:
       engine::Log().Warning("HttpApiManager api={} code={} message={} error={} text={}", api, code,
-                            resp->message, resp->error, Loggable(text));
+                            resp->message, resp->error, DebugLog::Loggable(text));
       callBack(resp);
       return true;
   }

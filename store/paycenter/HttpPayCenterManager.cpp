@@ -10,12 +10,6 @@
 
 namespace NetWorkPayC {
 
-namespace {
-std::string Loggable(const std::string& text) {
-  return DebugLog::DumpBodies() ? DebugLog::Redacted(text) : "<hidden>";
-}
-}  // namespace
-
 void HttpPayCenterManager::OnInstanceAwake() { ResetPaths(); }
 
 void HttpPayCenterManager::Start() {
@@ -30,7 +24,8 @@ void HttpPayCenterManager::OnRequestFinished(const std::shared_ptr<PayCenterRequ
   const std::string& api = task->api;
   uniqueAPIs.erase(api);
   if (r.ok()) {
-    engine::Log().Info("<color=purple>【PayCenter Response {}】 </color>{}", api, Loggable(r.body));
+    engine::Log().Info("<color=purple>【PayCenter Response {}】 </color>{}", api,
+                       DebugLog::Loggable(r.body));
     if (task->OnResult) task->OnResult.Invoke(r.body);
   } else if (r.state == engine::HttpState::Finished) {
     Json failed = Json::object();
@@ -42,8 +37,9 @@ void HttpPayCenterManager::OnRequestFinished(const std::shared_ptr<PayCenterRequ
     // of throwing.
     if (task->OnResult)
       task->OnResult.Invoke(failed.dump(-1, ' ', false, Json::error_handler_t::replace));
-    engine::Log().Warning("HttpPayCenterManager [{}] {}", api,
-                          NetWork::HTTPHelper::ToHTTPResponseErrorString(r, Loggable(r.body)));
+    engine::Log().Warning(
+        "HttpPayCenterManager [{}] {}", api,
+        NetWork::HTTPHelper::ToHTTPResponseErrorString(r, DebugLog::Loggable(r.body)));
   } else {
     engine::Log().Warning("HttpPayCenterManager [{}] {}", api,
                           NetWork::HTTPHelper::ToRequestErrorString(r));
