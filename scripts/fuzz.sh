@@ -12,6 +12,8 @@
 # default 1: they share the target's corpus folder, GRIMWARD_FUZZ_RUNS is split between them, the
 # executions printed are their sum and the edges and features the highest of them; a run
 # then uses GRIMWARD_FUZZ_PARALLEL x GRIMWARD_FUZZ_WORKERS cores).
+# GRIMWARD_FUZZ_TIMEOUT (seconds one input may take, default 10; raise it on a loaded machine
+# whose stalls would pass for hangs).
 # fuzz/options/<target>, when present, holds more libFuzzer flags for that target.
 set -euo pipefail
 # Read whole before it runs: a long run goes on when the checkout changes under it.
@@ -27,7 +29,8 @@ RUNS=${GRIMWARD_FUZZ_RUNS:--1}
 WORKERS=${GRIMWARD_FUZZ_WORKERS:-1}
 case "$WORKERS" in '' | *[!0-9]* | 0) echo "GRIMWARD_FUZZ_WORKERS must be a count" >&2; exit 2 ;; esac
 # Each input may take this long and use this much memory; more is a finding.
-TIMEOUT=10
+TIMEOUT=${GRIMWARD_FUZZ_TIMEOUT:-10}
+case "$TIMEOUT" in '' | *[!0-9]* | 0) echo "GRIMWARD_FUZZ_TIMEOUT must be seconds" >&2; exit 2 ;; esac
 RSS_MB=2048
 
 scripts/deps.sh fuzz
