@@ -272,7 +272,21 @@ void BuildEnemySide(World& w, GameObject* parent, PoolSpawn& pools, GameObject& 
   GameObject& waveText = w.CreateEmpty("txtWave", &efWave.transform());
   waveText.transform().rect = engine::RectData{};
   timer.txtWave = engine::RefTo(waveText.AddComponent<engine::Label>());
-  timer.efBoss = node("efBoss", false).ref();
+  // The last turn's banner: its caption between two skulls.
+  GameObject& efBoss = node("efBoss", false);
+  timer.efBoss = efBoss.ref();
+  GameObject& bossText = w.CreateEmpty("txtBoss", &efBoss.transform());
+  bossText.transform().rect = engine::RectData{};
+  auto& caption = bossText.AddComponent<engine::Label>();
+  caption.text = "Boss!";
+  caption.color = {1, 0.32f, 0.25f, 1};
+  for (const char* side : {"imSkullL", "imSkullR"}) {
+    GameObject& skull = w.CreateEmpty(side, &efBoss.transform());
+    skull.transform().rect = engine::RectData{};
+    auto& image = skull.AddComponent<engine::Image>();
+    image.sprite = "skull";
+    image.raycastTarget = false;  // the banner never takes a touch meant for the joystick
+  }
   director.Timer = engine::RefTo(timer);
 }
 

@@ -153,6 +153,28 @@ std::vector<Layer> Layers(Icon icon) {
     case Icon::Disc:
       return {{[](float x, float y) { return Circle(x, y, 0, 0, 0.85f); }, white},
               {[](float x, float y) { return Circle(x, y, 0, 0, 0.6f); }, grey}};
+    case Icon::Skull: {
+      const Rgb bone{0.95f, 0.93f, 0.86f}, dark{0.12f, 0.05f, 0.08f};
+      return {{[](float x, float y) {
+                 return std::min(Circle(x, y, 0, 0.15f, 0.66f), Box(x, y, 0, -0.5f, 0.36f, 0.3f));
+               },
+               bone},
+              {[](float x, float y) {
+                 return std::min(Circle(x, y, -0.27f, 0.1f, 0.18f),
+                                 Circle(x, y, 0.27f, 0.1f, 0.18f));
+               },
+               dark},
+              {[](float x, float y) {
+                 return std::max(std::fabs(x) * 1.6f + (y + 0.34f) * 0.9f - 0.14f, -0.34f - y);
+               },
+               dark},
+              {[](float x, float y) {
+                 return std::min(std::min(Box(x, y, -0.18f, -0.62f, 0.035f, 0.14f),
+                                          Box(x, y, 0, -0.62f, 0.035f, 0.14f)),
+                                 Box(x, y, 0.18f, -0.62f, 0.035f, 0.14f));
+               },
+               dark}};
+    }
     case Icon::None:
     case Icon::Count:
       break;
@@ -181,7 +203,7 @@ Icon IconFor(std::string_view spriteName) {
       {"pet", Icon::Dragon},    {"eye", Icon::Eye},      {"soul", Icon::Soul},
       {"hero", Icon::Hero},     {"player", Icon::Hero},  {"master", Icon::Hero},
       {"setting", Icon::Gear},  {"gear", Icon::Gear},    {"check", Icon::Check},
-      {"tick", Icon::Check},    {"lock", Icon::Lock},
+      {"tick", Icon::Check},    {"lock", Icon::Lock},    {"skull", Icon::Skull},
   };
   for (const Rule& r : kRules)
     if (Has(s, r.word)) return r.icon;

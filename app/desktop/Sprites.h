@@ -27,8 +27,9 @@ enum class Icon {
   Gear,
   Check,
   Lock,
-  Ring,  // a joystick's base
-  Disc,  // a joystick's knob
+  Ring,   // a joystick's base
+  Disc,   // a joystick's knob
+  Skull,  // the boss banner
   Count
 };
 

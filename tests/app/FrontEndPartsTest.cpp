@@ -142,7 +142,7 @@ TEST(Sprites, NamesMapToPicturesAndUnknownNamesToNone) {
       {"icon_gold", Icon::Coin}, {"icon_gem", Icon::Gem},  {"icon_key", Icon::Key},
       {"imHeart", Icon::Heart},  {"GiftBox", Icon::Gift},  {"wheel_bg", Icon::Wheel},
       {"dragon1", Icon::Dragon}, {"soul", Icon::Soul},     {"", Icon::None},
-      {"bgPanel", Icon::None},   {"btNewbie", Icon::None},
+      {"bgPanel", Icon::None},   {"btNewbie", Icon::None}, {"skull", Icon::Skull},
   };
   for (auto [name, icon] : cases) EXPECT_EQ(IconFor(name), icon) << name;
 }

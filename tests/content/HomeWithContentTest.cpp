@@ -12,6 +12,7 @@
 #include "game/bosses/BossControl.h"
 #include "game/enemies/AutoAddEnemy.h"
 #include "game/enemies/EnemyControl.h"
+#include "game/enemies/TimerEnemy.h"
 #include "game/enemies/Traps.h"
 #include "game/foundation/KeySave.h"
 #include "game/foundation/PoolSpawn.h"
@@ -168,25 +169,28 @@ TEST_F(HomeWithContent, TheHerosModelsAndEveryGunsObjectsAreBuiltFromTheirTempla
 }  // namespace
 
 namespace {
+struct Box {
+  const char* path;
+  float x0, y0, x1, y1;
+};
+// Where a laid-out widget is on the canvas.
+Box BoxOf(engine::World& world, const char* path) {
+  auto* go = world.Find(path);
+  EXPECT_NE(go, nullptr) << path;
+  if (!go) return Box{path, 0, 0, 0, 0};
+  auto& t = go->transform();
+  const auto& r = *t.rect;
+  engine::Vec3 a = t.TransformPoint({-r.pivot.x * r.size.x, -r.pivot.y * r.size.y, 0});
+  engine::Vec3 b = t.TransformPoint({(1 - r.pivot.x) * r.size.x, (1 - r.pivot.y) * r.size.y, 0});
+  return Box{path, a.x, a.y, b.x, b.y};
+}
+
 TEST_F(HomeWithContent, TheWaveBarsTextSliderAndCountDoNotOverlap) {
   // In a fight the bar shows the wave, the time left of it and the enemies standing side by
   // side inside the bar, and the new-wave banner below it.
   world->QueueInput([] { GameControl::Instance()->CLickPlay(); });
   Step(70);  // past the first wave's banner showing
-  struct Box {
-    const char* path;
-    float x0, y0, x1, y1;
-  };
-  auto box = [&](const char* path) {
-    auto* go = world->Find(path);
-    EXPECT_NE(go, nullptr) << path;
-    if (!go) return Box{path, 0, 0, 0, 0};
-    auto& t = go->transform();
-    const auto& r = *t.rect;
-    engine::Vec3 a = t.TransformPoint({-r.pivot.x * r.size.x, -r.pivot.y * r.size.y, 0});
-    engine::Vec3 b = t.TransformPoint({(1 - r.pivot.x) * r.size.x, (1 - r.pivot.y) * r.size.y, 0});
-    return Box{path, a.x, a.y, b.x, b.y};
-  };
+  auto box = [&](const char* path) { return BoxOf(*world, path); };
   ASSERT_TRUE(world->Find("Canvas/PanelInforWave")->activeInHierarchy());
   Box bar = box("Canvas/PanelInforWave");
   Box parts[] = {box("Canvas/PanelInforWave/TimerEnemy/txtInfor"),
@@ -203,6 +207,47 @@ TEST_F(HomeWithContent, TheWaveBarsTextSliderAndCountDoNotOverlap) {
   Box banner = box("Canvas/PanelInforWave/TimerEnemy/efWave");
   EXPECT_LE(banner.y1, bar.y0) << "the banner covers the bar";
 }
+TEST_F(HomeWithContent, TheLastTurnsBossBannerShowsWhereTheWaveBannerDoes) {
+  world->QueueInput([] { GameControl::Instance()->CLickPlay(); });
+  Step(2);
+  const std::string at = "Canvas/PanelInforWave/TimerEnemy/";
+  auto* timer = world->Find(at.substr(0, at.size() - 1))->GetComponent<TimerEnemy>();
+  ASSERT_NE(timer, nullptr);
+  auto shown = [&](const std::string& path) { return world->Find(at + path)->activeInHierarchy(); };
+  auto label = [&](const std::string& path) {
+    return world->Find(at + path)->GetComponent<engine::Label>();
+  };
+  for (int wave : {1, 2}) {
+    timer->SetInfor(wave, 3);
+    EXPECT_TRUE(shown("efWave/txtWave")) << wave;
+    EXPECT_FALSE(shown("efBoss")) << wave;
+    EXPECT_EQ(label("efWave/txtWave")->text, "Wave " + std::to_string(wave));
+  }
+  Box wave = BoxOf(*world, (at + "efWave").c_str());
+  timer->SetInfor(3, 3);
+  EXPECT_FALSE(shown("efWave"));
+  ASSERT_TRUE(shown("efBoss/txtBoss"));
+  const engine::Label* caption = label("efBoss/txtBoss");
+  EXPECT_EQ(caption->text, "Boss!");
+  EXPECT_GT(caption->color.a, 0.5f);
+  EXPECT_EQ(caption->fontSize, label("efWave/txtWave")->fontSize);
+  Box boss = BoxOf(*world, (at + "efBoss").c_str());
+  EXPECT_NEAR(boss.x0, wave.x0, 0.5f);
+  EXPECT_NEAR(boss.y0, wave.y0, 0.5f);
+  EXPECT_NEAR(boss.x1, wave.x1, 0.5f);
+  EXPECT_NEAR(boss.y1, wave.y1, 0.5f);
+  Box text = BoxOf(*world, (at + "efBoss/txtBoss").c_str());
+  EXPECT_NEAR(text.y0, boss.y0, 0.5f);
+  for (const char* side : {"efBoss/imSkullL", "efBoss/imSkullR"}) {
+    ASSERT_TRUE(shown(side));
+    auto* image = world->Find(at + side)->GetComponent<engine::Image>();
+    EXPECT_EQ(image->sprite, "skull");
+    EXPECT_FALSE(image->raycastTarget) << side << " would take touches meant for the joystick";
+    Box b = BoxOf(*world, (at + side).c_str());
+    EXPECT_TRUE(b.x0 >= boss.x0 && b.x1 <= boss.x1 && b.y0 >= boss.y0 && b.y1 <= boss.y1) << side;
+  }
+}
+
 }  // namespace
 
 namespace {

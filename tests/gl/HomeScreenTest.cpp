@@ -1,9 +1,11 @@
 // The home screen as a player sees it: buttons where the layout puts them, their text
 // drawn, colour tags in colour, pictures from the sprite set, an input field's caret, and
-// the layout kept through a resize.
+// the layout kept through a resize; the fight's wave and boss banners.
 #include "../game/HomeFixture.h"
 #include "GlFixture.h"
 #include "engine/ui/EventSystem.h"
+#include "game/enemies/TimerEnemy.h"
+#include "game/state/GameControl.h"
 
 namespace {
 
@@ -171,6 +173,37 @@ TEST_P(HomeScreen, AScreenCanvasUnderAPlainObjectIsDrawnInItsSortingOrder) {
   EXPECT_TRUE(Reddish(At(under.x0 + 5, under.cy()))) << At(under.x0 + 5, under.cy());
   ScreenBox play = Box(w, "Canvas/PanelButtonMenu/Play");
   EXPECT_TRUE(Bluish(At(play.x0 + 4, play.y0 + 4)));  // the home screen is still there
+}
+
+TEST_P(HomeScreen, TheLastTurnShowsABossBannerWhereOtherTurnsShowTheirNumber) {
+  auto& w = *home.world;
+  w.QueueInput([] { GameControl::Instance()->CLickPlay(); });
+  w.Step(kDt);
+  auto* timer = w.Find("Canvas/PanelInforWave/TimerEnemy")->GetComponent<TimerEnemy>();
+  ASSERT_NE(timer, nullptr);
+  auto show = [&](int wave) {
+    timer->SetInfor(wave, 3);
+    Render(w, 1280, 720);
+  };
+  show(1);
+  ScreenBox banner = Box(w, "Canvas/PanelInforWave/TimerEnemy/efWave");
+  const int waveWhite = WhiteIn(banner);
+  const int waveRed = Count(banner.x0, banner.y0, banner.x1, banner.y1, Reddish);
+  EXPECT_GT(waveWhite, 200) << "\"Wave 1\" is not drawn";
+  show(3);
+  ScreenBox boss = Box(w, "Canvas/PanelInforWave/TimerEnemy/efBoss");
+  EXPECT_NEAR(boss.cx(), banner.cx(), 1);
+  EXPECT_NEAR(boss.cy(), banner.cy(), 1);
+  EXPECT_GT(Count(boss.x0, boss.y0, boss.x1, boss.y1, Reddish), waveRed + 200)
+      << "no boss caption drawn";
+  for (const char* side : {"imSkullL", "imSkullR"}) {
+    ScreenBox skull =
+        Box(w, (std::string("Canvas/PanelInforWave/TimerEnemy/efBoss/") + side).c_str());
+    EXPECT_GT(WhiteIn(skull), 30) << side;  // bone on the banner
+    EXPECT_TRUE(skull.x1 <= boss.cx() - 60 || skull.x0 >= boss.cx() + 60) << side;
+  }
+  show(2);
+  EXPECT_NEAR(WhiteIn(banner), waveWhite, waveWhite / 3) << "\"Wave 2\" is not drawn";
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, HomeScreen, ::testing::Values(false, true), ContextName);
