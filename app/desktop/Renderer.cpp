@@ -32,11 +32,13 @@ constexpr float kLight = 0.72f, kAmbient = 0.36f;
 constexpr float kLooseUnit = 0.01f;
 // Below this many pixels across, a round primitive is drawn with fewer triangles.
 constexpr float kLowDetailPixels = 28;
-// The UI atlas: the font's rows, then the sprites', then a white block.
+// The UI atlas: the font's rows, then the sprites', a clear gap (so the filtering of the last
+// sprite row's lower edge reads nothing), then a white block.
 constexpr int kFontRows = Font::kAtlas;
+constexpr int kGapRows = 2;
 constexpr int kWhiteRows = 8;
 constexpr int kStencilNotEqual = 6;  // a material's "_StencilComp", as the engine numbers them
-constexpr int kUiAtlasHeight = kFontRows + SpriteAtlas::kHeight + kWhiteRows;
+constexpr int kUiAtlasHeight = kFontRows + SpriteAtlas::kHeight + kGapRows + kWhiteRows;
 
 unsigned Compile(bool gles, unsigned kind, const char* body) {
   unsigned s = glCreateShader(kind);
@@ -142,6 +144,8 @@ Renderer::Renderer(const std::string& fontPath) {
     for (std::size_t i = 0; i < font_->bitmap().size(); ++i) atlas[i * 4 + 3] = font_->bitmap()[i];
   std::memcpy(atlas.data() + static_cast<std::size_t>(kW * kFontRows) * 4, sprites.rgba.data(),
               sprites.rgba.size());
+  std::fill_n(atlas.data() + static_cast<std::size_t>(kW * (kFontRows + SpriteAtlas::kHeight)) * 4,
+              static_cast<std::size_t>(kW * kGapRows) * 4, std::uint8_t{0});
   glGenTextures(1, &uiTexture_);
   glBindTexture(GL_TEXTURE_2D, uiTexture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

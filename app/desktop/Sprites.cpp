@@ -192,18 +192,20 @@ Icon IconFor(std::string_view spriteName) {
     const char* word;
     Icon icon;
   };
+  // First match wins: "joystick" holds "tick", yet is no check mark.
   static const Rule kRules[] = {
-      {"gold", Icon::Coin},     {"coin", Icon::Coin},    {"gem", Icon::Gem},
-      {"diamond", Icon::Gem},   {"key", Icon::Key},      {"heart", Icon::Heart},
-      {"health", Icon::Heart},  {"life", Icon::Heart},   {"star", Icon::Star},
-      {"exp", Icon::Star},      {"gift", Icon::Gift},    {"box", Icon::Gift},
-      {"chest", Icon::Gift},    {"wheel", Icon::Wheel},  {"spin", Icon::Wheel},
-      {"sword", Icon::Sword},   {"gun", Icon::Sword},    {"weapon", Icon::Sword},
-      {"shield", Icon::Shield}, {"armor", Icon::Shield}, {"dragon", Icon::Dragon},
-      {"pet", Icon::Dragon},    {"eye", Icon::Eye},      {"soul", Icon::Soul},
-      {"hero", Icon::Hero},     {"player", Icon::Hero},  {"master", Icon::Hero},
-      {"setting", Icon::Gear},  {"gear", Icon::Gear},    {"check", Icon::Check},
-      {"tick", Icon::Check},    {"lock", Icon::Lock},    {"skull", Icon::Skull},
+      {"knob", Icon::Disc},    {"joystick", Icon::Ring}, {"gold", Icon::Coin},
+      {"coin", Icon::Coin},    {"gem", Icon::Gem},       {"diamond", Icon::Gem},
+      {"key", Icon::Key},      {"heart", Icon::Heart},   {"health", Icon::Heart},
+      {"life", Icon::Heart},   {"star", Icon::Star},     {"exp", Icon::Star},
+      {"gift", Icon::Gift},    {"box", Icon::Gift},      {"chest", Icon::Gift},
+      {"wheel", Icon::Wheel},  {"spin", Icon::Wheel},    {"sword", Icon::Sword},
+      {"gun", Icon::Sword},    {"weapon", Icon::Sword},  {"shield", Icon::Shield},
+      {"armor", Icon::Shield}, {"dragon", Icon::Dragon}, {"pet", Icon::Dragon},
+      {"eye", Icon::Eye},      {"soul", Icon::Soul},     {"hero", Icon::Hero},
+      {"player", Icon::Hero},  {"master", Icon::Hero},   {"setting", Icon::Gear},
+      {"gear", Icon::Gear},    {"check", Icon::Check},   {"tick", Icon::Check},
+      {"lock", Icon::Lock},    {"skull", Icon::Skull},
   };
   for (const Rule& r : kRules)
     if (Has(s, r.word)) return r.icon;

@@ -139,10 +139,11 @@ TEST(Meshes, FacesTowardTheCameraAreWoundCounterClockwiseOnScreen) {
 
 TEST(Sprites, NamesMapToPicturesAndUnknownNamesToNone) {
   const std::pair<const char*, Icon> cases[] = {
-      {"icon_gold", Icon::Coin}, {"icon_gem", Icon::Gem},  {"icon_key", Icon::Key},
-      {"imHeart", Icon::Heart},  {"GiftBox", Icon::Gift},  {"wheel_bg", Icon::Wheel},
-      {"dragon1", Icon::Dragon}, {"soul", Icon::Soul},     {"", Icon::None},
-      {"bgPanel", Icon::None},   {"btNewbie", Icon::None}, {"skull", Icon::Skull},
+      {"icon_gold", Icon::Coin},     {"icon_gem", Icon::Gem},       {"icon_key", Icon::Key},
+      {"imHeart", Icon::Heart},      {"GiftBox", Icon::Gift},       {"wheel_bg", Icon::Wheel},
+      {"dragon1", Icon::Dragon},     {"soul", Icon::Soul},          {"", Icon::None},
+      {"bgPanel", Icon::None},       {"btNewbie", Icon::None},      {"skull", Icon::Skull},
+      {"joystick_base", Icon::Ring}, {"joystick_knob", Icon::Disc}, {"imTick", Icon::Check},
   };
   for (auto [name, icon] : cases) EXPECT_EQ(IconFor(name), icon) << name;
 }

@@ -78,6 +78,35 @@ TEST_P(HomeScreen, ColourTagsDrawInTheirColourAndPicturesComeFromTheSpriteSet) {
   EXPECT_FALSE(Yellowish(At(c.x0 + 1, c.y0 + 1)));  // round, on a square
 }
 
+TEST_P(HomeScreen, TheJoysticksRingAndKnobAreRoundWithNothingBleedingUnderThem) {
+  auto& w = *home.world;
+  auto& canvas = *w.Find("Canvas");
+  auto& backdrop = w.CreateEmpty("Backdrop", &canvas.transform());
+  backdrop.transform().rect = engine::RectData{{}, {800, 400}, {0.5f, 0.5f}};
+  backdrop.AddComponent<engine::Image>().color = {0.1f, 0.1f, 0.1f, 1};
+  auto picture = [&](const char* name, const char* sprite, float x) {
+    auto& go = w.CreateEmpty(name, &backdrop.transform());
+    // The joystick's size, its lower edge a little above a pixel row's centre, where the
+    // filtering reaches into the atlas row below.
+    go.transform().rect = engine::RectData{{}, {260, 260}, {0.5f, 0.5f}};
+    go.transform().set_localPosition({x, -0.35f, 0});
+    go.AddComponent<engine::Image>().sprite = sprite;
+  };
+  picture("Ring", "joystick_base", -180);
+  picture("Knob", "joystick_knob", 180);
+  w.Step(kDt);
+  Render(w, 1280, 720);
+  ScreenBox ring = Box(w, "Canvas/Backdrop/Ring"), knob = Box(w, "Canvas/Backdrop/Knob");
+  EXPECT_TRUE(Whiteish(At(ring.cx(), ring.y0 + ring.w() * 0.08f)))  // the rim
+      << At(ring.cx(), ring.y0 + ring.w() * 0.08f);
+  EXPECT_FALSE(Whiteish(At(ring.cx(), ring.cy())));  // an open ring, no check mark across it
+  EXPECT_TRUE(Whiteish(At(knob.cx(), knob.y0 + knob.w() * 0.1f)));
+  // Only the backdrop (26, 26, 26) along the lower edge, no faint line.
+  auto lit = [](Rgb c) { return Brightness(c) > 110; };
+  for (const ScreenBox& b : {ring, knob})
+    EXPECT_EQ(Count(b.x0 + 2, b.y0, b.x1 - 2, b.y0 + 2, lit), 0) << "a line under the picture";
+}
+
 TEST_P(HomeScreen, AnInputFieldShowsItsTextAndCaret) {
   auto& w = *home.world;
   auto& go = w.CreateEmpty("Field", &w.Find("Canvas")->transform());
