@@ -4,8 +4,10 @@
 
 #include <cmath>
 
+#include "content/BuiltInContent.h"
 #include "content/EnemyAssembly.h"
 #include "content/HeroAssembly.h"
+#include "content/SceneContent.h"
 #include "engine/physics/Physics.h"
 #include "engine/services/SettingsStore.h"
 #include "game/hero/BulletPlayer.h"
@@ -36,7 +38,8 @@ void BM_HeroFrame(benchmark::State& state) {
   Services services;
   services.store = &store;
   World w(services, 7);
-  grimward::HeroSetup setup = grimward::BuiltInHeroSetup();
+  // The shipped roster, guns and rig; the guns' objects built from their values alone.
+  grimward::HeroSetup setup = grimward::HeroSetupFrom(*grimward::BuiltInContent());
   setup.start = {};
   for (auto& g : setup.guns) g.bulletLife = 1e6f;  // the bullets stay in flight
   PlayerControl& hero = grimward::BuildHero(w, setup);

@@ -25,110 +25,6 @@ using engine::World;
 
 namespace {
 
-using T = TypeEnemy;
-
-struct G {
-  T type;
-  int num, level;
-};
-
-ListEnemyAttack Turn(float tt, std::vector<G> groups) {
-  ListEnemyAttack turn;
-  turn.timeTurn = tt;
-  turn.TotalEnemy = 0;
-  for (const G& g : groups) {
-    turn.listEnemy.push_back({g.type, g.num, g.level, ColorEnemy::Brass});
-    turn.TotalEnemy += g.num;
-  }
-  return turn;
-}
-
-ListEnemyAttack BossTurn(float tt, std::vector<G> groups, TypeBoss boss, int level) {
-  ListEnemyAttack turn = Turn(tt, std::move(groups));
-  turn.isBoss = true;
-  turn.turnBoss = {boss, level};
-  return turn;
-}
-
-ListTurninMap Map(std::vector<ListEnemyAttack> turns) {
-  ListTurninMap m;
-  m.listTurnEnemy = std::move(turns);
-  return m;
-}
-
-FightContent MakeBuiltIn() {
-  constexpr T Sc = T::EnemyScorpling, Wo = T::EnemyWolf, Sn = T::EnemySnake, Ic = T::EnemyIcicle,
-              Wi = T::EnemyWind, Fa = T::EnemySunflowerFairy, Wm = T::EnemyWorm, Sp = T::EnemySpike,
-              Pc = T::EnemyPlantChewer;
-  using B = TypeBoss;
-  FightContent c;
-  c.maps = {
-      Map({Turn(8, {{Sc, 4, 0}}), Turn(10, {{Sc, 3, 0}, {Sn, 2, 0}}),
-           BossTurn(10, {{Sc, 2, 0}, {Ic, 2, 0}}, B::BossScorpion, 0)}),
-      Map({Turn(10, {{Sc, 4, 1}, {Wo, 2, 1}}), Turn(10, {{Sn, 3, 1}, {Ic, 2, 1}}),
-           Turn(12, {{Wo, 3, 1}, {Sc, 3, 1}, {Wi, 2, 1}}),
-           BossTurn(10, {{Sn, 2, 2}, {Sc, 2, 2}}, B::BossSnake, 1)}),
-      Map({Turn(10, {{Sc, 4, 2}, {Wi, 2, 2}}), Turn(12, {{Wm, 2, 2}, {Wo, 4, 2}}),
-           Turn(12, {{Sn, 3, 3}, {Ic, 3, 3}, {Wm, 1, 3}}),
-           BossTurn(12, {{Wo, 3, 3}, {Wi, 2, 3}}, B::BossSunflora, 2)}),
-      Map({Turn(10, {{Fa, 2, 3}, {Sc, 4, 3}}), Turn(12, {{Sp, 2, 3}, {Wo, 4, 3}}),
-           Turn(12, {{Sn, 4, 4}, {Wi, 3, 4}}), Turn(14, {{Wm, 2, 4}, {Fa, 3, 4}, {Sc, 3, 4}}),
-           BossTurn(12, {{Ic, 3, 4}, {Wo, 3, 4}}, B::BossWindMage, 3)}),
-      Map({Turn(10, {{Pc, 2, 5}, {Sc, 4, 5}}), Turn(12, {{Wo, 5, 5}, {Sn, 2, 5}}),
-           Turn(12, {{Fa, 3, 5}, {Sp, 2, 5}, {Ic, 2, 5}}),
-           Turn(14, {{Wi, 4, 6}, {Wm, 2, 6}, {Wo, 3, 6}}),
-           BossTurn(12, {{Sc, 4, 6}, {Pc, 1, 6}}, B::BossWolf, 5)}),
-      Map({Turn(12, {{Ic, 4, 7}, {Wi, 3, 7}}), Turn(12, {{Wo, 5, 7}, {Sp, 2, 7}}),
-           Turn(14, {{Fa, 3, 7}, {Sn, 4, 7}, {Pc, 1, 7}}),
-           Turn(14, {{Sc, 5, 8}, {Wm, 2, 8}, {Ic, 2, 8}}),
-           BossTurn(12, {{Wo, 4, 8}, {Sn, 2, 8}}, B::BossWorm, 7)}),
-      Map({Turn(12, {{Sc, 5, 9}, {Fa, 2, 9}}), Turn(14, {{Wo, 5, 9}, {Wi, 3, 9}}),
-           Turn(14, {{Sp, 3, 10}, {Sn, 4, 10}, {Wm, 1, 10}}),
-           Turn(14, {{Pc, 2, 10}, {Ic, 4, 10}, {Wo, 3, 10}}),
-           BossTurn(12, {{Fa, 3, 11}, {Sc, 3, 11}}, B::BossWraith, 10)}),
-      Map({Turn(12, {{Sc, 6, 12}, {Sn, 2, 12}}), Turn(14, {{Wo, 6, 12}, {Ic, 3, 12}}),
-           BossTurn(12, {{Wi, 3, 13}, {Sc, 2, 13}}, B::BossScorpion, 12),
-           Turn(14, {{Fa, 4, 13}, {Sp, 2, 13}, {Wm, 2, 13}}),
-           Turn(14, {{Pc, 2, 14}, {Wo, 5, 14}, {Sn, 3, 14}}),
-           BossTurn(12, {{Ic, 3, 15}, {Wi, 3, 15}}, B::BossWraith, 15)}),
-  };
-  auto walker = [](T type, int hp, int dmg, float range, float delay, TypeBLMove law, float speed,
-                   int look, float agent) {
-    EnemyTemplate e;
-    e.type = type;
-    e.HealthDefault = hp;
-    e.DamageDefault = dmg;
-    e.rangeAttack = range;
-    e.timeDelayAttack = delay;
-    e.typeBLMove = law;
-    e.speedBL = speed;
-    e.idIMBL = look;
-    e.agentSpeed = agent;
-    return e;
-  };
-  auto stander = [&](T type, int hp, int dmg, float range, float delay, TypeBLMove law,
-                     PoolType pool, float speed, int look) {
-    EnemyTemplate e = walker(type, hp, dmg, range, delay, law, speed, look, 0);
-    e.canMove = false;
-    e.poolBL = pool;
-    e.RankCheck = 20;
-    return e;
-  };
-  using L = TypeBLMove;
-  c.enemies = {
-      walker(Sc, 300, 25, 2.0f, 1.2f, L::Nomove, 10, 7, 3.5f),
-      walker(Wo, 260, 30, 2.2f, 1.0f, L::Nomove, 10, 7, 5.0f),
-      walker(Sn, 240, 20, 9, 1.5f, L::Chasing, 8, 2, 2.5f),
-      walker(Ic, 220, 22, 10, 1.5f, L::Machine, 14, 1, 2.5f),
-      walker(Wi, 240, 20, 10, 1.8f, L::Vector, 10, 3, 3.0f),
-      walker(Fa, 260, 28, 12, 2.0f, L::Rocket, 9, 4, 2.8f),
-      stander(Wm, 450, 35, 14, 2.2f, L::Catapult, PoolType::FlashE, 10, 0),
-      stander(Sp, 400, 25, 12, 1.0f, L::Machine, PoolType::BulletE, 16, 6),
-      stander(Pc, 500, 40, 3.0f, 1.5f, L::Nomove, PoolType::BulletE, 10, 7),
-  };
-  return c;
-}
-
 // A pool the scene already has keeps its template.
 void AddPool(PoolSpawn& pools, PoolType type, engine::Prefab prefab) {
   if (pools.getPool(type)) return;
@@ -163,11 +59,6 @@ engine::Prefab PickupPrefab() {
 }
 
 }  // namespace
-
-const FightContent& BuiltInFightContent() {
-  static const FightContent content = MakeBuiltIn();
-  return content;
-}
 
 std::shared_ptr<const engine::AnimController> EnemyAnimController(const EnemyTemplate& t) {
   bool melee = t.typeBLMove == TypeBLMove::Nomove;

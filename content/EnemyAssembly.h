@@ -57,9 +57,6 @@ struct FightContent {
   engine::Vec3 house{0, 0, 95};
 };
 
-// The built-in set: 8 maps and 9 enemy types; bosses come only with the data files.
-const FightContent& BuiltInFightContent();
-
 // The template of one enemy type.
 engine::Prefab EnemyPrefab(const EnemyTemplate& t);
 // The built-in enemy animator: idle, run, attack (Attack at its hit frame, AttackDone at its end),

@@ -60,25 +60,6 @@ std::vector<HeroGunSetup> DefaultHeroGuns() {
   return guns;
 }
 
-HeroSetup BuiltInHeroSetup() {
-  HeroSetup s;
-  s.start = {0, 0, 8};
-  auto hero = [](std::string name, InforDefaultHeroes base, int gems, bool unlocked) {
-    HeroModelSetup m;
-    m.name = std::move(name);
-    m.base = base;
-    m.gemUnlock = gems;
-    m.unlocked = unlocked;
-    return m;
-  };
-  s.heroes = {hero("Warden", {80, 600, 0, 5, 3, 15, 3, 0}, 400, true),
-              hero("Ranger", {95, 480, 20, 8, 6, 10, 1, 0}, 600, false),
-              hero("Mage", {115, 420, 30, 6, 4, 20, 0, 1}, 1000, false),
-              hero("Paladin", {85, 900, 10, 4, 2, 30, 8, 0}, 1500, false)};
-  s.guns = DefaultHeroGuns();
-  return s;
-}
-
 namespace {
 
 bool HidesItself(const GameObject& go) {

@@ -57,10 +57,6 @@ struct HeroSetup {
   float colliderRadius = 0.5f, colliderHeight = 1.8f;
 };
 
-// The shipped roster (Warden, Ranger, Mage, Paladin), the default gun and the five gun types,
-// standing at the home plaza's start.
-HeroSetup BuiltInHeroSetup();
-
 // The hero rig: StatusAnim 0 idle, 1 run, 2 dash, 3 death; the isShoot overlay plays the
 // shot clip (0.6 s) with SHoot at 0.2 s and SHootDone at 0.55 s.
 std::shared_ptr<const engine::AnimController> HeroRig();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "content/BuiltInContent.h"
 #include "content/CombatHud.h"
 #include "content/EnemyAssembly.h"
 #include "content/HeroAssembly.h"
@@ -28,8 +29,6 @@ using engine::GameObject;
 using engine::World;
 
 namespace {
-
-constexpr int kHeroCount = 4;
 
 GameObject& Node(World& w, GameObject& parent, const std::string& name, bool active = true) {
   GameObject& go = w.CreateEmpty(name, &parent.transform());
@@ -202,6 +201,7 @@ engine::Prefab LoginTilePrefab() {
 }
 
 void BuildHomeScene(World& w, std::shared_ptr<const ContentSet> content) {
+  if (!content) content = BuiltInContent();
   BuildSound(w);
 
   GameObject& root = w.CreateEmpty("GameRoot");
@@ -245,26 +245,22 @@ void BuildHomeScene(World& w, std::shared_ptr<const ContentSet> content) {
   gc.PanelInforWave = wave.ref();
   gc.txtNumE = engine::RefTo(AddLabel(w, wave, "txtNumE"));
   auto& pools = *root.GetComponent<PoolSpawn>();
-  BuildEnemySide(w, nullptr, pools, wave,
-                 content ? FightContentFrom(*content) : BuiltInFightContent());
-  // The catalogue boss drops draw from: the data's items, or none without data.
+  BuildEnemySide(w, nullptr, pools, wave, FightContentFrom(*content));
+  // The catalogue boss drops draw from: the data's items.
   auto& catalogue = bosses::ItemCatalogue();
   catalogue.clear();
-  if (content)
-    for (const ItemData& item : content->items.items)
-      catalogue.push_back({item.stats, static_cast<int>(item.slot), item.icon});
-  if (content) {
-    AddContentPools(pools, content,
-                    {{TemplateKind::BulletEnemy, AddBulletEnemyParts},
-                     {TemplateKind::DamageEnemy, AddDamageEnemyParts}});
-    if (GameObject* go = w.Find("SkillEnemy"))
-      if (auto* lib = go->GetComponent<SkillEnemy>()) FillSkillLibrary(*lib, content);
-    // The enemy side places the house at the layout's position.
-    WorldLayoutOptions layout{/*houseMarker=*/false};
-    for (const EnemyData& e : content->enemies) layout.agentRadii.push_back(e.agent.radius);
-    for (const BossData& b : content->bosses) layout.agentRadii.push_back(b.agent.radius);
-    BuildWorldLayout(w, content->scene, layout);
-  }
+  for (const ItemData& item : content->items.items)
+    catalogue.push_back({item.stats, static_cast<int>(item.slot), item.icon});
+  AddContentPools(pools, content,
+                  {{TemplateKind::BulletEnemy, AddBulletEnemyParts},
+                   {TemplateKind::DamageEnemy, AddDamageEnemyParts}});
+  if (GameObject* go = w.Find("SkillEnemy"))
+    if (auto* lib = go->GetComponent<SkillEnemy>()) FillSkillLibrary(*lib, content);
+  // The enemy side places the house at the layout's position.
+  WorldLayoutOptions layout{/*houseMarker=*/false};
+  for (const EnemyData& e : content->enemies) layout.agentRadii.push_back(e.agent.radius);
+  for (const BossData& b : content->bosses) layout.agentRadii.push_back(b.agent.radius);
+  BuildWorldLayout(w, content->scene, layout);
   gc.backHomeBtn =
       engine::RefTo(AddButton(w, canvas, "backHomeBtn", &GameControl::BackBome, false));
 
@@ -296,10 +292,9 @@ void BuildHomeScene(World& w, std::shared_ptr<const ContentSet> content) {
   gc.PanelSettings = Panel(w, canvas, "PanelSettings", nullptr);
   BuildSettingsPanel(w, *gc.PanelSettings);
   LayoutHomeCanvas(canvas);
-  Joystick& joy = BuildJoystick(w, canvas, content ? content->scene.joystick : JoystickData{});
+  Joystick& joy = BuildJoystick(w, canvas, content->scene.joystick);
 
-  HeroSetup heroSetup = HeroSetupFrom(content);
-  if (!content) heroSetup.heroes.resize(kHeroCount);
+  HeroSetup heroSetup = HeroSetupFrom(*content, content);
   BuildHeroPreview(w, root, static_cast<int>(heroSetup.heroes.size()));
   PlayerControl& hero = BuildHero(w, heroSetup);
   CameraControl& cam = BuildCameraRig(w, hero.gameObject().ref());
@@ -307,6 +302,7 @@ void BuildHomeScene(World& w, std::shared_ptr<const ContentSet> content) {
 }
 
 void RegisterHomeScene(World& world, std::shared_ptr<const ContentSet> content) {
+  if (!content) content = BuiltInContent();
   world.RegisterScene(kHomeScene, [content](World& w) { BuildHomeScene(w, content); });
 }
 

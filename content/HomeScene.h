@@ -13,8 +13,8 @@ namespace grimward {
 
 inline constexpr int kHomeScene = 0;
 
-// With content, the fight comes from the data (wave tables, enemy types, pools, the world
-// layout and its navmesh); without, from the built-in tables.
+// The fight comes from the data (wave tables, enemy types, pools, the world layout and its
+// navmesh): the given content, or without one the shipped data built into the program.
 void BuildHomeScene(engine::World& world, std::shared_ptr<const ContentSet> content = nullptr);
 // Registers the home scene under its build index.
 void RegisterHomeScene(engine::World& world, std::shared_ptr<const ContentSet> content = nullptr);

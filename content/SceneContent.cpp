@@ -100,10 +100,6 @@ HeroGunSetup GunSetup(const ContentSet& c, const GunData& g,
 
 HeroSetup HeroSetupFrom(const ContentSet& c) { return HeroSetupFrom(c, nullptr); }
 
-HeroSetup HeroSetupFrom(std::shared_ptr<const ContentSet> content) {
-  return content ? HeroSetupFrom(*content, content) : BuiltInHeroSetup();
-}
-
 HeroSetup HeroSetupFrom(const ContentSet& c, const std::shared_ptr<const ContentSet>& shared) {
   HeroSetup s;
   const HeroControllerData& ctl = c.heroes.controller;

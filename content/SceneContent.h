@@ -22,8 +22,7 @@ FightContent FightContentFrom(const ContentSet& content);
 // The hero's roster, guns, rig and start of the data, in the shape the hero builder reads.
 HeroSetup HeroSetupFrom(const ContentSet& content);
 // The same with the data's templates for the hero models and every gun's objects (the set is
-// kept alive by the templates); the built-in hero without content.
-HeroSetup HeroSetupFrom(std::shared_ptr<const ContentSet> content);
+// kept alive by the templates).
 HeroSetup HeroSetupFrom(const ContentSet& content, const std::shared_ptr<const ContentSet>& shared);
 
 // Adds a kind's own components to every pooled object built from a template of that kind.

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <set>
 
+#include "content/BuiltInContent.h"
 #include "tests/content/ContentFixture.h"
 
 namespace {
@@ -45,6 +46,19 @@ TEST(ShippedContent, TheDiskFolderAndTheSameBytesInMemoryLoadAlike) {
   ContentLoad disk = LoadContentDir(ShippedDir());
   ContentLoad memory = LoadContent(Shipped());
   EXPECT_EQ(disk.report.Text(), memory.report.Text());
+}
+
+// The scene built without a folder uses the data compiled into the program: the very bytes of
+// every shipped file, through the same loader.
+TEST(ShippedContent, TheProgramCarriesEveryShippedFileByteForByte) {
+  const ContentFiles& built = BuiltInContentFiles();
+  ASSERT_EQ(built.size(), ContentFileNames().size());
+  for (const std::string& name : ContentFileNames()) {
+    ASSERT_TRUE(built.count(name)) << name;
+    EXPECT_EQ(built.at(name), Shipped().at(name)) << name;
+  }
+  ASSERT_NE(BuiltInContent(), nullptr);
+  EXPECT_EQ(BuiltInContent()->maps.maps.size(), 8u);
 }
 
 TEST(ShippedContent, EveryEnemyTypeAndMotionLawIsMetInSomeMap) {

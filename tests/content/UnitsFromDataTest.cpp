@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "content/BuiltInContent.h"
 #include "content/HomeScene.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
@@ -299,9 +300,10 @@ TEST(UnitsFromData, BossDropsDrawFromTheItemsOfTheData) {
     EXPECT_EQ(catalogue[i].typeIT, static_cast<int>(items[i].slot)) << i;
     EXPECT_EQ(catalogue[i].icon, items[i].icon) << i;
   }
-  // A scene without data has nothing to draw from.
-  Scene bare(nullptr);
-  EXPECT_TRUE(bosses::ItemCatalogue().empty());
+  // Each scene makes the catalogue anew; one built without a folder draws from the data built
+  // into the program.
+  Scene builtIn(nullptr);
+  EXPECT_EQ(bosses::ItemCatalogue().size(), BuiltInContent()->items.items.size());
 }
 
 // An enemy and a boss are built on the same rig: the unit's references point at its own
