@@ -158,6 +158,7 @@ TEST(NavMeshBuild, BadGroundIsRefusedAndAFailedRebuildKeepsTheWorkingMesh) {
       {"no triangles", {}, false},
       {"a point short of a triangle", {{0, 0, 0}, {10, 0, 0}}, false},
       {"a triangle and a stray point", {{-10, 0, -10}, {10, 0, -10}, {0, 0, 10}, {5, 0, 5}}, false},
+      {"a triangle too small to stand on", {{0, 0, -5}, {0.5f, 0, -5}, {0, 0, -4.5f}}, false},
       {"one triangle", {{-10, 0, -10}, {10, 0, -10}, {0, 0, 10}}, true},
   };
   for (auto& c : cases) {
