@@ -9,6 +9,7 @@
 
 #include "engine/core/Instance.h"
 #include "engine/core/World.h"
+#include "engine/services/SettingsStore.h"
 
 namespace {
 using namespace engine;
@@ -513,5 +514,261 @@ TEST(Routines, ALoopWithoutAWaitIsStoppedInsteadOfHangingTheFrame) {
   EXPECT_LE(runs, 2);
   world.Step(kDt);
   EXPECT_LE(runs, 2);
+}
+}  // namespace
+
+namespace {
+using namespace engine;
+
+// Hides its own object once, when created or when enabled, and notes what it gets.
+struct Hider : Component {
+  enum When { OnCreate, OnEnabled } when;
+  std::vector<std::string>* journal;
+  bool armed = true;
+  Hider(When w, std::vector<std::string>* j) : when(w), journal(j) {}
+  void Awake() override {
+    journal->push_back("hider:awake");
+    if (when == OnCreate && std::exchange(armed, false)) gameObject().SetActive(false);
+  }
+  void OnEnable() override {
+    journal->push_back("hider:enable");
+    if (when == OnEnabled && std::exchange(armed, false)) gameObject().SetActive(false);
+  }
+  void OnDisable() override { journal->push_back("hider:disable"); }
+};
+
+TEST(Lifecycle, AHandlerThatHidesItsObjectWhileItWakesLeavesTheRestAsleep) {
+  using Log = std::vector<std::string>;
+  struct Case {
+    Hider::When when;
+    Log spawned, shownAgain;
+  } cases[] = {
+      {Hider::OnCreate, {"hider:awake"}, {"hider:enable", "p:awake", "p:enable"}},
+      {Hider::OnEnabled,
+       {"hider:awake", "hider:enable", "hider:disable"},
+       {"hider:enable", "p:awake", "p:enable"}},
+  };
+  for (auto& c : cases) {
+    World world;
+    Log log;
+    Prefab panel{"Panel", true, [&](GameObject& root, World&) {
+                   root.AddComponent<Hider>(c.when, &log);
+                   root.AddComponent<Probe>(&log, "p");
+                 }};
+    GameObject& go = world.Instantiate(panel);
+    EXPECT_EQ(log, c.spawned) << c.when;
+    EXPECT_FALSE(go.activeInHierarchy());
+    log.clear();
+    go.SetActive(true);
+    EXPECT_EQ(log, c.shownAgain) << c.when;
+  }
+}
+
+TEST(Lifecycle, AComponentSwitchedOffGetsNoEnableOrDisableUntilSwitchedOn) {
+  struct OffInAwake : Probe {
+    using Probe::Probe;
+    void Awake() override {
+      Probe::Awake();
+      set_enabled(false);
+    }
+  };
+  World world;
+  std::vector<std::string> log;
+  // Switched off while the template is built, and by itself when created.
+  Prefab turret{"Turret", true, [&](GameObject& root, World&) {
+                  root.AddComponent<Probe>(&log, "off").set_enabled(false);
+                  root.AddComponent<OffInAwake>(&log, "self");
+                  root.AddComponent<Probe>(&log, "on");
+                }};
+  GameObject& go = world.Instantiate(turret);
+  EXPECT_EQ(log, (std::vector<std::string>{"off:awake", "self:awake", "on:awake", "on:enable"}));
+  // Added to a live object: the Awake that switches it off is all it gets.
+  GameObject& other = world.CreateEmpty("Other");
+  auto& late = other.AddComponent<OffInAwake>(&log, "late");
+  log.clear();
+  go.SetActive(false);
+  go.SetActive(true);
+  world.Step(kDt);
+  EXPECT_EQ(log, (std::vector<std::string>{"on:disable", "on:enable", "on:start", "on:update"}));
+  log.clear();
+  late.set_enabled(true);
+  EXPECT_EQ(log, std::vector<std::string>{"late:enable"});
+  world.Step(kDt);
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"late:enable", "late:start", "on:update", "late:update"}));
+}
+
+TEST(Lifecycle, EveryChildFollowsItsParentAndAChildThatReopensItKeepsAllRunning) {
+  struct Reopener : Component {
+    bool armed = false;
+    void OnDisable() override {
+      if (std::exchange(armed, false)) transform().parent()->gameObject().SetActive(true);
+    }
+  };
+  World world;
+  std::vector<std::string> log;
+  GameObject& wave = world.CreateEmpty("Wave");
+  std::vector<GameObject*> kids;
+  for (const char* name : {"a", "b", "c"}) {
+    kids.push_back(&world.CreateEmpty(name, &wave.transform()));
+    kids.back()->AddComponent<Probe>(&log);
+  }
+  auto& reopener = kids[0]->AddComponent<Reopener>();
+  log.clear();
+  wave.SetActive(false);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:disable", "b:disable", "c:disable"}));
+  for (auto* k : kids) EXPECT_FALSE(k->activeInHierarchy()) << k->name;
+  log.clear();
+  wave.SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:enable", "b:enable", "c:enable"}));
+
+  // The first child's handler switches the parent back on while it is being hidden.
+  reopener.armed = true;
+  wave.SetActive(false);
+  EXPECT_TRUE(wave.activeInHierarchy());
+  for (auto* k : kids) EXPECT_TRUE(k->activeInHierarchy()) << k->name;
+  log.clear();
+  world.Step(kDt);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:start", "b:start", "c:start", "a:update", "b:update",
+                                           "c:update"}));
+}
+
+TEST(Objects, SendMessageAsksEveryComponentUntilTheObjectIsGone) {
+  struct Listener : Component {
+    std::string name, handles;
+    std::vector<std::string>* asked;
+    Listener(std::string n, std::string h, std::vector<std::string>* a)
+        : name(std::move(n)), handles(std::move(h)), asked(a) {}
+    bool OnMessage(std::string_view m) override {
+      asked->push_back(name);
+      if (m == "Die") world().Destroy(gameObject());
+      return m == handles || m == "Die";
+    }
+  };
+  struct Case {
+    const char* message;
+    bool handled;
+    std::vector<std::string> asked;
+  } cases[] = {
+      {"AttackDone", true, {"a", "b", "c"}},  // handled by the first and the last
+      {"Skill1", true, {"a", "b", "c"}},      // by the middle one only
+      {"Nobody", false, {"a", "b", "c"}},
+      {"Die", true, {"a"}},       // the first handler destroys the object: nobody else is asked
+      {"AttackDone", false, {}},  // gone
+  };
+  World world;
+  GameObject& boss = world.CreateEmpty("Boss");
+  std::vector<std::string> asked;
+  boss.AddComponent<Listener>("a", "AttackDone", &asked);
+  boss.AddComponent<Listener>("b", "Skill1", &asked);
+  boss.AddComponent<Listener>("c", "AttackDone", &asked);
+  for (auto& c : cases) {
+    asked.clear();
+    EXPECT_EQ(boss.SendMessage(c.message), c.handled) << c.message;
+    EXPECT_EQ(asked, c.asked) << c.message;
+  }
+}
+
+TEST(Objects, DestroyedObjectsReadInactiveAndFindLooksPastThem) {
+  World world;
+  GameObject& first = world.CreateEmpty("Pool");
+  GameObject& child = world.CreateEmpty("Item", &first.transform());
+  GameObject& second = world.CreateEmpty("Pool");
+  GameObject& spare = world.CreateEmpty("Spare", &second.transform());
+  GameObject& other = world.CreateEmpty("Other");
+  EXPECT_EQ(world.Find("Pool"), &first);
+  EXPECT_EQ(world.Find("Other"), &other);
+  EXPECT_EQ(world.Find("Pool/Spare"), &spare) << "the first root of that name lacks it";
+  EXPECT_EQ(world.Find("Nothing"), nullptr);
+  world.Destroy(first);
+  EXPECT_TRUE(child.destroyed());
+  EXPECT_FALSE(first.activeInHierarchy());
+  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_EQ(world.Find("Pool"), &second);
+  EXPECT_EQ(world.Find("Pool/Item"), nullptr);
+}
+}  // namespace
+
+namespace {
+using namespace engine;
+
+TEST(Scenes, AfterATeardownThatKeepsMakingObjectsTheNewSceneStillWakes) {
+  struct Endless : Component {
+    void OnDestroy() override { world().CreateEmpty("Smoke").AddComponent<Endless>(); }
+  };
+  World world;
+  std::vector<std::string> log;
+  world.RegisterScene(0, [&](World& w) {
+    GameObject& enemy = w.CreateEmpty("Enemy");
+    enemy.AddComponent<Probe>(&log);
+    enemy.AddComponent<Endless>();
+  });
+  world.LoadScene(0);
+  EXPECT_EQ(world.sceneLoadCount(), 1);
+  for (int reload = 0; reload < 2; ++reload) {
+    log.clear();
+    world.ReloadActiveSceneAsync();
+    world.Step(kDt);
+    EXPECT_EQ(world.sceneLoadCount(), reload + 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"Enemy:disable", "Enemy:destroy", "Enemy:awake",
+                                             "Enemy:enable", "Enemy:start", "Enemy:update"}))
+        << "reload " << reload;
+    GameObject* made = world.Find("Enemy");
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->activeInHierarchy());
+  }
+}
+
+TEST(Worlds, ARemovedSystemStopsAndTheOthersRunOn) {
+  World world;
+  std::vector<std::string> ran;
+  int nav = world.AddSystem(Phase::Navigation, [&](World&) { ran.push_back("nav"); });
+  int anim = world.AddSystem(Phase::Animation, [&](World&) { ran.push_back("anim"); });
+  world.AddSystem(Phase::Network, [&](World&) { ran.push_back("network"); });
+  world.AddSystem(Phase::Tweens, [&](World&) { ran.push_back("tweens"); });
+  world.AddSystem(Phase::Physics, [&](World&) { ran.push_back("physics"); });
+  EXPECT_NE(nav, anim);
+  world.Step(kDt);
+  EXPECT_EQ(ran, (std::vector<std::string>{"physics", "nav", "anim", "tweens", "network"}));
+  ran.clear();
+  world.RemoveSystem(nav);
+  world.Step(kDt);
+  EXPECT_EQ(ran, (std::vector<std::string>{"physics", "anim", "tweens", "network"}));
+}
+}  // namespace
+
+namespace {
+using namespace engine;
+
+TEST(AppEvents, EveryActiveComponentHearsThemAndTheStoreIsSavedOnPauseAndQuit) {
+  struct Listener : Component {
+    std::vector<std::string> got;
+    void OnApplicationPause(bool p) override { got.push_back(p ? "pause" : "resume"); }
+    void OnApplicationQuit() override { got.push_back("quit"); }
+  };
+  MemorySettingsStore store;
+  Services services;
+  services.store = &store;
+  World world(services);
+  auto& first = world.CreateEmpty("First").AddComponent<Listener>();
+  auto& second = world.CreateEmpty("Second").AddComponent<Listener>();
+  struct Case {
+    std::function<void()> send;
+    std::vector<std::string> heard;
+    int saves;
+  } cases[] = {
+      {[&] { world.SendAppPause(true); }, {"pause"}, 1},
+      {[&] { world.SendAppPause(false); }, {"pause", "resume"}, 1},
+      {[&] { world.SendAppQuit(); }, {"pause", "resume", "quit"}, 2},
+  };
+  int spins = 0;
+  for (auto& c : cases) {
+    store.SetInt("timeSpin", ++spins);  // an unsaved change for the next save to write
+    c.send();
+    world.Step(kDt);
+    EXPECT_EQ(first.got, c.heard);
+    EXPECT_EQ(second.got, c.heard);
+    EXPECT_EQ(store.saveCount(), c.saves) << c.heard.back();
+  }
 }
 }  // namespace
