@@ -1,6 +1,7 @@
 #include "content/HomeLayout.h"
 
 #include <span>
+#include <tuple>
 
 #include "content/CombatHud.h"
 #include "engine/core/World.h"
@@ -177,6 +178,19 @@ void LayoutHomeCanvas(engine::GameObject& canvas) {
     map.text = "Map";
     map.fontSize = 40;
   }
+  // What each volume slider sets, written before it.
+  for (auto [slider, name, text] : {std::tuple{"SliderSound", "txtSound", "Sound"},
+                                    std::tuple{"SliderMusic", "txtMusic", "Music"}})
+    if (engine::Transform* panel = canvas.transform().Find("PanelSettings");
+        panel && panel->Find(slider) && !panel->Find(name)) {
+      auto& go = canvas.world().CreateEmpty(name, panel);
+      go.transform().rect = engine::RectData{{}, {200, 60}, {0.5f, 0.5f}};
+      engine::Vec3 at = panel->Find(slider)->localPosition();
+      go.transform().set_localPosition({-440, at.y, 0});
+      auto& label = go.AddComponent<engine::Label>();
+      label.text = text;
+      label.fontSize = 40;
+    }
   // The chosen hero as the preview camera sees it, on the left of the heroes and equipment
   // panels, under their own widgets.
   for (const char* panel : {"PanelHeroes", "PanelEquipment"})

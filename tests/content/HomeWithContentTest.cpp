@@ -2,6 +2,8 @@
 // pool of pools.json exists, and enemies walk on the navmesh of the layout.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "content/EnemyAssembly.h"
 #include "content/HomeScene.h"
 #include "content/TemplateBuilder.h"
@@ -316,4 +318,22 @@ TEST_F(HomeWithContent, TheFightsDigestTakesInEveryValueThatDecidesTheFight) {
   boss->transform().set_position(at);
   EXPECT_EQ(FrameHash(*world), before);
 }
+TEST_F(HomeWithContent, TheVolumeSlidersAreNamedBesideThem) {
+  world->QueueInput([] { GameControl::Instance()->ShowPanelSettings(); });
+  Step();
+  for (auto [slider, name, text] : {std::tuple{"SliderSound", "txtSound", "Sound"},
+                                    std::tuple{"SliderMusic", "txtMusic", "Music"}}) {
+    const std::string at = "Canvas/PanelSettings/";
+    auto* label = world->Find(at + name);
+    ASSERT_NE(label, nullptr) << name;
+    EXPECT_TRUE(label->activeInHierarchy());
+    EXPECT_EQ(label->GetComponent<engine::Label>()->text, text);
+    Box l = BoxOf(*world, (at + name).c_str()), s = BoxOf(*world, (at + slider).c_str());
+    EXPECT_LE(l.x1, s.x0) << name << " runs into its slider";
+    EXPECT_TRUE(l.y0 < (s.y0 + s.y1) / 2 && (s.y0 + s.y1) / 2 < l.y1) << name << " beside it";
+    Box panel = BoxOf(*world, "Canvas/PanelSettings");
+    EXPECT_GE(l.x0, panel.x0) << name;
+  }
+}
+
 }  // namespace
