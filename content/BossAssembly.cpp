@@ -16,8 +16,6 @@ namespace grimward {
 using engine::GameObject;
 using engine::World;
 
-using S = TypeSkillBoss;
-
 BossTemplate BossTemplateFrom(const ContentSet& content, const BossData& b) {
   BossTemplate t;
   t.type = b.type;
@@ -48,25 +46,6 @@ BossTemplate BossTemplateFrom(const ContentSet& content, const BossData& b) {
   if (const TemplateData* model = content.Template(b.model)) t.model = model->visual;
   if (const RigData* rig = content.Rig(b.rig)) t.rig = BuildAnimController(*rig);
   return t;
-}
-
-std::shared_ptr<const engine::AnimController> BossAnimController(const BossTemplate& t) {
-  auto ctl = std::make_shared<engine::AnimController>();
-  engine::AnimLayer layer;
-  layer.states = {{"idle", 1, true, {}}, {"run", 0.6f, true, {}}};
-  for (int s = 0; s < 3; ++s) {
-    bool beam = t.slots[static_cast<std::size_t>(s)].skill == S::LazeIce;
-    float length = beam ? 1.6f : 1.4f, cast = beam ? 0.5f : 0.6f;
-    std::string n = std::to_string(s + 1);
-    layer.states.push_back(
-        {"skill" + n, length, false, {{cast, "PlaySkill" + n}, {length, "SkillDone"}}});
-  }
-  layer.states.push_back({"die", 1.0f, false, {}});
-  for (int s = 0; s < 6; ++s)
-    layer.transitions.push_back({-1, s, {{"StatusAnim", engine::AnimCondition::IntEq, s}}});
-  ctl->layers.push_back(layer);
-  ctl->intDefaults["StatusAnim"] = 0;
-  return ctl;
 }
 
 engine::Prefab BossPrefab(const BossTemplate& t) {
@@ -106,11 +85,7 @@ engine::Prefab BossPrefab(const BossTemplate& t) {
         b.layerCheckEnemy = engine::LayerBit(layers::Hero);
         b.Col = engine::RefTo(unit.col);
         b.navMesh = engine::RefTo(unit.agent);
-        UnitRig rig{name,
-                    t.model,
-                    t.rig ? t.rig : BossAnimController(t),
-                    {0, 1.8f, 1.0f},
-                    [&root](GameObject& model) {
+        UnitRig rig{name, t.model, t.rig, {0, 1.8f, 1.0f}, [&root](GameObject& model) {
                       model.AddComponent<AnimationBoss>().parent = root.ref();
                     }};
         BuildUnitRig(w, root, b, rig);

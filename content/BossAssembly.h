@@ -47,7 +47,7 @@ struct BossTemplate {
   float healthBarY = 3.4f;
   // The model's parts, built under "Model"; a plain capsule when empty.
   Visual model;
-  // The rig; BossAnimController(*this) when empty.
+  // The data's rig (states 0-5; PlaySkillN and SkillDone on the slots).
   std::shared_ptr<const engine::AnimController> rig;
 };
 
@@ -57,9 +57,6 @@ BossTemplate BossTemplateFrom(const ContentSet& content, const BossData& b);
 // The template of one boss type: the unit, its rig with the slots' cast and end events,
 // its health bar, aim marker and the pet hitbox child tagged BossEnemy.
 engine::Prefab BossPrefab(const BossTemplate& t);
-// The boss rig: idle, run, three slots (PlaySkillN at the cast frame, SkillDone at the
-// end; the ice beam's slot is longer and casts earlier), die.
-std::shared_ptr<const engine::AnimController> BossAnimController(const BossTemplate& t);
 
 // The skill library, as a scene object under parent; its object templates come from the data
 // (FillSkillLibrary).

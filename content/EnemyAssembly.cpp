@@ -60,23 +60,6 @@ engine::Prefab PickupPrefab() {
 
 }  // namespace
 
-std::shared_ptr<const engine::AnimController> EnemyAnimController(const EnemyTemplate& t) {
-  bool melee = t.typeBLMove == TypeBLMove::Nomove;
-  float length = !t.canMove ? 1.0f : (melee ? 0.7f : 0.8f);
-  float hit = !t.canMove ? 0.55f : (melee ? 0.35f : 0.45f);
-  auto ctl = std::make_shared<engine::AnimController>();
-  engine::AnimLayer layer;
-  layer.states = {{"idle", 1, true, {}},
-                  {"run", 0.6f, true, {}},
-                  {"attack", length, false, {{hit, "Attack"}, {length, "AttackDone"}}},
-                  {"die", 0.9f, false, {}}};
-  for (int s = 0; s < 4; ++s)
-    layer.transitions.push_back({-1, s, {{"StatusAnim", engine::AnimCondition::IntEq, s}}});
-  ctl->layers.push_back(layer);
-  ctl->intDefaults["StatusAnim"] = 0;
-  return ctl;
-}
-
 engine::Prefab EnemyPrefab(const EnemyTemplate& t) {
   std::string name(EnumName(t.type));
   return {name, true, [t, name](GameObject& root, World& w) {
@@ -102,11 +85,7 @@ engine::Prefab EnemyPrefab(const EnemyTemplate& t) {
             e.layerCheckEnemy = engine::LayerBit(layers::Hero);
             e.Col = engine::RefTo(unit.col);
             e.navMesh = engine::RefTo(unit.agent);
-            UnitRig rig{name,
-                        t.model,
-                        t.rig ? t.rig : EnemyAnimController(t),
-                        {0, 1.2f, 0.6f},
-                        [&e](GameObject& model) {
+            UnitRig rig{name, t.model, t.rig, {0, 1.2f, 0.6f}, [&e](GameObject& model) {
                           model.AddComponent<AnimationEnemy>().parent = engine::RefTo(e);
                         }};
             BuildUnitRig(w, root, e, rig);

@@ -46,7 +46,7 @@ struct EnemyTemplate {
   float healthBarY = 2.4f;
   // The model's parts, built under "Model"; a plain capsule when empty.
   Visual model;
-  // The rig; EnemyAnimController(*this) when empty.
+  // The data's rig (states 0-3; Attack and AttackDone on the attack).
   std::shared_ptr<const engine::AnimController> rig;
 };
 
@@ -59,9 +59,6 @@ struct FightContent {
 
 // The template of one enemy type.
 engine::Prefab EnemyPrefab(const EnemyTemplate& t);
-// The built-in enemy animator: idle, run, attack (Attack at its hit frame, AttackDone at its end),
-// die. Attack lengths follow the kind: melee, ranged or standing.
-std::shared_ptr<const engine::AnimController> EnemyAnimController(const EnemyTemplate& t);
 
 // Adds the pools of the fight to pools, the director and the house under parent (or as
 // roots), and the turn panel's widgets into wavePanel.

@@ -23,43 +23,6 @@ namespace grimward {
 using engine::GameObject;
 using engine::World;
 
-std::shared_ptr<const engine::AnimController> HeroRig() {
-  auto rig = std::make_shared<engine::AnimController>();
-  engine::AnimLayer base;
-  base.states = {{"Idle", 1.0f, true, {}},
-                 {"Run", 0.8f, true, {}},
-                 {"Dash", 0.48f, false, {}},
-                 {"Death", 1.2f, false, {}}};
-  for (int s = 0; s < 4; ++s)
-    base.transitions.push_back({-1, s, {{"StatusAnim", engine::AnimCondition::IntEq, s}}, false});
-  engine::AnimLayer shoot;
-  shoot.states = {{"Empty", 1.0f, true, {}},
-                  {"Shoot", 0.6f, false, {{0.20f, "SHoot"}, {0.55f, "SHootDone"}}}};
-  shoot.transitions = {{0, 1, {{"isShoot", engine::AnimCondition::BoolIs, 1}}, false},
-                       {1, 0, {{"isShoot", engine::AnimCondition::BoolIs, 0}}, false}};
-  rig->layers = {base, shoot};
-  rig->intDefaults = {{"StatusAnim", 0}};
-  rig->boolDefaults = {{"isShoot", false}};
-  return rig;
-}
-
-std::vector<HeroGunSetup> DefaultHeroGuns() {
-  std::vector<HeroGunSetup> guns;
-  for (int i = 0; i < EnumCount<typeGun>(); ++i) {
-    HeroGunSetup g;
-    g.type = static_cast<typeGun>(i);
-    if (g.type == typeGun::Electric) {
-      g.extraLife = 0.35f;
-      g.extraRadius = 1.0f;
-    } else if (g.type == typeGun::Boom) {
-      g.extraLife = 0.6f;
-      g.extraRadius = 3.0f;
-    }
-    guns.push_back(g);
-  }
-  return guns;
-}
-
 namespace {
 
 bool HidesItself(const GameObject& go) {
@@ -178,7 +141,7 @@ PlayerControl& BuildHero(World& w, const HeroSetup& s) {
   }
   w.CreateEmpty("DronePoint", &root.transform()).transform().set_localPosition({0, 3.2f, -2});
 
-  auto rig = s.rig ? s.rig : HeroRig();
+  auto rig = s.rig;
   for (std::size_t i = 0; i < s.heroes.size(); ++i) {
     const HeroModelSetup& m = s.heroes[i];
     auto& model = w.CreateEmpty(m.name, &root.transform());

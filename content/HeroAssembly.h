@@ -50,19 +50,13 @@ struct HeroSetup {
   float speed = 6, timeAttack = 1.5f, rankCheck = 30, sizeCam = 30, timeImmortal = 3;
   std::vector<HeroModelSetup> heroes{HeroModelSetup{}};
   HeroGunSetup defaultGun;
-  std::vector<HeroGunSetup> guns;                     // one per gun type
-  std::shared_ptr<const engine::AnimController> rig;  // HeroRig() when empty
+  std::vector<HeroGunSetup> guns;  // one per gun type
+  // The data's hero rig: StatusAnim 0-3 and the isShoot overlay with SHoot and SHootDone.
+  std::shared_ptr<const engine::AnimController> rig;
   engine::Vec3 start{};
   float walkPointAhead = 3.0f;
   float colliderRadius = 0.5f, colliderHeight = 1.8f;
 };
-
-// The hero rig: StatusAnim 0 idle, 1 run, 2 dash, 3 death; the isShoot overlay plays the
-// shot clip (0.6 s) with SHoot at 0.2 s and SHootDone at 0.55 s.
-std::shared_ptr<const engine::AnimController> HeroRig();
-
-// The five gun types with the lifetimes and areas of the content plan.
-std::vector<HeroGunSetup> DefaultHeroGuns();
 
 // Builds the hero as a root object named "Hero". The joystick, camera and health bar belong
 // to the scene and are wired by the caller.

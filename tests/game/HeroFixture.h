@@ -7,9 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "content/BuiltInContent.h"
 #include "content/CombatHud.h"
 #include "content/EnemyAssembly.h"
 #include "content/HeroAssembly.h"
+#include "content/TemplateBuilder.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/services/SettingsStore.h"
@@ -78,7 +80,26 @@ struct HeroFixture : ::testing::Test {
 
   HeroFixture() {
     setup.heroes[0].base = {10, 100, 150, 5, 0, 0, 0, 0};
-    setup.guns = grimward::DefaultHeroGuns();
+    setup.guns = FiveGuns();
+    setup.rig = grimward::BuildAnimController(*grimward::BuiltInContent()->Rig("hero"));
+  }
+  // One gun per type, each with the default values; the extra effects with their lifetimes
+  // and areas (a lightning bolt and an explosion).
+  static std::vector<grimward::HeroGunSetup> FiveGuns() {
+    std::vector<grimward::HeroGunSetup> guns;
+    for (int i = 0; i < EnumCount<typeGun>(); ++i) {
+      grimward::HeroGunSetup g;
+      g.type = static_cast<typeGun>(i);
+      if (g.type == typeGun::Electric) {
+        g.extraLife = 0.35f;
+        g.extraRadius = 1.0f;
+      } else if (g.type == typeGun::Boom) {
+        g.extraLife = 0.6f;
+        g.extraRadius = 3.0f;
+      }
+      guns.push_back(g);
+    }
+    return guns;
   }
 
   // Builds the scene; nothing has started yet.
