@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -164,7 +165,8 @@ class Transform {
   Transform& GetChild(int i) const { return *children_.at(static_cast<std::size_t>(i)); }
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
-  void SetAsLastSibling() { SetSiblingIndex(childCount()); }
+  // Past the end: the move clamps it to the last place among the siblings.
+  void SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   // A path of child names separated by '/', relative to this transform; sees inactive children.
   Transform* Find(std::string_view path) const;
