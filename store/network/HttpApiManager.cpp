@@ -114,6 +114,11 @@ bool HttpApiManager::DoResponse(HttpRequest& task, const engine::HttpResult& r, 
         resp = std::make_shared<Response>();
         resp->code = HttpRespCode::SerializeFailEx;
         resp->error = "[" + api + "]";
+      } else if (resp->error.empty() && (resp->code == HttpRespCode::SerializeFail ||
+                                         resp->code == HttpRespCode::UnZipFail)) {
+        // The server sent a code the client keeps for answers it cannot read; without a
+        // reason the caller could not tell it from one.
+        resp->error = "[" + api + "]: the server answered code " + std::to_string(resp->code);
       }
     }
   }
