@@ -244,6 +244,26 @@ TEST(NavMeshBuild, WalkingAgentsReplanOnARebuiltMesh) {
   EXPECT_LT(Distance(Vec3{end.x, 0, end.z}, {-5, 0, 10}), 0.05f);
 }
 
+// A start away from the mesh is no path, whatever the corners held before.
+TEST(NavMeshBuild, APathNeedsAStartOnTheMesh) {
+  World world;
+  NavMesh& mesh = NavMesh::Of(world);
+  ASSERT_TRUE(mesh.Build(kFloor, {kWall}));
+  std::vector<Vec3> corners = {{1, 2, 3}};
+  ASSERT_TRUE(mesh.FindPath({-5, 0, -10}, {-5, 0, 10}, corners));
+  EXPECT_GT(corners.size(), 2u) << "round the wall";
+  EXPECT_LT(Distance(corners.back(), {-5, 0, 10}), 0.3f);
+  struct Case {
+    const char* what;
+    Vec3 from;
+  } cases[] = {{"high above the floor", {-5, 8, -10}}, {"far beside the floor", {60, 0, -10}}};
+  for (auto& c : cases) {
+    corners = {{1, 2, 3}};
+    EXPECT_FALSE(mesh.FindPath(c.from, {-5, 0, 10}, corners)) << c.what;
+    EXPECT_TRUE(corners.empty()) << c.what;
+  }
+}
+
 // A closed room: the agent goes as near as it can get and waits there.
 TEST(NavMeshBuild, UnreachableDestinationEndsAtTheNearestReachablePoint) {
   World world;
