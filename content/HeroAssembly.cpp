@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "content/EnemyAssembly.h"
+#include "content/UnitRig.h"
 
 #include "engine/physics/Physics.h"
 #include "engine/render/Components.h"
@@ -114,10 +115,7 @@ PlayerControl& BuildHero(World& w, const HeroSetup& s) {
   root.layer = layers::Hero;
   root.transform().set_position(s.start);
   auto& col = root.AddComponent<engine::Collider>();
-  col.shape = engine::Collider::Shape::Capsule;
-  col.radius = s.colliderRadius;
-  col.height = s.colliderHeight;
-  col.center = {0, s.colliderHeight / 2, 0};
+  SetUnitCapsule(col, s.colliderRadius, s.colliderHeight, false);
   root.AddComponent<engine::Rigidbody>();
   auto& hero = root.AddComponent<PlayerControl>();
   hero.Col = engine::RefTo(col);
@@ -141,14 +139,13 @@ PlayerControl& BuildHero(World& w, const HeroSetup& s) {
   }
   w.CreateEmpty("DronePoint", &root.transform()).transform().set_localPosition({0, 3.2f, -2});
 
-  auto rig = s.rig;
   for (std::size_t i = 0; i < s.heroes.size(); ++i) {
     const HeroModelSetup& m = s.heroes[i];
     auto& model = w.CreateEmpty(m.name, &root.transform());
     // Built inactive so the animator has its controller when it first wakes.
     model.SetActive(false);
     auto& anim = model.AddComponent<engine::Animator>();
-    anim.controller = rig;
+    anim.controller = s.rig;
     model.AddComponent<AnimPlayer>().parent = engine::RefTo(hero);
     auto& info = model.AddComponent<InforHeroes>();
     info.Anim = engine::RefTo(anim);

@@ -7,12 +7,12 @@ namespace grimward {
 using engine::GameObject;
 using engine::World;
 
-void SetUnitCapsule(engine::Collider& c, float radius, float height) {
+void SetUnitCapsule(engine::Collider& c, float radius, float height, bool trigger) {
   c.shape = engine::Collider::Shape::Capsule;
   c.radius = radius;
   c.height = height;
   c.center = {0, height / 2, 0};
-  c.isTrigger = true;
+  c.isTrigger = trigger;
 }
 
 UnitBody AddUnitBody(GameObject& root, float radius, float height, float walkSpeed,

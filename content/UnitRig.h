@@ -17,8 +17,8 @@
 
 namespace grimward {
 
-// A trigger capsule standing on the unit's feet.
-void SetUnitCapsule(engine::Collider& c, float radius, float height);
+// A capsule standing on the unit's feet; a trigger unless the unit is pushed by what it hits.
+void SetUnitCapsule(engine::Collider& c, float radius, float height, bool trigger = true);
 
 // The root's collider (a trigger capsule), kinematic body and walker (speed 0 for a unit
 // that stands; agentRadius its clearance from walls), in that order. The unit component goes on

@@ -8,9 +8,10 @@
 // off the mesh; enabling it attaches it at the nearest walkable point. isStopped halts it
 // but keeps its destination. The agent turns its object toward its velocity.
 //
-// Each agent keeps its radius from walls and ledges: the mesh is built once per radius class
-// (the erosion rounded up to whole cells), the narrowest from the build settings, wider ones
-// up front from the settings' list or the first time an agent of that radius asks.
+// Each agent keeps its radius from walls and ledges: the mesh is built once per radius class.
+// The narrowest comes from the build settings, eroded by its radius in whole cells; wider
+// ones get half a cell more, so they keep it round corners too, and are built up front from
+// the settings' list or the first time an agent of that radius asks.
 
 #include <memory>
 #include <vector>
