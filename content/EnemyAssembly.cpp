@@ -60,36 +60,44 @@ engine::Prefab PickupPrefab() {
 
 }  // namespace
 
-engine::Prefab EnemyPrefab(const EnemyTemplate& t) {
+EnemyControl& BuildEnemyUnit(GameObject& root, World& w, const EnemyTemplate& t,
+                             const EnemyMaker& make) {
   std::string name(EnumName(t.type));
-  return {name, true, [t, name](GameObject& root, World& w) {
-            root.tag = KeySave::Enemy;
-            root.layer = layers::Enemy;
-            UnitBody unit = AddUnitBody(root, t.colliderRadius, t.colliderHeight,
-                                        t.canMove ? t.agentSpeed : 0, t.agentRadius);
-            auto& e = root.AddComponent<EnemyControl>();
-            e.typeE = t.typeBLMove == TypeBLMove::Nomove ? typeEnemy::Melee : typeEnemy::Ranger;
-            e.poolBL = t.poolBL;
-            e.typeBLMove = t.typeBLMove;
-            e.speedBL = t.speedBL;
-            e.HealthDefault = t.HealthDefault;
-            e.DamageDefault = t.DamageDefault;
-            e.RankCheck = t.RankCheck;
-            e.rangeAttack = t.rangeAttack;
-            e.timeDelayAttack = t.timeDelayAttack;
-            e.limitRange = t.limitRange;
-            e.timerandomPos = t.timerandomPos;
-            e.canMove = t.canMove;
-            e.isDelayDie = t.isDelayDie;
-            e.idIMBL = t.idIMBL;
-            e.layerCheckEnemy = engine::LayerBit(layers::Hero);
-            e.Col = engine::RefTo(unit.col);
-            e.navMesh = engine::RefTo(unit.agent);
-            UnitRig rig{name, t.model, t.rig, {0, 1.2f, 0.6f}, [&e](GameObject& model) {
-                          model.AddComponent<AnimationEnemy>().parent = engine::RefTo(e);
-                        }};
-            BuildUnitRig(w, root, e, rig);
-            e.UIHealthCOntrol = engine::RefTo(BuildHealthBar(w, root, false, true, t.healthBarY));
+  root.tag = KeySave::Enemy;
+  root.layer = layers::Enemy;
+  UnitBody unit = AddUnitBody(root, t.colliderRadius, t.colliderHeight,
+                              t.canMove ? t.agentSpeed : 0, t.agentRadius);
+  EnemyControl& e = make(root);
+  e.typeE = t.typeBLMove == TypeBLMove::Nomove ? typeEnemy::Melee : typeEnemy::Ranger;
+  e.poolBL = t.poolBL;
+  e.typeBLMove = t.typeBLMove;
+  e.speedBL = t.speedBL;
+  e.HealthDefault = t.HealthDefault;
+  e.DamageDefault = t.DamageDefault;
+  e.RankCheck = t.RankCheck;
+  e.rangeAttack = t.rangeAttack;
+  e.timeDelayAttack = t.timeDelayAttack;
+  e.limitRange = t.limitRange;
+  e.timerandomPos = t.timerandomPos;
+  e.canMove = t.canMove;
+  e.isDelayDie = t.isDelayDie;
+  e.idIMBL = t.idIMBL;
+  e.layerCheckEnemy = engine::LayerBit(layers::Hero);
+  e.Col = engine::RefTo(unit.col);
+  e.navMesh = engine::RefTo(unit.agent);
+  UnitRig rig{name, t.model, t.rig, {0, 1.2f, 0.6f}, [&e](GameObject& model) {
+                model.AddComponent<AnimationEnemy>().parent = engine::RefTo(e);
+              }};
+  BuildUnitRig(w, root, e, rig);
+  e.UIHealthCOntrol = engine::RefTo(BuildHealthBar(w, root, false, true, t.healthBarY));
+  return e;
+}
+
+engine::Prefab EnemyPrefab(const EnemyTemplate& t) {
+  return {std::string(EnumName(t.type)), true, [t](GameObject& root, World& w) {
+            BuildEnemyUnit(root, w, t, [](GameObject& go) -> EnemyControl& {
+              return go.AddComponent<EnemyControl>();
+            });
           }};
 }
 

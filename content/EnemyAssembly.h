@@ -3,6 +3,7 @@
 // house, the enemy templates and their pools, and the pickups' pool. The effect and hit-text
 // pools come with the home scene.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,11 @@ struct FightContent {
   engine::Vec3 house{0, 0, 95};
 };
 
+// Adds the unit's controller to a unit's root: an EnemyControl or a kind of it.
+using EnemyMaker = std::function<EnemyControl&(engine::GameObject& root)>;
+// Builds an enemy unit of template t on root (body, controller, rig, health bar).
+EnemyControl& BuildEnemyUnit(engine::GameObject& root, engine::World& w, const EnemyTemplate& t,
+                             const EnemyMaker& make);
 // The template of one enemy type.
 engine::Prefab EnemyPrefab(const EnemyTemplate& t);
 

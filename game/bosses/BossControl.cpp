@@ -94,18 +94,10 @@ void BaseBoos::Update() {
       if (auto* c = arrEnemy.front().get()) targetAttack = c->gameObject().ref();
     }
   } else if (GameObject* t = targetAttack.get()) {
-    auto* tc = t->GetComponent<engine::Collider>();
-    if (!t->activeInHierarchy() || (tc && !tc->enabled()) ||
-        engine::Distance(t->transform().position(), transform().position()) > RankCheck)
-      targetAttack.reset();
+    if (enemies::TargetGone(*t, transform().position(), RankCheck)) targetAttack.reset();
   }
   if (attackDone) CheckMovetoTarget();
-
-  if (sizeCheckEnemy < RankCheck && !targetAttack)
-    sizeCheckEnemy += 60 * dt;
-  else
-    sizeCheckEnemy = 0;
-  if (sizeCheckEnemy < 30) sizeCheckEnemy += 60 * dt;
+  GrowSearch(dt);
 
   if (DelayAttack > 0) DelayAttack -= dt;
   if (checktimerandomPos > 0) checktimerandomPos -= dt;

@@ -68,11 +68,14 @@ void EnemyControl::SetDestination(Vec3 p) {
 }
 
 void EnemyControl::Update() {
-  if (isDie) return;
+  if (isDie) {
+    UpdateDead();
+    return;
+  }
   float dt = world().time().deltaTime();
   if (StepStatus(dt)) return;
 
-  arrEnemy = engine::Physics::Of(world()).OverlapSphere(transform().position(), sizeCheckEnemy,
+  arrEnemy = engine::Physics::Of(world()).OverlapSphere(transform().position(), SearchRadius(),
                                                         layerCheckEnemy);
   auto* col = Col.get();
   if (isMOve) {
@@ -89,12 +92,7 @@ void EnemyControl::Update() {
     isCollTarget = false;
   }
   CheckMovetoTarget();
-
-  if (sizeCheckEnemy < RankCheck && !targetAttack)
-    sizeCheckEnemy += 60 * dt;
-  else
-    sizeCheckEnemy = 0;
-  if (sizeCheckEnemy < 30) sizeCheckEnemy += 60 * dt;
+  GrowSearch(dt);
 
   if (DelayAttack > 0) DelayAttack -= dt;
   if (checktimerandomPos > 0) checktimerandomPos -= dt;
@@ -105,7 +103,7 @@ void EnemyControl::CheckMovetoTarget() {
   Vec3 self = transform().position();
   if (GameObject* target = targetAttack.get()) {
     Vec3 tp = target->transform().position();
-    if (engine::Distance(tp, DefaultPos) >= limitRange) {
+    if (TargetLost(*target) || engine::Distance(tp, DefaultPos) >= limitRange) {
       targetAttack.reset();
       targetMove = randomPos;
     } else if (engine::Distance(tp, self) < rangeAttack || isCollTarget) {

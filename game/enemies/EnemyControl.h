@@ -32,7 +32,7 @@ class EnemyControl : public enemies::UnitBase {
   bool isCollTarget = false;
 
   // A new life at the given level.
-  void SetInforHeroes(int _Level);
+  virtual void SetInforHeroes(int _Level);
   // A hit; ignored once dying, so two hits in one step pay the kill once.
   void GetHit(int _getdamage, int _isCrit);
   // Animation events.
@@ -45,6 +45,7 @@ class EnemyControl : public enemies::UnitBase {
   void Update() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
+  void Die() override;
 
  private:
   void SetDestination(engine::Vec3 p) override;
@@ -54,7 +55,6 @@ class EnemyControl : public enemies::UnitBase {
   void RandomPos();
   void RefreshHealthBar();
   void ShowHitText(int d, int crit);
-  void Die() override;
 
   engine::Vec3 givenDestination_{};
   bool hasGivenDestination_ = false;

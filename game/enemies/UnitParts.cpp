@@ -57,10 +57,19 @@ void UnitBase::CHeckDie(int dieState) {
   auto* agent = navMesh.get();
   if (agent && agent->isOnNavMesh()) agent->isStopped = true;
   SetAnim(dieState);
+  OnDeathBlow();
   if (isDelayDie)
     Invoke(1, [this] { Die(); });
   else
     Die();
+}
+
+void UnitBase::GrowSearch(float dt) {
+  if (sizeCheckEnemy < RankCheck && !targetAttack)
+    sizeCheckEnemy += 60 * dt;
+  else
+    sizeCheckEnemy = 0;
+  if (sizeCheckEnemy < 30) sizeCheckEnemy += 60 * dt;
 }
 
 Vec3 UnitBase::LeaveFight() {
@@ -74,6 +83,12 @@ Vec3 UnitBase::LeaveFight() {
 float HorizontalDistance(Vec3 a, Vec3 b) {
   float dx = a.x - b.x, dz = a.z - b.z;
   return std::sqrt(dx * dx + dz * dz);
+}
+
+bool TargetGone(const GameObject& target, Vec3 self, float reach) {
+  auto* col = target.GetComponent<engine::Collider>();
+  return !target.activeInHierarchy() || (col && !col->enabled()) ||
+         engine::Distance(target.transform().position(), self) > reach;
 }
 
 void TurnBody(GameObject* body, Vec3 v, float dt) {

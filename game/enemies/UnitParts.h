@@ -77,12 +77,27 @@ class UnitBase : public engine::Component {
   void CHeckDie(int dieState);
   // The removal: the unit's own rewards, after LeaveFight.
   virtual void Die() = 0;
+
+  // Steps a unit kind may change (a practice target does).
+  // Each frame while dying or dead; the unit does nothing else then.
+  virtual void UpdateDead() {}
+  // This frame's sphere-query radius; may first lower sizeCheckEnemy.
+  virtual float SearchRadius() { return sizeCheckEnemy; }
+  // After the query: the next radius (with no target it sweeps up from 0 at 120 units/s to
+  // 30, 60 units/s beyond, and starts over past RankCheck; a held target keeps it near 0).
+  virtual void GrowSearch(float dt);
+  // True when a held target is no longer one to keep (checked before the leash).
+  virtual bool TargetLost(const engine::GameObject& /*target*/) const { return false; }
+  // The death blow, once per life, right before the removal is scheduled.
+  virtual void OnDeathBlow() {}
   // The removal's first steps: the death burst where the unit stands, then inactive and
   // detached from the wave director. Returns where it stood.
   engine::Vec3 LeaveFight();
 };
 
 float HorizontalDistance(engine::Vec3 a, engine::Vec3 b);
+// A held target to let go of: inactive, its collider off, or farther than reach from self.
+bool TargetGone(const engine::GameObject& target, engine::Vec3 self, float reach);
 // Turns body toward the horizontal part of v, at most 360 degrees per second.
 void TurnBody(engine::GameObject* body, engine::Vec3 v, float dt);
 // A hero bullet (while it can still hurt) or hero damage area entering the unit self:

@@ -244,14 +244,8 @@ TEST_F(Unit, ReusedUnitStartsWithoutTheGoldMarkAndKeepsItsFirstHome) {
 TEST_F(Unit, HeroDamageAreaHurtsWhatItTouchesWhenArmedAndNoLaterArrival) {
   EnemyControl& first = Spawn(TypeEnemy::EnemyWorm, {0, 0, 95});
   EnemyControl& late = Spawn(TypeEnemy::EnemyWorm, {20, 0, 95});
-  GameObject& go = world->CreateEmpty("Explosion");
-  go.tag = KeySave::DamageKnight;
-  go.layer = grimward::layers::HeroShot;
-  auto& col = go.AddComponent<engine::Collider>();
-  col.radius = 3;
-  col.isTrigger = true;
-  auto& area = go.AddComponent<TakeDamageKnight>();
-  area.SetInforTakeDamage({0, 0, 95}, 80, 1, 1);
+  TakeDamageKnight& area = HeroArea({0, 0, 95}, 80, 1);
+  auto& col = *area.GetComponent<engine::Collider>();
   Step();
   EXPECT_EQ(first.Health, 450 - 80);
   EXPECT_FALSE(col.enabled());

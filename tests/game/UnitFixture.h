@@ -7,6 +7,7 @@
 #include "content/EnemyAssembly.h"
 #include "game/enemies/BulletEnemy.h"
 #include "game/enemies/ItemBonues.h"
+#include "game/enemies/Traps.h"
 #include "game/foundation/KeySave.h"
 
 struct UnitScene : FightFixture {
@@ -52,6 +53,18 @@ struct UnitScene : FightFixture {
     go->transform().set_position(at);
     Step();
     return *b;
+  }
+  // A hero damage area (an explosion of radius 3), armed at `at` with the given damage.
+  TakeDamageKnight& HeroArea(engine::Vec3 at, int damage, int crit = 0) {
+    engine::GameObject& go = world->CreateEmpty("Explosion");
+    go.tag = KeySave::DamageKnight;
+    go.layer = grimward::layers::HeroShot;
+    auto& col = go.AddComponent<engine::Collider>();
+    col.radius = 3;
+    col.isTrigger = true;
+    auto& area = go.AddComponent<TakeDamageKnight>();
+    area.SetInforTakeDamage(at, damage, 1, crit);
+    return area;
   }
   int Anim(const enemies::UnitBase& u) { return u.Anim->GetInteger("StatusAnim"); }
   int ActivePickups() {
