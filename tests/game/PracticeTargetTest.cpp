@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "UnitFixture.h"
 #include "content/SceneContent.h"
+#include "engine/services/Log.h"
 #include "game/enemies/EnemyTutorial.h"
 #include "game/enemies/Traps.h"
 #include "game/progression/MissionsLoginControl.h"
@@ -41,6 +43,10 @@ struct Practice : UnitScene {
 };
 
 TEST_F(Practice, KilledItIsHiddenAfterOneSecondAndStandsAgainAtHomeWithFullHealthTenAfterTheBlow) {
+  auto sink = std::make_shared<engine::CaptureSink>();
+  engine::Log().AddSink(sink);
+  auto level = engine::Log().level();
+  engine::Log().set_level(engine::LogLevel::Debug);
   EnemyTutorial& e = Target({0, 0, 30}, 2);
   Wait(1);
   e.transform().set_position({3, 0, 33});  // walked off while fighting
@@ -54,6 +60,11 @@ TEST_F(Practice, KilledItIsHiddenAfterOneSecondAndStandsAgainAtHomeWithFullHealt
   Wait(0.1f);
   EXPECT_FALSE(e.Container->activeSelf());
   EXPECT_TRUE(e.gameObject().activeSelf());  // the unit stays, so its clock runs
+  GameObject* burst = world->Find("EfEnemyDie");
+  ASSERT_NE(burst, nullptr);
+  EXPECT_TRUE(burst->activeSelf());
+  EXPECT_LT(engine::Distance(burst->transform().position(), e.transform().position()), 0.01f);
+  EXPECT_FALSE(sink->Contains("Call reset Enemy"));
   EXPECT_EQ(tutorial->numEDemo, 1);
   ASSERT_TRUE(StepUntil([&] { return !e.isDie; }, 9.5f));
   EXPECT_NEAR(world->time().time(), blow + 10, 2 * kDt);
@@ -65,6 +76,9 @@ TEST_F(Practice, KilledItIsHiddenAfterOneSecondAndStandsAgainAtHomeWithFullHealt
   EXPECT_NEAR(e.DefaultPos.x, 0, 0.1f);
   EXPECT_NEAR(e.DefaultPos.z, 30, 0.1f);
   EXPECT_EQ(Anim(e), 0);
+  engine::Log().RemoveSink(sink);
+  engine::Log().set_level(level);
+  EXPECT_TRUE(sink->Contains("Call reset Enemy ...................."));
 }
 
 TEST_F(Practice, EveryDeathOfTheSameTargetCountsOnceAndADoubleBlowOrAHitWhileDeadCountsNothing) {
