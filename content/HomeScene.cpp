@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "content/BackpackAssembly.h"
 #include "content/BuiltInContent.h"
 #include "content/CombatHud.h"
 #include "content/EnemyAssembly.h"
@@ -13,7 +14,6 @@
 #include "content/StoreLayout.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Widgets.h"
-#include "game/bosses/BossLoot.h"
 #include "game/camera/CameraControl.h"
 #include "game/foundation/AutoHide.h"
 #include "game/foundation/PoolSpawn.h"
@@ -208,6 +208,7 @@ void BuildHomeScene(World& w, std::shared_ptr<const ContentSet> content) {
   auto& gc = root.AddComponent<GameControl>();
   BuildPools(root.AddComponent<PoolSpawn>());
   auto& ml = root.AddComponent<MissionsLoginControl>();
+  BackpackControl& backpack = BuildBackpack(root, content->items);
 
   GameObject& canvas = w.CreateEmpty("Canvas");
   canvas.transform().rect = engine::RectData{};
@@ -239,18 +240,15 @@ void BuildHomeScene(World& w, std::shared_ptr<const ContentSet> content) {
   ml.txtnumNotify = engine::RefTo(AddLabel(w, badge, "txtnumNotify"));
   AddButton(w, menu, "Shop", &GameControl::ShowPanelShop);
   AddButton(w, menu, "Settings", &GameControl::ShowPanelSettings);
-  AddButton(w, menu, "btNewbie", &GameControl::ShowPanelShop);
+  // Hidden until the backpack's newcomer check shows it.
+  backpack.btNewbie =
+      AddButton(w, menu, "btNewbie", &GameControl::ShowPanelShop, false).gameObject().ref();
 
   GameObject& wave = Node(w, canvas, "PanelInforWave", false);
   gc.PanelInforWave = wave.ref();
   gc.txtNumE = engine::RefTo(AddLabel(w, wave, "txtNumE"));
   auto& pools = *root.GetComponent<PoolSpawn>();
   BuildEnemySide(w, nullptr, pools, wave, FightContentFrom(*content));
-  // The catalogue boss drops draw from: the data's items.
-  auto& catalogue = bosses::ItemCatalogue();
-  catalogue.clear();
-  for (const ItemData& item : content->items.items)
-    catalogue.push_back({item.stats, static_cast<int>(item.slot), item.icon});
   AddContentPools(pools, content,
                   {{TemplateKind::BulletEnemy, AddBulletEnemyParts},
                    {TemplateKind::DamageEnemy, AddDamageEnemyParts}});

@@ -16,6 +16,7 @@
 #include "game/foundation/PoolSpawn.h"
 #include "game/hero/BulletPlayer.h"
 #include "game/hud/txtHit.h"
+#include "game/progression/BackpackControl.h"
 #include "game/progression/MissionsLoginControl.h"
 #include "game/skills/SkillWaterSpell.h"
 #include "game/state/GameControl.h"
@@ -207,18 +208,13 @@ void BaseBoos::RefreshHealthBar() {
 void BaseBoos::Die() {
   Vec3 pos = LeaveFight();
   enemies::DropCoins(pos, bosses::KillValue(MaxHealth));
-  auto* pools = PoolSpawn::Instance();
   auto* store = world().services().store;
   auto* missions = MissionsLoginControl::Instance();
-  const auto& items = bosses::ItemCatalogue();
-  for (int i = 0; i < 3 && store; ++i) {
-    int id = bosses::GrantEquipment(*store, world().random(), items);
-    if (id < 0) continue;
-    if (missions) missions->ChangeProcess(typeMission::GetEquipment, 1);
-    GameObject* drop = pools ? pools->Spawn(PoolType::ItemBonues) : nullptr;
-    if (auto* item = drop ? drop->GetComponent<ItemBonues>() : nullptr)
-      item->SetValuesBonuesItem(pos, items[static_cast<std::size_t>(id)].icon, 1);
-  }
+  // Each grant is saved and counted for the missions by the backpack itself.
+  if (auto* bp = BackpackControl::Instance())
+    for (int i = 0; i < 3; ++i) bp->BonuesEquipment(pos);
+  else
+    engine::Log().Warning("BossDie: no backpack in the scene, equipment not granted");
   auto* gc = GameControl::Instance();
   if (gc) gc->ChangeGold(bosses::KillGold(MaxHealth, isHitGold));
   engine::Log().Info("BossDie");

@@ -254,6 +254,8 @@ void PlayerControl::CheckGun(const std::string* _other, std::string_view _itemNa
     for (auto& g : ListGun)
       if (auto* gun = g.get()) gun->gameObject().SetActive(false);
     GUn = GunDefault;
+    // An earlier gun item hid the default gun: show it again, muzzle flash and all.
+    if (auto* def = GunDefault.get()) def->gameObject().SetActive(true);
     return;
   }
   engine::Log().Debug("Check Gun{}", _itemName);

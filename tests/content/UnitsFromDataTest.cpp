@@ -15,10 +15,10 @@
 #include "engine/services/Device.h"
 #include "engine/services/SettingsStore.h"
 #include "game/bosses/BossControl.h"
-#include "game/bosses/BossLoot.h"
 #include "game/enemies/EnemyControl.h"
 #include "game/foundation/PoolSpawn.h"
 #include "game/hero/PlayerControl.h"
+#include "game/progression/BackpackControl.h"
 #include "tests/content/ContentFixture.h"
 
 namespace {
@@ -293,17 +293,15 @@ TEST(UnitsFromData, AnEditedBossFolderChangesTheBuiltBoss) {
 TEST(UnitsFromData, BossDropsDrawFromTheItemsOfTheData) {
   Scene scene(Shipped());
   const auto& items = Shipped()->items.items;
-  const auto& catalogue = bosses::ItemCatalogue();
+  const auto& catalogue = BackpackControl::Instance()->dataDefault;
   ASSERT_EQ(catalogue.size(), items.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
     EXPECT_EQ(catalogue[i].stats, items[i].stats) << i;
-    EXPECT_EQ(catalogue[i].typeIT, static_cast<int>(items[i].slot)) << i;
-    EXPECT_EQ(catalogue[i].icon, items[i].icon) << i;
+    EXPECT_EQ(catalogue[i].type, items[i].slot) << i;
+    EXPECT_EQ(catalogue[i].imItem, items[i].icon) << i;
+    EXPECT_EQ(catalogue[i].NameItem, items[i].name) << i;
+    EXPECT_EQ(catalogue[i].other, items[i].gun ? EnumName(*items[i].gun) : "") << i;
   }
-  // Each scene makes the catalogue anew; one built without a folder draws from the data built
-  // into the program.
-  Scene builtIn(nullptr);
-  EXPECT_EQ(bosses::ItemCatalogue().size(), BuiltInContent()->items.items.size());
 }
 
 // An enemy and a boss are built on the same rig: the unit's references point at its own

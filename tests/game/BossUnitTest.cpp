@@ -16,6 +16,7 @@
 #include "game/enemies/Traps.h"
 #include "game/foundation/KeySave.h"
 #include "game/foundation/SavedJson.h"
+#include "game/progression/BackpackControl.h"
 #include "game/progression/MissionsLoginControl.h"
 
 namespace {
@@ -88,23 +89,30 @@ TEST(BossRules, KillValueGoldExpAndDefendedHits) {
     EXPECT_EQ(bosses::DefendedHit(c.health, c.d, c.healthDefault), c.expected) << c.health;
 }
 
-// A design-time item catalogue for the grants, cleared after each test.
-struct CatalogueGuard {
-  explicit CatalogueGuard(int n) {
-    auto& items = bosses::ItemCatalogue();
-    items.clear();
-    for (int i = 0; i < n; ++i) {
-      EquipmentBase e;
-      e.stats.Damage = 10 * (i + 1);
-      e.stats.Health = 100 + i;
-      e.stats.CritRate = i;
-      e.typeIT = i % 3;
-      e.icon = "icons/item" + std::to_string(i);
-      items.push_back(e);
-    }
+// A small item list for the backpack's grants, in place of the shipped one.
+std::vector<DataItem> TestItems(int n) {
+  std::vector<DataItem> items;
+  for (int i = 0; i < n; ++i) {
+    DataItem e;
+    e.stats.Damage = 10 * (i + 1);
+    e.stats.Health = 100 + i;
+    e.stats.CritRate = i;
+    e.type = static_cast<typeItem>(i % 3);
+    e.imItem = "icons/item" + std::to_string(i);
+    items.push_back(e);
   }
-  ~CatalogueGuard() { bosses::ItemCatalogue().clear(); }
-};
+  return items;
+}
+
+// The backpack as saved.
+std::vector<ReadDataItem> SavedBuy(engine::SettingsStore& store) {
+  std::vector<ReadDataItem> list;
+  std::string error;
+  EXPECT_TRUE(
+      saved::ListForm<ReadDataItem>::Decode(store.GetString(KeySave::DataItemBuy, ""), list, error))
+      << error;
+  return list;
+}
 
 struct Boss : UnitScene {};
 
@@ -258,10 +266,11 @@ TEST_F(Boss, PunchAreaStandsAtTheBossCarriesTheDamageAndHidesItself) {
 }
 
 TEST_F(Boss, TwoKillingHitsInOneStepPayTheKillOnce) {
-  CatalogueGuard items(4);
+  BackpackControl& bp = *BackpackControl::Instance();
+  bp.dataDefault = TestItems(4);
   for (bool delayDie : {true, false}) {
     SCOPED_TRACE(delayDie);
-    store.SetString(KeySave::DataItemBuy, "nodata");
+    bp.ListDataItemBuy.clear();
     BossControl& b = Spawn(TypeBoss::BossScorpion, {0, 0, 80});
     b.isDelayDie = delayDie;
     Game().SetNumE(5);
@@ -278,15 +287,16 @@ TEST_F(Boss, TwoKillingHitsInOneStepPayTheKillOnce) {
     EXPECT_EQ(Game().Exp - exp, 30);
     EXPECT_EQ(Game().numEnemy, 4);
     EXPECT_EQ(store.GetInt(KeySave::numSoul) - souls, 2);
-    std::vector<ReadDataItem> pieces = bosses::LoadItemBuy(store);
+    std::vector<ReadDataItem> pieces = SavedBuy(store);
     ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_EQ(pieces, bp.ListDataItemBuy);
     for (const ReadDataItem& p : pieces) {
       ASSERT_GE(p.idItem, 0);
       ASSERT_LT(p.idItem, 4);
-      const EquipmentBase& item = bosses::ItemCatalogue()[static_cast<std::size_t>(p.idItem)];
+      const DataItem& item = bp.dataDefault[static_cast<std::size_t>(p.idItem)];
       ReadDataItem expected;
       static_cast<HeroStats&>(expected) = item.stats;
-      expected.typeIT = item.typeIT;
+      expected.typeIT = static_cast<int>(item.type);
       expected.idItem = p.idItem;
       expected.LvItem = 1;
       EXPECT_EQ(p, expected);
@@ -303,37 +313,41 @@ TEST_F(Boss, TwoKillingHitsInOneStepPayTheKillOnce) {
   }
 }
 
-TEST_F(Boss, GrantsAppendToTheSavedBackpackAndKeepWhatIsThere) {
-  CatalogueGuard items(3);
+TEST_F(Boss, GrantsAppendToTheBackpackAndKeepWhatIsThere) {
+  BackpackControl& bp = *BackpackControl::Instance();
+  bp.dataDefault = TestItems(3);
   ReadDataItem old;
   old.idItem = 2;
   old.LvItem = 4;
-  store.SetString(KeySave::DataItemBuy, saved::ListForm<ReadDataItem>::Encode({old}));
-  engine::Random rng(7);
-  std::map<int, int> drawn;
-  for (int i = 0; i < 300; ++i)
-    ++drawn[bosses::GrantEquipment(store, rng, bosses::ItemCatalogue())];
-  std::vector<ReadDataItem> list = bosses::LoadItemBuy(store);
+  old.typeIT = 2;
+  bp.ListDataItemBuy = {old};
+  for (int i = 0; i < 300; ++i) bp.BonuesEquipment({0, 0, 80});
+  std::vector<ReadDataItem> list = SavedBuy(store);
   ASSERT_EQ(list.size(), 301u);
-  EXPECT_EQ(list[0], old);
+  EXPECT_EQ(list[0], old);  // the sort keeps the level-4 piece first
+  std::map<int, int> drawn;
+  for (std::size_t i = 1; i < list.size(); ++i) {
+    EXPECT_EQ(list[i].LvItem, 1);
+    ++drawn[list[i].idItem];
+  }
   for (int id = 0; id < 3; ++id) EXPECT_GT(drawn[id], 70) << id;
   EXPECT_EQ(drawn.size(), 3u);
-  bosses::ItemCatalogue().clear();
-  EXPECT_EQ(bosses::GrantEquipment(store, rng, bosses::ItemCatalogue()), -1);
-  EXPECT_EQ(bosses::LoadItemBuy(store).size(), 301u);
+  bp.dataDefault.clear();
+  bp.BonuesEquipment({0, 0, 80});
+  EXPECT_EQ(SavedBuy(store).size(), 301u);
 }
 
 // The shipped items: a kill appends three level-1 copies of drawn items to the saved list, and
 // what is saved reads back as the same pieces, in the backpack's record form.
 TEST_F(Boss, KillGrantsThreeShippedPiecesThatRoundTripThroughTheSave) {
   const auto& items = Shipped()->items.items;
-  ASSERT_EQ(bosses::ItemCatalogue().size(), items.size());
-  store.SetString(KeySave::DataItemBuy, "nodata");
+  ASSERT_EQ(BackpackControl::Instance()->dataDefault.size(), items.size());
+  ASSERT_TRUE(BackpackControl::Instance()->ListDataItemBuy.empty());
   BossControl& b = Spawn(TypeBoss::BossWolf, {0, 0, 80});
   b.GetHit(1000000, 0);
   Step(static_cast<int>(1.1f / kDt));
   std::string saved = store.GetString(KeySave::DataItemBuy, "");
-  std::vector<ReadDataItem> pieces = bosses::LoadItemBuy(store);
+  std::vector<ReadDataItem> pieces = SavedBuy(store);
   ASSERT_EQ(pieces.size(), 3u) << saved;
   for (const ReadDataItem& p : pieces) {
     ASSERT_GE(p.idItem, 0);
@@ -349,7 +363,7 @@ TEST_F(Boss, KillGrantsThreeShippedPiecesThatRoundTripThroughTheSave) {
   BossControl& again = Spawn(TypeBoss::BossWolf, {0, 0, 80});
   again.GetHit(1000000, 0);
   Step(static_cast<int>(1.1f / kDt));
-  std::vector<ReadDataItem> more = bosses::LoadItemBuy(store);
+  std::vector<ReadDataItem> more = SavedBuy(store);
   ASSERT_EQ(more.size(), 6u);
   for (const ReadDataItem& p : pieces)
     EXPECT_NE(std::find(more.begin(), more.end(), p), more.end()) << p.idItem;
