@@ -5,6 +5,7 @@
 
 #include "content/CombatHud.h"
 #include "engine/core/World.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Widgets.h"
 
 namespace grimward {
@@ -52,6 +53,17 @@ void Grid(engine::GameObject& root, const char* path, int columns, Vec2 cell, Ve
   g->constraintCount = columns;
   g->cellSize = cell;
   g->spacing = spacing;
+}
+
+// A list longer than its window scrolls inside it: the object at path is the window, its
+// child content the list.
+void Scroll(engine::GameObject& root, const char* path, const char* content) {
+  engine::Transform* t = root.transform().Find(path);
+  engine::Transform* c = t ? t->Find(content) : nullptr;
+  if (!c) return;
+  auto* s = t->gameObject().GetComponent<engine::ScrollView>();
+  if (!s) s = &t->gameObject().AddComponent<engine::ScrollView>();
+  s->content = c->gameObject().ref();
 }
 
 const Vec2 kPanelSize{1300, 820};
@@ -206,6 +218,7 @@ void LayoutHomeCanvas(engine::GameObject& canvas) {
   for (const Caption& c : kCaptions) SetCaption(canvas, c.path, c.text);
   Grid(canvas, "PanelButtonMenu", 7, {250, 100}, {12, 0});
   Grid(canvas, "PanelMision/PanelMissions/Content", 1, {1180, 96}, {0, 10});
+  Scroll(canvas, "PanelMision/PanelMissions", "Content");
   Grid(canvas, "PanelMision/PanelLogin/Content", 6, {180, 180}, {20, 20});
 }
 

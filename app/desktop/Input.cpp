@@ -5,6 +5,7 @@
 
 #include "engine/services/Log.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Widgets.h"
 
 namespace grimward {
@@ -120,6 +121,35 @@ void DesktopInput::Press(Vec2 screen, int id, int kind) {
   Send(kind == 0 ? 'D' : kind == 1 ? 'M' : 'U', id, screen);
 }
 
+bool DesktopInput::ScrollKey(SDL_Keycode k) {
+  // Only while a list shows (a panel is open): the arrows steer the hero otherwise.
+  auto& events = engine::EventSystem::Of(*world_);
+  engine::ScrollView* list = events.TopmostScrollView();
+  if (!list) return false;
+  auto scroll = [&](auto f) {
+    world_->QueueInput([r = engine::RefTo(*list), f] {
+      if (auto* s = r.get()) f(*s);
+    });
+    return true;
+  };
+  switch (k) {
+    case SDLK_UP:
+      return scroll([](engine::ScrollView& s) { s.ScrollBy(-s.wheelStep); });
+    case SDLK_DOWN:
+      return scroll([](engine::ScrollView& s) { s.ScrollBy(s.wheelStep); });
+    case SDLK_PAGEUP:
+      return scroll([](engine::ScrollView& s) { s.ScrollPages(-1); });
+    case SDLK_PAGEDOWN:
+      return scroll([](engine::ScrollView& s) { s.ScrollPages(1); });
+    case SDLK_HOME:
+      return scroll([](engine::ScrollView& s) { s.set_scrollPosition(0); });
+    case SDLK_END:
+      return scroll([](engine::ScrollView& s) { s.set_scrollPosition(s.maxScroll()); });
+    default:
+      return false;
+  }
+}
+
 void DesktopInput::Dash() {
   Vec2 dir = steer();
   if (dir.sqrMagnitude() > 0) lastDir_ = dir.normalized();
@@ -225,6 +255,7 @@ bool DesktopInput::Feed(const SDL_Event& e, Vec2 drawable, Vec2 window) {
         }
         break;
       }
+      if (down && ScrollKey(k)) break;
       if (k == SDLK_a || k == SDLK_LEFT) keys_[0] = down;
       if (k == SDLK_d || k == SDLK_RIGHT) keys_[1] = down;
       if (k == SDLK_s || k == SDLK_DOWN) keys_[2] = down;
@@ -246,6 +277,15 @@ bool DesktopInput::Feed(const SDL_Event& e, Vec2 drawable, Vec2 window) {
         });
       }
       break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      float notches = static_cast<float>(e.wheel.y);
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      if (notches != 0) engine::EventSystem::Of(*world_).Scroll(screen(x, y), notches);
+      break;
+    }
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID) Press(screen(e.button.x, e.button.y), 0, 0);
       break;

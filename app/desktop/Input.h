@@ -3,9 +3,10 @@
 // (touch never also arrives as a mouse). Keys (WASD, arrows) and a gamepad's left stick
 // steer by driving a virtual finger on the joystick's touch area, so they reach the hero
 // through the very joystick value a finger makes; space, shift or the pad's A button dash
-// with a quick flick in the steering direction. Escape (or the pad's Start) opens the
-// settings. Focus loss pauses the world and sends the app-pause event, except to a window
-// of the game's own.
+// with a quick flick in the steering direction. The mouse wheel scrolls the list under the
+// pointer; while a list shows, the arrows, Page Up/Down, Home and End scroll the top one. Escape
+// (or the pad's Start) opens the settings. Focus loss pauses the world and sends the app-pause
+// event, except to a window of the game's own.
 
 #include <SDL.h>
 
@@ -69,6 +70,8 @@ class DesktopInput {
   void Press(engine::Vec2 screen, int id, int kind);
   void Send(char kind, int id, engine::Vec2 at);
   void Dash();
+  // Arrows, Page Up/Down, Home and End scroll the list on top while one shows.
+  bool ScrollKey(SDL_Keycode k);
   engine::InputField* FieldAt(engine::Vec2 screen) const;
 
   engine::World* world_;

@@ -17,6 +17,7 @@
 #include "engine/services/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Widgets.h"
 
 namespace grimward::gfx {
@@ -246,6 +247,8 @@ void Renderer::Draw(engine::World& world, int viewportWidth, int viewportHeight,
   glViewport(0, 0, viewportWidth, viewportHeight);
   const int width = logical.x > 0 ? static_cast<int>(logical.x) : viewportWidth;
   const int height = logical.y > 0 ? static_cast<int>(logical.y) : viewportHeight;
+  viewport_ = {static_cast<float>(viewportWidth), static_cast<float>(viewportHeight)};
+  logical_ = {static_cast<float>(width), static_cast<float>(height)};
   glClearColor(0.16f, 0.18f, 0.22f, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   drawnTargets_.clear();
@@ -629,8 +632,9 @@ void Renderer::Quad(const Mapper& map, float x0, float y0, float x1, float y1, C
   }
   const float uv[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
   unsigned tex = mode == 3 ? texture : uiTexture_;
-  if (uiRuns_.empty() || uiRuns_.back().texture != tex || uiRuns_.back().stencil != stencil_)
-    uiRuns_.push_back({uiVerts_.size(), 0, tex, stencil_});
+  if (uiRuns_.empty() || uiRuns_.back().texture != tex || uiRuns_.back().stencil != stencil_ ||
+      !(uiRuns_.back().clip == clip_))
+    uiRuns_.push_back({uiVerts_.size(), 0, tex, stencil_, clip_});
   uiRuns_.back().count += 6;
   for (int k : {0, 1, 2, 0, 2, 3})
     uiVerts_.push_back({p[k].x, p[k].y, uv[k][0], uv[k][1], c.r, c.g, c.b, c.a});
@@ -652,6 +656,7 @@ void Renderer::FlushUi(int width, int height) {
                uiVerts_.data(), GL_STREAM_DRAW);
   for (const UiRun& run : uiRuns_) {
     glBindTexture(GL_TEXTURE_2D, run.texture);
+    ApplyClip(run.clip);
     if (run.stencil == Stencil::Off) {
       glDisable(GL_STENCIL_TEST);
       glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -667,6 +672,7 @@ void Renderer::FlushUi(int width, int height) {
   }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDisable(GL_STENCIL_TEST);
+  glDisable(GL_SCISSOR_TEST);
   uiRuns_.clear();
   glBindVertexArray(0);
   glDisable(GL_BLEND);
@@ -676,8 +682,27 @@ void Renderer::FlushUi(int width, int height) {
 void Renderer::DrawUiTree(engine::GameObject& go, const Mapper& map, float time) {
   if (!go.activeInHierarchy()) return;
   DrawUiNode(go, map, time);
+  const UiClip outer = clip_;
+  ClipChildren(go, map.kind == Mapper::Screen);
   auto& t = go.transform();
   for (int i = 0; i < t.childCount(); ++i) DrawUiTree(t.GetChild(i).gameObject(), map, time);
+  clip_ = outer;
+  if (auto* list = go.GetComponent<engine::ScrollView>(); list && list->isActiveAndEnabled()) {
+    Mapper at = map;
+    at.t = &t;
+    DrawScrollBar(*list, at);
+  }
+}
+
+void Renderer::DrawScrollBar(const engine::ScrollView& list, const Mapper& map) {
+  const engine::RectData& r = *list.transform().rect;
+  float view = list.viewHeight(), total = list.contentHeight();
+  if (total <= view + 0.5f || view <= 0) return;  // all of it shows: nothing to tell
+  float right = (1 - r.pivot.x) * r.size.x, top = (1 - r.pivot.y) * r.size.y;
+  float w = 10, thumb = std::max(view * view / total, 40.0f);
+  float y1 = top - (view - thumb) * list.scrollPosition() / list.maxScroll();
+  Quad(map, right + 4, top - view, right + 4 + w, top, {1, 1, 1, 0.12f});
+  Quad(map, right + 4, y1 - thumb, right + 4 + w, y1, {0.95f, 0.75f, 0.2f, 0.9f});
 }
 
 void Renderer::DrawText(const std::string& text, bool rich, Color color, float fontSize, float left,

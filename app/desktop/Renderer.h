@@ -13,6 +13,10 @@
 #include "engine/core/World.h"
 #include "engine/render/Components.h"
 
+namespace engine {
+class ScrollView;
+}
+
 namespace grimward::gfx {
 
 class Font;
@@ -93,6 +97,8 @@ class Renderer {
                  engine::Color color);
   void DrawUiTree(engine::GameObject& go, const Mapper& map, float time);
   void DrawUiNode(engine::GameObject& go, const Mapper& map, float time);
+  // A thin bar beside a list longer than its window: where the window is in the list.
+  void DrawScrollBar(const engine::ScrollView& list, const Mapper& map);
   void DrawText(const std::string& text, bool rich, engine::Color color, float fontSize, float left,
                 float bottom, float width, float height, bool centred, const Mapper& map,
                 float* caretX = nullptr, int caret = -1);
@@ -126,11 +132,23 @@ class Renderer {
   std::vector<const engine::ParticleSystem*> particles_;
   std::vector<UiVertex> uiVerts_;
   enum class Stencil { Off, Write, NotEqual };
+  // A scroll view's window in logical screen pixels: what is drawn inside it is cut there.
+  struct UiClip {
+    bool on = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool operator==(const UiClip&) const = default;
+  };
   struct UiRun {
     std::size_t first, count;
     unsigned texture;
     Stencil stencil;
+    UiClip clip;
   };
+  // Narrows clip_ to the node's rect when it clips its children (a scroll view).
+  void ClipChildren(engine::GameObject& go, bool onScreen);
+  void ApplyClip(const UiClip& clip) const;
+  UiClip clip_;  // for the quads being added
+  engine::Vec2 viewport_{1, 1}, logical_{1, 1};
   Stencil stencil_ = Stencil::Off;  // for the quads being added
   std::vector<UiRun> uiRuns_;       // consecutive quads of one texture
   // Render textures by name, and which of them a camera drew this frame.

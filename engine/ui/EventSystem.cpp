@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/Components.h"
+#include "engine/ui/ScrollView.h"
 
 namespace engine {
 
@@ -14,8 +15,22 @@ bool IsTarget(const GameObject& go) {
   if (!go.transform().rect) return false;
   if (auto* i = go.GetComponent<Image>(); i && i->raycastTarget && i->isActiveAndEnabled())
     return true;
+  // A scroll view takes presses in the gaps of its list, to be dragged by them.
+  if (auto* s = go.GetComponent<ScrollView>(); s && s->isActiveAndEnabled()) return true;
   // A button is pressed by its rect even without a picture of its own.
   return go.GetComponent<Button>() != nullptr;
+}
+
+bool Clips(const GameObject& go) {
+  auto* s = go.GetComponent<ScrollView>();
+  return s && s->isActiveAndEnabled();
+}
+
+ScrollView* EnclosingScrollView(GameObject& go) {
+  for (Transform* t = &go.transform(); t; t = t->parent())
+    if (auto* s = t->gameObject().GetComponent<ScrollView>(); s && s->isActiveAndEnabled())
+      return s;
+  return nullptr;
 }
 
 GameObject* Receiver(GameObject& hit) {
@@ -30,6 +45,8 @@ GameObject* Receiver(GameObject& hit) {
 GameObject* Topmost(GameObject& go, Vec2 screen, const Camera* cam) {
   if (!go.activeInHierarchy()) return nullptr;
   const Transform& t = go.transform();
+  // What a scroll view clips away cannot be pressed.
+  if (Clips(go) && !RectContains(t, screen, cam)) return nullptr;
   for (int i = t.childCount() - 1; i >= 0; --i)
     if (GameObject* hit = Topmost(t.GetChild(i).gameObject(), screen, cam)) return hit;
   if (IsTarget(go) && RectContains(go.transform(), screen, cam)) return &go;
@@ -113,6 +130,13 @@ void LayoutGrids(GameObject& go) {
   }
   for (int i = 0; i < t.childCount(); ++i) LayoutGrids(t.GetChild(i).gameObject());
 }
+
+template <class F>
+void ForEachScrollView(GameObject& go, const F& f) {
+  if (auto* s = go.GetComponent<ScrollView>(); s && s->isActiveAndEnabled()) f(*s);
+  const Transform& t = go.transform();
+  for (int i = 0; i < t.childCount(); ++i) ForEachScrollView(t.GetChild(i).gameObject(), f);
+}
 }  // namespace
 
 void EventSystem::LayoutCanvases() {
@@ -130,7 +154,11 @@ void EventSystem::LayoutCanvases() {
     if (!t.rect) t.rect = RectData{};
     t.rect->size = screenSize / c->scaleFactor;
   }
+  for (GameObject* root : world_->roots())
+    ForEachScrollView(*root, [](ScrollView& s) { s.PrepareContent(); });
   for (GameObject* root : world_->roots()) LayoutGrids(*root);
+  for (GameObject* root : world_->roots())
+    ForEachScrollView(*root, [](ScrollView& s) { s.Layout(); });
 }
 
 std::vector<Canvas*> EventSystem::Canvases() const {
@@ -165,6 +193,39 @@ EventSystem::Hit EventSystem::Find(Vec2 screen) const {
 
 GameObject* EventSystem::HitTest(Vec2 screen) const { return Find(screen).target; }
 
+ScrollView* EventSystem::ScrollViewAt(Vec2 screen) const {
+  auto canvases = Canvases();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    const Camera* cam = CameraOf(**it);
+    if ((*it)->mode == Canvas::Mode::World && !cam) continue;
+    if (GameObject* hit = Topmost((*it)->gameObject(), screen, cam))
+      return EnclosingScrollView(*hit);
+  }
+  return nullptr;
+}
+
+namespace {
+void LastScrollView(GameObject& go, ScrollView*& last) {
+  if (!go.activeInHierarchy()) return;
+  if (auto* s = go.GetComponent<ScrollView>(); s && s->isActiveAndEnabled()) last = s;
+  const Transform& t = go.transform();
+  for (int i = 0; i < t.childCount(); ++i) LastScrollView(t.GetChild(i).gameObject(), last);
+}
+}  // namespace
+
+ScrollView* EventSystem::TopmostScrollView() const {
+  ScrollView* last = nullptr;
+  for (Canvas* c : Canvases())
+    if (c->mode == Canvas::Mode::ScreenOverlay) LastScrollView(c->gameObject(), last);
+  return last;
+}
+
+void EventSystem::Scroll(Vec2 screen, float notches) {
+  world_->QueueInput([=, this] {
+    if (ScrollView* s = ScrollViewAt(screen)) s->ScrollBy(-notches * s->wheelStep);
+  });
+}
+
 void EventSystem::PointerDown(int id, Vec2 screen) {
   world_->QueueInput([=, this] { Down(id, screen); });
 }
@@ -191,11 +252,24 @@ void EventSystem::Move(int id, Vec2 screen) {
   auto it = presses_.find(id);
   if (it == presses_.end()) return;
   Press& p = it->second;
+  HandOverToScrollView(p, id, screen);
   PointerEvent e{id, screen, p.pressPosition, screen - p.last, p.camera.get()};
   p.last = screen;
   if (GameObject* target = p.target.get())
     for (auto* h : target->GetComponents<PointerHandler>())
       if (h->isActiveAndEnabled()) h->OnDrag(e);
+}
+
+void EventSystem::HandOverToScrollView(Press& p, int id, Vec2 screen) {
+  GameObject* target = p.target.get();
+  // Objects that take drags themselves (a slider, a joystick) keep them.
+  if (!target || target->GetComponent<PointerHandler>()) return;
+  ScrollView* s = EnclosingScrollView(*target);
+  if (!s || (screen - p.pressPosition).magnitude() < s->dragSlop) return;
+  p.target = s->gameObject().ref();
+  // The list catches up with the travel so far, from the press.
+  p.last = p.pressPosition;
+  s->OnPointerDown({id, p.pressPosition, p.pressPosition, {}, p.camera.get()});
 }
 
 void EventSystem::Up(int id, Vec2 screen) {

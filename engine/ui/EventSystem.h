@@ -7,8 +7,10 @@
 // A press goes to the topmost raycast target under the point (later siblings are drawn on
 // top), or rather to the nearest object from there up that handles pointers or is a
 // button. Drags (every move, no threshold) and the release go to the pressed object, even
-// outside it. A button clicks when released over itself. Events are queued and delivered
-// in the UI input phase of the next frame, in arrival order.
+// outside it. A button clicks when released over itself. Inside a scroll view, a press on a
+// button that travels the view's drag slop is handed to the view (which scrolls, and the
+// button does not click); nothing the view clips away is reached (see ScrollView.h). Events are
+// queued and delivered in the UI input phase of the next frame, in arrival order.
 
 #include <map>
 #include <string>
@@ -20,6 +22,7 @@
 namespace engine {
 
 class Camera;
+class ScrollView;
 
 struct PointerEvent {
   int pointerId = 0;
@@ -58,6 +61,13 @@ class EventSystem {
   void PointerUp(int id, Vec2 screen);
   // The object a press at this point would reach, or null.
   GameObject* HitTest(Vec2 screen) const;
+  // Mouse wheel: scrolls the scroll view under the point by notches (positive: up, towards
+  // the top of the list), queued like the pointer events.
+  void Scroll(Vec2 screen, float notches);
+  // The scroll view a press at this point would land in, or null.
+  ScrollView* ScrollViewAt(Vec2 screen) const;
+  // The scroll view drawn last (on top) of the screen canvases, or null: keys scroll it.
+  ScrollView* TopmostScrollView() const;
   // Active outermost canvases, bottom first (screen canvases over world ones; then by
   // sorting order; among equals the later one on top).
   std::vector<Canvas*> Canvases() const;
@@ -78,6 +88,7 @@ class EventSystem {
   void Down(int id, Vec2 screen);
   void Move(int id, Vec2 screen);
   void Up(int id, Vec2 screen);
+  void HandOverToScrollView(Press& p, int id, Vec2 screen);
 
   World* world_;
   std::map<int, Press> presses_;

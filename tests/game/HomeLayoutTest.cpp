@@ -21,10 +21,12 @@ TEST_F(HomeLayout, MenuButtonsOpenTheirPanelsByPointerAndPanelsTakePressesInThei
   Step();
   EXPECT_TRUE(panel.activeInHierarchy());
 
-  // The open panel's background takes presses in its middle: nothing behind it is reached.
+  // The open panel's background takes presses in its middle: nothing behind it is reached
+  // (the press there is its list's, to drag it).
   events.LayoutCanvases();
   Vec3 centre = panel.transform().position();
-  EXPECT_EQ(events.HitTest({centre.x, centre.y}), nullptr);
+  GameObject* hit = events.HitTest({centre.x, centre.y});
+  EXPECT_TRUE(!hit || hit->transform().IsChildOf(panel.transform())) << hit->name;
   GameObject& close = Obj("Canvas/PanelMision/BtClose");
   Vec3 c = close.transform().position();
   EXPECT_EQ(events.HitTest({c.x, c.y}), &close);

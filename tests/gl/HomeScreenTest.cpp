@@ -1,8 +1,7 @@
 // The home screen as a player sees it: buttons where the layout puts them, their text
 // drawn, colour tags in colour, pictures from the sprite set, an input field's caret, and
 // the layout kept through a resize; the fight's wave and boss banners.
-#include "../game/HomeFixture.h"
-#include "GlFixture.h"
+#include "HomeGlFixture.h"
 #include "engine/ui/EventSystem.h"
 #include "game/enemies/TimerEnemy.h"
 #include "game/state/GameControl.h"
@@ -11,33 +10,8 @@ namespace {
 
 using engine::Vec2;
 
-struct ScreenBox {
-  float x0, y0, x1, y1;
-  float w() const { return x1 - x0; }
-  float cx() const { return (x0 + x1) / 2; }
-  float cy() const { return (y0 + y1) / 2; }
-};
-
-// Where a laid-out widget is on the screen (bottom-left origin).
-ScreenBox Box(engine::World& world, const char* path) {
-  auto& t = world.Find(path)->transform();
-  const auto& r = *t.rect;
-  engine::Vec3 a = t.TransformPoint({-r.pivot.x * r.size.x, -r.pivot.y * r.size.y, 0});
-  engine::Vec3 b = t.TransformPoint({(1 - r.pivot.x) * r.size.x, (1 - r.pivot.y) * r.size.y, 0});
-  return {a.x, a.y, b.x, b.y};
-}
-
-class HomeScreen : public GlTest {
+class HomeScreen : public HomeGlTest {
  protected:
-  struct Home : HomeFixture {
-    void TestBody() override {}
-  } home;
-
-  void SetUp() override {
-    GlTest::SetUp();
-    home.SetUp();
-    home.Boot();
-  }
   int WhiteIn(const ScreenBox& b) { return Count(b.x0, b.y0, b.x1, b.y1, Whiteish); }
 };
 

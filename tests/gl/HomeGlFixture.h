@@ -1,0 +1,43 @@
+#pragma once
+// The headless home scene drawn through a real GL context, and where its widgets land on
+// the screen.
+
+#include "../game/HomeFixture.h"
+#include "GlFixture.h"
+
+struct ScreenBox {
+  float x0, y0, x1, y1;
+  float w() const { return x1 - x0; }
+  float h() const { return y1 - y0; }
+  float cx() const { return (x0 + x1) / 2; }
+  float cy() const { return (y0 + y1) / 2; }
+};
+
+// Where a laid-out widget is on the screen (bottom-left origin).
+inline ScreenBox Box(const engine::Transform& t) {
+  const auto& r = *t.rect;
+  engine::Vec3 a = t.TransformPoint({-r.pivot.x * r.size.x, -r.pivot.y * r.size.y, 0});
+  engine::Vec3 b = t.TransformPoint({(1 - r.pivot.x) * r.size.x, (1 - r.pivot.y) * r.size.y, 0});
+  return {a.x, a.y, b.x, b.y};
+}
+inline ScreenBox Box(engine::World& world, const char* path) {
+  return Box(world.Find(path)->transform());
+}
+
+class HomeGlTest : public GlTest {
+ protected:
+  struct Home : HomeFixture {
+    void TestBody() override {}
+  } home;
+
+  void SetUp() override {
+    GlTest::SetUp();
+    home.SetUp();
+    home.Boot();
+  }
+  // One frame of the scene, then drawn at this size.
+  void Frame(int w = 1280, int h = 720) {
+    home.Step();
+    Render(*home.world, w, h);
+  }
+};
