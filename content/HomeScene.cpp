@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "content/AlliesAssembly.h"
 #include "content/BackpackAssembly.h"
 #include "content/BuiltInContent.h"
 #include "content/CombatHud.h"
@@ -14,6 +15,7 @@
 #include "content/StoreLayout.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Widgets.h"
+#include "game/allies/InforBridge.h"
 #include "game/camera/CameraControl.h"
 #include "game/foundation/AutoHide.h"
 #include "game/foundation/PoolSpawn.h"
@@ -258,7 +260,8 @@ void BuildHomeScene(World& w, std::shared_ptr<const ContentSet> content) {
   WorldLayoutOptions layout{/*houseMarker=*/false};
   for (const EnemyData& e : content->enemies) layout.agentRadii.push_back(e.agent.radius);
   for (const BossData& b : content->bosses) layout.agentRadii.push_back(b.agent.radius);
-  BuildWorldLayout(w, content->scene, layout);
+  if (auto* store = w.services().store) layout.openBridges = bridges::PaidOff(*store);
+  WorldRefs worldRefs = BuildWorldLayout(w, content->scene, layout);
   gc.backHomeBtn =
       engine::RefTo(AddButton(w, canvas, "backHomeBtn", &GameControl::BackBome, false));
 
@@ -297,6 +300,8 @@ void BuildHomeScene(World& w, std::shared_ptr<const ContentSet> content) {
   PlayerControl& hero = BuildHero(w, heroSetup);
   CameraControl& cam = BuildCameraRig(w, hero.gameObject().ref());
   WireHeroControls(hero, joy, cam.Cam.get(), &BuildHealthBar(w, hero.gameObject(), true, false));
+  BuildDrone(w, content, hero);
+  BuildBridges(w, content->scene, worldRefs);
 }
 
 void RegisterHomeScene(World& world, std::shared_ptr<const ContentSet> content) {

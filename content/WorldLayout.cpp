@@ -1,5 +1,6 @@
 #include "content/WorldLayout.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/physics/Physics.h"
@@ -66,12 +67,15 @@ std::vector<Vec3> GroundTriangles(const SceneLayout& layout) {
   return tris;
 }
 
-std::vector<engine::NavObstacle> NavObstacles(const SceneLayout& layout) {
+std::vector<engine::NavObstacle> NavObstacles(const SceneLayout& layout,
+                                              const std::vector<int>& openBridges) {
   std::vector<engine::NavObstacle> out;
   for (const BoxData& w : layout.walls) out.push_back(Obstacle(w));
   for (const RockData& r : layout.rocks)
     out.push_back({r.pos + Vec3{0, r.height * 0.5f, 0}, {r.radius, r.height * 0.5f, r.radius}, {}});
-  for (const BridgeData& b : layout.bridges) out.push_back(Obstacle(b.wallBox));
+  for (const BridgeData& b : layout.bridges)
+    if (std::find(openBridges.begin(), openBridges.end(), b.id) == openBridges.end())
+      out.push_back(Obstacle(b.wallBox));
   return out;
 }
 
@@ -154,8 +158,8 @@ WorldRefs BuildWorldLayout(World& w, const SceneLayout& layout, const WorldLayou
   if (options.buildNavMesh) {
     engine::NavBuildSettings nav;
     nav.moreAgentRadii = options.agentRadii;
-    refs.navBuilt =
-        engine::NavMesh::Of(w).Build(GroundTriangles(layout), NavObstacles(layout), nav);
+    refs.navBuilt = engine::NavMesh::Of(w).Build(GroundTriangles(layout),
+                                                 NavObstacles(layout, options.openBridges), nav);
   }
   return refs;
 }

@@ -27,6 +27,8 @@ struct WorldLayoutOptions {
   bool buildNavMesh = true;
   // The walkers' radii, so the mesh of each one's clearance is built with the scene.
   std::vector<float> agentRadii{};
+  // Bridges paid off for good: their locks are left out of the navmesh.
+  std::vector<int> openBridges{};
 };
 
 // Builds the layout under a new root "World" and sets the layer contacts of the fight.
@@ -37,6 +39,7 @@ WorldRefs BuildWorldLayout(engine::World& world, const SceneLayout& layout,
 
 // The navmesh sources: two triangles per floor box top, and the blocking boxes.
 std::vector<engine::Vec3> GroundTriangles(const SceneLayout& layout);
-std::vector<engine::NavObstacle> NavObstacles(const SceneLayout& layout);
+std::vector<engine::NavObstacle> NavObstacles(const SceneLayout& layout,
+                                              const std::vector<int>& openBridges = {});
 
 }  // namespace grimward

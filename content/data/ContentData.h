@@ -390,6 +390,8 @@ struct DroneData {
   int crit = 10;
   float rangeTurret = 10;
   bool attackUsingAnimation = false;
+  std::string bolt;   // template (TakeDamageKnight): the drone's own homing bolt
+  std::string model;  // template (Model)
 };
 
 struct JoystickData {

@@ -245,7 +245,8 @@ bool Fields(Obj& o, HoleTrapData& h) { return All(o.Req("pos", h.pos), o.Req("re
 bool Fields(Obj& o, DroneData& d) {
   return All(o.Req("shootCoolDown", d.shootCoolDown), o.Req("crit", d.crit),
              o.Req("rangeTurret", d.rangeTurret),
-             o.Opt("attackUsingAnimation", d.attackUsingAnimation));
+             o.Opt("attackUsingAnimation", d.attackUsingAnimation), o.Req("bolt", d.bolt),
+             o.Req("model", d.model));
 }
 
 bool Fields(Obj& o, JoystickData& j) {

@@ -14,6 +14,15 @@ void CheckBox(FileReader& r, const Path& p, const BoxData& b) {
     r.Error(p + "/size", "must be > 0 on every axis");
 }
 
+// The drone shoots its own bolts: a hero damage area that a mover carries to the target.
+void CheckDrone(LoadContext& ctx, FileReader& r, const DroneData& d) {
+  if (const TemplateData* t =
+          ctx.Template(r, "/drone/bolt", d.bolt, TemplateKind::TakeDamageKnight))
+    if (!t->selfHide || !(t->selfHide->time > 0))
+      r.Error("/drone/bolt", "the bolt template must hide itself after a time > 0");
+  ctx.Template(r, "/drone/model", d.model, TemplateKind::Model);
+}
+
 }  // namespace
 
 void LoadScene(LoadContext& ctx) {
@@ -36,7 +45,10 @@ void LoadScene(LoadContext& ctx) {
     std::string p = Idx("/bridges", i);
     if (s.bridges[i].id != static_cast<int>(i))
       r.Error(p + "/id", "must equal its index " + std::to_string(i));
-    if (!(s.bridges[i].price > 0)) r.Error(p + "/price", "must be > 0");
+    if (!(s.bridges[i].price > 0))
+      r.Error(p + "/price", "must be > 0");
+    else if (s.bridges[i].price % 50 != 0)
+      r.Warn(p + "/price", "not a multiple of 50 (the toll's rate is price / 50, rounded down)");
     CheckBox(r, p + "/wallBox", s.bridges[i].wallBox);
     CheckBox(r, p + "/zoneBox", s.bridges[i].zoneBox);
   }
@@ -50,6 +62,7 @@ void LoadScene(LoadContext& ctx) {
   }
   if (!(s.drone.shootCoolDown > 0)) r.Error("/drone/shootCoolDown", "must be > 0");
   if (!(s.drone.rangeTurret > 0)) r.Error("/drone/rangeTurret", "must be > 0");
+  CheckDrone(ctx, r, s.drone);
   if (!(s.joystick.restriction > 0)) r.Error("/joystick/restriction", "must be > 0");
   if (!(s.joystick.touchArea > 0 && s.joystick.touchArea <= 1))
     r.Error("/joystick/touchArea", "must be in (0, 1]");

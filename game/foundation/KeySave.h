@@ -42,10 +42,12 @@ struct KeySave {
   static constexpr const char* NPCBoxGift = "NPCBoxGift";
   static constexpr const char* DataIMissions = "DataIMissions";
   static constexpr const char* inforRewardLogin = "inforRewardLogin";
+  // The toll bridges: list form of InforBridge{idBridge, Coin = full price, CoinUnlock =
+  // price still to pay}; sentinel "nodata".
+  static constexpr const char* DataBrid = "DataBrid";
 
   // Reserved names nothing reads or writes.
   static constexpr const char* WheelSpin = "WheelSpin";
-  static constexpr const char* DataBrid = "DataBrid";
   static constexpr const char* DataArenaRank = "DataArenaRank";
   static constexpr const char* CupRank = "CupRank";
 };

@@ -42,6 +42,8 @@ struct Scene {
     world = std::make_unique<engine::World>(s, 1);
     RegisterHomeScene(*world, std::move(content));
     world->LoadScene(kHomeScene);
+    // The units stand beside the hero, where its drone would shoot them.
+    if (GameObject* drone = world->Find("Drone")) drone->SetActive(false);
     Step();
   }
   void Step(int frames = 1) {

@@ -596,7 +596,21 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"LongReachTrap",
                            {{"scene.json", "/holeTraps/0/reach", "12.5"}},
                            "scene.json:/holeTraps/0/reach: reach above 12 u",
-                           false}),
+                           false},
+                      Case{"TollRateRoundedDown",
+                           {{"scene.json", "/bridges/0/price", "620"}},
+                           "scene.json:/bridges/0/price: not a multiple of 50",
+                           false},
+                      Case{"DroneFiresAnEnemyBullet",
+                           {{"scene.json", "/drone/bolt", "\"enemy_bullet\""}},
+                           "scene.json:/drone/bolt: template \"enemy_bullet\" is BulletEnemy, "
+                           "needs TakeDamageKnight"},
+                      Case{"DroneBoltFliesForever",
+                           {{"templates.json", "/templates/drone_bolt/selfHide", ""}},
+                           "scene.json:/drone/bolt: the bolt template must hide itself"},
+                      Case{"DroneWithoutModel",
+                           {{"scene.json", "/drone/model", ""}},
+                           "scene.json:/drone/model: missing"}),
     CaseName);
 
 // ---- templates.json: the skill library's objects ----

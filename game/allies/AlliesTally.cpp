@@ -1,0 +1,10 @@
+#include "game/allies/AlliesTally.h"
+
+namespace allies {
+
+Tally& SceneTally() {
+  static Tally tally;
+  return tally;
+}
+
+}  // namespace allies
