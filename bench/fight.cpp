@@ -19,6 +19,7 @@
 #include "game/enemies/AutoAddEnemy.h"
 #include "game/enemies/BulletEnemy.h"
 #include "game/enemies/EnemyControl.h"
+#include "game/foundation/KeySave.h"
 #include "game/foundation/PoolSpawn.h"
 #include "game/hero/PlayerControl.h"
 #include "game/state/GameControl.h"
@@ -65,7 +66,8 @@ void BM_FightFrame(benchmark::State& state) {
   benchscene::ReportFrameTimes(state, ms);
   state.counters["enemies"] = scene.director().childCount();
   int flying = 0;
-  for (GameObject* go : w.FindWithTag("BulletEnemy")) flying += go->activeInHierarchy() ? 1 : 0;
+  for (GameObject* go : w.FindWithTag(KeySave::BulletEnemy))
+    flying += go->activeInHierarchy() ? 1 : 0;
   state.counters["shots"] = flying;
   state.counters["peak_rss_mb"] = PeakRssMb();
 }

@@ -10,6 +10,7 @@
 #include "content/SceneContent.h"
 #include "engine/physics/Physics.h"
 #include "engine/services/SettingsStore.h"
+#include "game/foundation/KeySave.h"
 #include "game/hero/BulletPlayer.h"
 #include "game/hero/Guncontrol.h"
 #include "game/hero/PlayerControl.h"
@@ -46,8 +47,8 @@ void BM_HeroFrame(benchmark::State& state) {
   std::vector<GameObject*> dummies;
   for (int i = 0; i < targets; ++i) {
     GameObject& go = w.CreateEmpty("Dummy");
-    go.tag = "Enemy";
-    go.layer = grimward::layers::Enemy;
+    go.tag = KeySave::Enemy;
+    go.layer = LayerIndex(GameLayer::Enemy);
     auto& col = go.AddComponent<Collider>();
     col.shape = Collider::Shape::Capsule;
     col.center = {0, 1, 0};

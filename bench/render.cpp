@@ -14,6 +14,7 @@
 #include "engine/render/Components.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/Widgets.h"
+#include "game/foundation/KeySave.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void Stress(engine::World& w) {
   Part(w, ground, "plane", {}, {80, 1, 80}, {0.45f, 0.6f, 0.35f, 1});
   for (int i = 0; i < 300; ++i) {
     auto& unit = w.CreateEmpty("Enemy");
-    unit.tag = "Enemy";
+    unit.tag = KeySave::Enemy;
     unit.transform().set_position(
         {static_cast<float>(i % 20) * 1.5f - 15, 0, static_cast<float>(i / 20) * 1.5f - 10});
     Part(w, unit, "capsule", {0, 0.9f, 0}, {1, 0.9f, 1}, {0.8f, 0.2f, 0.2f, 1});

@@ -53,7 +53,7 @@ engine::Prefab BossPrefab(const BossTemplate& t) {
   return {
       name, true, [t, name](GameObject& root, World& w) {
         root.tag = KeySave::Boss;
-        root.layer = layers::Enemy;
+        root.layer = LayerIndex(GameLayer::Enemy);
         UnitBody unit = AddUnitBody(root, t.colliderRadius, t.colliderHeight,
                                     t.canMove ? t.agentSpeed : 0, t.agentRadius);
         auto& b = root.AddComponent<BossControl>();
@@ -82,7 +82,7 @@ engine::Prefab BossPrefab(const BossTemplate& t) {
         b.Aud_Skill1 = t.slots[0].sfx;
         b.Aud_Skill2 = t.slots[1].sfx;
         b.Aud_Skill3 = t.slots[2].sfx;
-        b.layerCheckEnemy = engine::LayerBit(layers::Hero);
+        b.layerCheckEnemy = masks::Hero;
         b.Col = engine::RefTo(unit.col);
         b.navMesh = engine::RefTo(unit.agent);
         UnitRig rig{name, t.model, t.rig, {0, 1.8f, 1.0f}, [&root](GameObject& model) {
@@ -97,7 +97,7 @@ engine::Prefab BossPrefab(const BossTemplate& t) {
         // Pet bolts look for this tag; they reach the unit through the parent.
         GameObject& pet = w.CreateEmpty("PetHitbox", &root.transform());
         pet.tag = KeySave::BossEnemy;
-        pet.layer = layers::BossHitbox;
+        pet.layer = LayerIndex(GameLayer::BossHitbox);
         SetUnitCapsule(pet.AddComponent<engine::Collider>(), t.colliderRadius, t.colliderHeight);
         b.UIHealthCOntrol = engine::RefTo(BuildHealthBar(w, root, true, false, t.healthBarY));
       }};

@@ -36,7 +36,7 @@ void AddPool(PoolSpawn& pools, PoolType type, engine::Prefab prefab) {
 
 engine::Prefab PickupPrefab() {
   return {"ItemBonues", true, [](GameObject& root, World& w) {
-            root.layer = layers::FX;
+            root.layer = LayerIndex(GameLayer::FX);
             auto& item = root.AddComponent<ItemBonues>();
             item.tBonues = typeBonues::Gold;
             item.ListImItem = {"icon_gold", "icon_gem"};
@@ -64,7 +64,7 @@ EnemyControl& BuildEnemyUnit(GameObject& root, World& w, const EnemyTemplate& t,
                              const EnemyMaker& make) {
   std::string name(EnumName(t.type));
   root.tag = KeySave::Enemy;
-  root.layer = layers::Enemy;
+  root.layer = LayerIndex(GameLayer::Enemy);
   UnitBody unit = AddUnitBody(root, t.colliderRadius, t.colliderHeight,
                               t.canMove ? t.agentSpeed : 0, t.agentRadius);
   EnemyControl& e = make(root);
@@ -82,7 +82,7 @@ EnemyControl& BuildEnemyUnit(GameObject& root, World& w, const EnemyTemplate& t,
   e.canMove = t.canMove;
   e.isDelayDie = t.isDelayDie;
   e.idIMBL = t.idIMBL;
-  e.layerCheckEnemy = engine::LayerBit(layers::Hero);
+  e.layerCheckEnemy = masks::Hero;
   e.Col = engine::RefTo(unit.col);
   e.navMesh = engine::RefTo(unit.agent);
   UnitRig rig{name, t.model, t.rig, {0, 1.2f, 0.6f}, [&e](GameObject& model) {
@@ -119,10 +119,8 @@ void AddDamageEnemyParts(GameObject& root, World&, const TemplateData&) {
 void BuildEnemySide(World& w, GameObject* parent, PoolSpawn& pools, GameObject& wavePanel,
                     const FightContent& content) {
   AddPool(pools, PoolType::ItemBonues, PickupPrefab());
-  for (const EnemyTemplate& t : content.enemies)
-    AddPool(pools, static_cast<PoolType>(static_cast<int>(t.type) + 14), EnemyPrefab(t));
-  for (const BossTemplate& t : content.bosses)
-    AddPool(pools, static_cast<PoolType>(static_cast<int>(t.type) + 7), BossPrefab(t));
+  for (const EnemyTemplate& t : content.enemies) AddPool(pools, PoolOf(t.type), EnemyPrefab(t));
+  for (const BossTemplate& t : content.bosses) AddPool(pools, PoolOf(t.type), BossPrefab(t));
   BuildSkillLibrary(w, parent);
 
   GameObject& house = w.CreateEmpty("EnemyHouse", parent ? &parent->transform() : nullptr);

@@ -18,12 +18,6 @@
 
 namespace grimward {
 
-// Physics layers of the fight.
-namespace layers {
-inline constexpr int Default = 0, Ground = 1, Wall = 2, Hero = 3, Enemy = 4, BossHitbox = 5,
-                     HeroShot = 6, EnemyShot = 7, Zone = 8, FX = 9;
-}
-
 // One enemy type's template values.
 struct EnemyTemplate {
   TypeEnemy type = TypeEnemy::EnemyScorpling;

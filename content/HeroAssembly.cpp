@@ -45,7 +45,7 @@ engine::Prefab BulletPrefab(const HeroGunSetup& g) {
   bool data = static_cast<bool>(g.bulletTemplate.build);
   return Made("BulletPlayer", g.bulletTemplate, g.bulletLife, [g, data](GameObject& root, World&) {
     root.tag = KeySave::BulletKnight;
-    root.layer = layers::HeroShot;
+    root.layer = LayerIndex(GameLayer::HeroShot);
     if (!data) {
       auto& col = root.AddComponent<engine::Collider>();
       col.shape = engine::Collider::Shape::Sphere;
@@ -55,7 +55,7 @@ engine::Prefab BulletPrefab(const HeroGunSetup& g) {
     }
     auto* bl = root.GetComponent<BulletPlayer>();
     if (!bl) bl = &root.AddComponent<BulletPlayer>();
-    bl->layerCheckEnemy = engine::LayerBit(layers::Enemy);
+    bl->layerCheckEnemy = masks::Enemy;
   });
 }
 
@@ -65,7 +65,7 @@ engine::Prefab ExtraPrefab(const HeroGunSetup& g) {
   bool bolt = g.type == typeGun::Electric;
   return Made(bolt ? "Lightning" : "Explosion", {}, g.extraLife,
               [g, bolt](GameObject& root, World& w) {
-                root.layer = layers::FX;
+                root.layer = LayerIndex(GameLayer::FX);
                 if (bolt) {
                   root.AddComponent<engine::LineRenderer>();
                   root.AddComponent<LightningLine>();
@@ -79,7 +79,7 @@ engine::Prefab ExtraPrefab(const HeroGunSetup& g) {
                   col.isTrigger = true;
                 }
                 area.tag = KeySave::DamageKnight;
-                area.layer = layers::HeroShot;
+                area.layer = LayerIndex(GameLayer::HeroShot);
                 if (!area.GetComponent<TakeDamageKnight>()) area.AddComponent<TakeDamageKnight>();
               });
 }
@@ -112,7 +112,7 @@ Guncontrol& BuildGun(World& w, GameObject& holder, const HeroGunSetup& g, Player
 PlayerControl& BuildHero(World& w, const HeroSetup& s) {
   auto& root = w.CreateEmpty("Hero");
   root.tag = KeySave::Player;
-  root.layer = layers::Hero;
+  root.layer = LayerIndex(GameLayer::Hero);
   root.transform().set_position(s.start);
   auto& col = root.AddComponent<engine::Collider>();
   SetUnitCapsule(col, s.colliderRadius, s.colliderHeight, false);
@@ -124,8 +124,8 @@ PlayerControl& BuildHero(World& w, const HeroSetup& s) {
   hero.RankCheck = s.rankCheck;
   hero.sizeCam = s.sizeCam;
   hero.timeImmortal = s.timeImmortal;
-  hero.LayerCheckWall = engine::LayerBit(layers::Wall);
-  hero.layerCheckEnemy = engine::LayerBit(layers::Enemy);
+  hero.LayerCheckWall = masks::Wall;
+  hero.layerCheckEnemy = masks::Enemy;
 
   auto& pivot = w.CreateEmpty("ParentTarget", &root.transform());
   auto& walk = w.CreateEmpty("WalkPoint", &pivot.transform());

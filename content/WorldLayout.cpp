@@ -5,6 +5,7 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/render/Components.h"
+#include "game/foundation/KeySave.h"
 #include "game/foundation/Layers.h"
 
 namespace grimward {
@@ -14,8 +15,6 @@ using engine::Vec3;
 using engine::World;
 
 namespace {
-
-constexpr const char* kDefense = "Defense";
 
 GameObject& Child(World& w, GameObject& parent, const std::string& name, GameLayer layer) {
   GameObject& go = w.CreateEmpty(name, &parent.transform());
@@ -95,7 +94,7 @@ WorldRefs BuildWorldLayout(World& w, const SceneLayout& layout, const WorldLayou
   for (std::size_t i = 0; i < layout.walls.size(); ++i) {
     GameObject& go =
         Box(w, walls, "Wall" + std::to_string(i), layout.walls[i], GameLayer::Wall, false, true);
-    go.tag = kDefense;
+    go.tag = KeySave::Defense;
     refs.walls.push_back(go.ref());
   }
 
@@ -103,7 +102,7 @@ WorldRefs BuildWorldLayout(World& w, const SceneLayout& layout, const WorldLayou
   for (std::size_t i = 0; i < layout.rocks.size(); ++i) {
     const RockData& r = layout.rocks[i];
     GameObject& go = Child(w, rocks, "Rock" + std::to_string(i), GameLayer::Wall);
-    go.tag = kDefense;
+    go.tag = KeySave::Defense;
     go.transform().set_position(r.pos);
     auto& col = go.AddComponent<engine::Collider>();
     col.shape = engine::Collider::Shape::Capsule;
@@ -128,7 +127,7 @@ WorldRefs BuildWorldLayout(World& w, const SceneLayout& layout, const WorldLayou
     GameObject& bridge = Child(w, bridges, "Bridge" + std::to_string(b.id), GameLayer::Default);
     bridge.transform().set_position(b.pos);
     GameObject& lock = Box(w, bridge, "WallLock", b.wallBox, GameLayer::Wall, false, true);
-    lock.tag = kDefense;
+    lock.tag = KeySave::Defense;
     refs.bridgeLocks.push_back(lock.ref());
     refs.bridgeZones.push_back(
         Box(w, bridge, "ColBridge", b.zoneBox, GameLayer::Zone, true, false).ref());

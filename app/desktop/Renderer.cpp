@@ -19,6 +19,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widgets.h"
+#include "game/foundation/KeySave.h"
 
 namespace grimward::gfx {
 
@@ -209,7 +210,9 @@ engine::Camera* Renderer::ActiveCamera(engine::World& world) {
 }
 
 bool Renderer::IsUnit(engine::GameObject& go) {
-  if (go.CompareTag("Player") || go.CompareTag("Enemy") || go.CompareTag("Boss")) return true;
+  if (go.CompareTag(KeySave::Player) || go.CompareTag(KeySave::Enemy) ||
+      go.CompareTag(KeySave::Boss))
+    return true;
   for (auto* c : go.GetComponents<engine::Collider>())
     if (c->shape == engine::Collider::Shape::Capsule && c->enabled()) return true;
   return false;

@@ -155,7 +155,7 @@ inline constexpr SkillTemplateSlot kSkillTemplates[] = {
 struct TemplateData {
   std::string id;
   TemplateKind kind = TemplateKind::Effect;
-  std::string tag = "Untagged";
+  std::string tag = KeySave::Untagged;
   GameLayer layer = GameLayer::Default;
   std::optional<ColliderData> collider;
   std::optional<BodyData> body;

@@ -19,7 +19,6 @@ bool IsEffectPool(PoolType t) {
 }
 bool IsEnemyPool(PoolType t) { return t >= PoolType::EnemyIcicle && t <= PoolType::EnemyWorm; }
 bool IsBossPool(PoolType t) { return t >= PoolType::BossScorpion && t <= PoolType::BossWraith; }
-PoolType EnemyPool(TypeEnemy t) { return static_cast<PoolType>(static_cast<int>(t) + 14); }
 
 // The kind a pool's template must have.
 TemplateKind PoolKind(PoolType t) {
@@ -81,7 +80,7 @@ void LoadPools(LoadContext& ctx) {
   for (PoolType t : kRequired)
     if (!seen.count(t)) r.Error("/pools", "missing pool " + std::string(EnumName(t)));
   for (int e = 0; e < EnumCount<TypeEnemy>(); ++e) {
-    PoolType t = EnemyPool(static_cast<TypeEnemy>(e));
+    PoolType t = PoolOf(static_cast<TypeEnemy>(e));
     if (!seen.count(t)) r.Error("/pools", "missing pool " + std::string(EnumName(t)));
   }
   ctx.set.pools = std::move(f.pools);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/bosses/BossRules.h"
+#include "game/foundation/KeySave.h"
 #include "game/skills/DelaySkill.h"
 #include "game/skills/LazerWind.h"
 #include "game/skills/RedZone.h"
@@ -24,33 +25,33 @@ struct KindRule {
 KindRule RuleOf(TemplateKind k) {
   switch (k) {
     case TemplateKind::Model:
-      return {"Untagged", GameLayer::Default, false};
+      return {KeySave::Untagged, GameLayer::Default, false};
     case TemplateKind::Effect:
     case TemplateKind::HitText:
     case TemplateKind::ItemBonues:
-      return {"Untagged", GameLayer::FX, false};
+      return {KeySave::Untagged, GameLayer::FX, false};
     case TemplateKind::BulletPlayer:
-      return {"BulletKnight", GameLayer::HeroShot, true};
+      return {KeySave::BulletKnight, GameLayer::HeroShot, true};
     case TemplateKind::TakeDamageKnight:
-      return {"DamageKnight", GameLayer::HeroShot, true};
+      return {KeySave::DamageKnight, GameLayer::HeroShot, true};
     case TemplateKind::BulletEnemy:
-      return {"BulletEnemy", GameLayer::EnemyShot, true};
+      return {KeySave::BulletEnemy, GameLayer::EnemyShot, true};
     case TemplateKind::DamageEnemy:
-      return {"DamageEnemy", GameLayer::EnemyShot, true};
+      return {KeySave::DamageEnemy, GameLayer::EnemyShot, true};
     case TemplateKind::Enemy:
-      return {"Enemy", GameLayer::Enemy, false};
+      return {KeySave::Enemy, GameLayer::Enemy, false};
     case TemplateKind::Boss:
-      return {"Boss", GameLayer::Enemy, false};
+      return {KeySave::Boss, GameLayer::Enemy, false};
     case TemplateKind::Tornado:
     case TemplateKind::Bumerang:
-      return {"DamageEnemy", GameLayer::EnemyShot, true};
+      return {KeySave::DamageEnemy, GameLayer::EnemyShot, true};
     case TemplateKind::LazerWind:
     case TemplateKind::SkillWaterSpell:
     case TemplateKind::DelaySkill:
     case TemplateKind::RedZone:
-      return {"Untagged", GameLayer::FX, false};
+      return {KeySave::Untagged, GameLayer::FX, false};
   }
-  return {"Untagged", GameLayer::Default, false};
+  return {KeySave::Untagged, GameLayer::Default, false};
 }
 
 bool IsBullet(TemplateKind k) {

@@ -122,14 +122,14 @@ GameObject* AutoAddEnemy::AddEnemy(TypeEnemy type) {
   int t = static_cast<int>(type);
   if (t < 0 || t >= EnumCount<TypeEnemy>()) return nullptr;
   auto* pools = PoolSpawn::Instance();
-  return pools ? pools->Spawn(static_cast<PoolType>(t + 14)) : nullptr;
+  return pools ? pools->Spawn(PoolOf(type)) : nullptr;
 }
 
 GameObject* AutoAddEnemy::addBoss(TypeBoss type) {
   int t = static_cast<int>(type);
   if (t < 0 || t >= EnumCount<TypeBoss>()) return nullptr;
   auto* pools = PoolSpawn::Instance();
-  return pools ? pools->Spawn(static_cast<PoolType>(t + 7)) : nullptr;
+  return pools ? pools->Spawn(PoolOf(type)) : nullptr;
 }
 
 bool AutoAddEnemy::CHeckSpawAll() const {

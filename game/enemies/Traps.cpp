@@ -1,6 +1,7 @@
 #include "game/enemies/Traps.h"
 
 #include "engine/services/Log.h"
+#include "game/foundation/KeySave.h"
 
 using engine::Vec3;
 
@@ -34,7 +35,8 @@ void TakeDamageKnight::SetInforTakeDamage(Vec3 _startPos, int _Damage, int /*_nu
 void TakeDamageKnight::Start() { engine::Log().Debug("takedamage{}", gameObject().name); }
 
 void TakeDamageKnight::OnTriggerEnter(engine::Collider& other) {
-  if (!other.gameObject().CompareTag("Enemy") && !other.gameObject().CompareTag("Boss")) return;
+  const engine::GameObject& o = other.gameObject();
+  if (!o.CompareTag(KeySave::Enemy) && !o.CompareTag(KeySave::Boss)) return;
   if (auto* col = GetComponent<engine::Collider>()) col->set_enabled(false);
 }
 

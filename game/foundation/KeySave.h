@@ -3,7 +3,8 @@
 // constant's text is its own name.
 
 struct KeySave {
-  // Scene tags.
+  // Scene tags (every tag the scene uses: kTagNames in Layers.h lists these).
+  static constexpr const char* Untagged = "Untagged";
   static constexpr const char* Player = "Player";
   static constexpr const char* Enemy = "Enemy";
   static constexpr const char* Boss = "Boss";
@@ -15,6 +16,7 @@ struct KeySave {
   static constexpr const char* DamageEnemy = "DamageEnemy";
   static constexpr const char* BulletAI = "BulletAI";
   static constexpr const char* AIPlayer = "AIPlayer";
+  static constexpr const char* Defense = "Defense";
 
   // Integer keys.
   static constexpr const char* Gold = "Gold";

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/math/Math.h"
+#include "game/foundation/KeySave.h"
 
 namespace engine {
 class Physics;
@@ -51,11 +52,13 @@ inline constexpr engine::LayerMask Enemy = MaskOf(GameLayer::Enemy);
 inline constexpr engine::LayerMask Hero = MaskOf(GameLayer::Hero);
 }  // namespace masks
 
-// Every tag the scene uses; the last three are registered and unused.
+// Every tag the scene uses (the constants of KeySave); the last three are registered and
+// unused.
 inline constexpr std::array<std::string_view, 13> kTagNames{
-    "Untagged",     "Player",         "Enemy",        "Boss",        "BossEnemy",
-    "BulletKnight", "BulletEnemy",    "DamageKnight", "DamageEnemy", "Defense",
-    "AIPlayer",     "DamageAIPlayer", "BulletAI"};
+    KeySave::Untagged,    KeySave::Player,       KeySave::Enemy,       KeySave::Boss,
+    KeySave::BossEnemy,   KeySave::BulletKnight, KeySave::BulletEnemy, KeySave::DamageKnight,
+    KeySave::DamageEnemy, KeySave::Defense,      KeySave::AIPlayer,    KeySave::DamageAIPlayer,
+    KeySave::BulletAI};
 
 inline bool IsKnownTag(std::string_view tag) {
   for (auto t : kTagNames)

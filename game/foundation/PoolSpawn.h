@@ -45,6 +45,19 @@ struct EnumNames<PoolType> {
       "EnemyWind",        "EnemyWolf",      "EnemyWorm",    "EFSpawn"};
 };
 
+// Each unit type's pool: the enemy pools follow TypeEnemy's order from EnemyIcicle and the
+// boss pools TypeBoss's from BossScorpion.
+inline constexpr int kFirstEnemyPool = static_cast<int>(PoolType::EnemyIcicle);
+inline constexpr int kFirstBossPool = static_cast<int>(PoolType::BossScorpion);
+constexpr PoolType PoolOf(TypeEnemy t) {
+  return static_cast<PoolType>(kFirstEnemyPool + static_cast<int>(t));
+}
+constexpr PoolType PoolOf(TypeBoss t) {
+  return static_cast<PoolType>(kFirstBossPool + static_cast<int>(t));
+}
+static_assert(PoolOf(TypeEnemy::EnemyWorm) == PoolType::EnemyWorm);
+static_assert(PoolOf(TypeBoss::BossWraith) == PoolType::BossWraith);
+
 // One pool: grows on demand from its template and never shrinks.
 class MPool {
  public:

@@ -4,6 +4,7 @@
 
 #include "engine/services/Log.h"
 #include "game/enemies/Traps.h"
+#include "game/foundation/KeySave.h"
 #include "game/hero/Guncontrol.h"
 #include "game/hero/LightningLine.h"
 #include "game/hero/PlayerControl.h"
@@ -35,7 +36,8 @@ void BulletPlayer::Update() {
 
 void BulletPlayer::OnTriggerEnter(engine::Collider& other) {
   GameObject& o = other.gameObject();
-  if (o.CompareTag("Enemy") || o.CompareTag("Boss") || o.CompareTag("AIPlayer")) {
+  if (o.CompareTag(KeySave::Enemy) || o.CompareTag(KeySave::Boss) ||
+      o.CompareTag(KeySave::AIPlayer)) {
     Guncontrol* gun = GunParent.get();
     PlayerControl* hero = PlayerControl::Instance();
     if (gun && hero && gun->_typeGun == typeGun::Heal) {
@@ -44,7 +46,7 @@ void BulletPlayer::OnTriggerEnter(engine::Collider& other) {
       hero->BonuesHealth(amount);
     }
     engine::Log().Debug("HideBLHIdebl");
-  } else if (o.CompareTag("Defense")) {
+  } else if (o.CompareTag(KeySave::Defense)) {
     engine::Log().Debug("HideBLHIdebl");
     Explosion(gameObject(), efHit.get(), true);
   }

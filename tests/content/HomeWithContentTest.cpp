@@ -85,7 +85,7 @@ TEST_F(HomeWithContent, EveryPoolOfTheDataExistsOnce) {
   for (const PoolData& p : content->pools)
     EXPECT_NE(pools->getPool(p.type), nullptr) << EnumName(p.type);
   EXPECT_EQ(
-      world->FindWithTag("Defense").size(),
+      world->FindWithTag(KeySave::Defense).size(),
       content->scene.walls.size() + content->scene.rocks.size() + content->scene.bridges.size());
 }
 
@@ -94,7 +94,7 @@ TEST_F(HomeWithContent, EnemiesOfTheFirstTurnWalkOnTheLayoutsNavmesh) {
   GameControl::Instance()->CLickPlay();
   Step(static_cast<int>(4 / kDt));
   int onMesh = 0, spawned = 0;
-  for (auto* go : world->FindWithTag("Enemy")) {
+  for (auto* go : world->FindWithTag(KeySave::Enemy)) {
     if (!go->activeInHierarchy()) continue;
     ++spawned;
     if (auto* agent = go->GetComponent<engine::NavAgent>(); agent && agent->isOnNavMesh()) ++onMesh;
@@ -136,8 +136,8 @@ TEST_F(HomeWithContent, TheHerosModelsAndEveryGunsObjectsAreBuiltFromTheirTempla
     EXPECT_EQ(h.PosGun->transform().localPosition(), content->heroes.heroes[i].gunMount);
   }
   auto& dummy = world->CreateEmpty("Dummy");
-  dummy.tag = "Enemy";
-  dummy.layer = layers::Enemy;
+  dummy.tag = KeySave::Enemy;
+  dummy.layer = LayerIndex(GameLayer::Enemy);
   dummy.transform().set_position(hero->transform().position() + engine::Vec3{0, 0, 40});
   dummy.AddComponent<engine::Collider>().isTrigger = true;
   for (const auto& g : hero->ListGun) {
@@ -156,7 +156,7 @@ TEST_F(HomeWithContent, TheHerosModelsAndEveryGunsObjectsAreBuiltFromTheirTempla
     if (bullet->params.turnSpeed) {
       EXPECT_FLOAT_EQ(bl->turnSpeed, *bullet->params.turnSpeed);
     }
-    EXPECT_EQ(bl->layerCheckEnemy, engine::LayerBit(layers::Enemy));
+    EXPECT_EQ(bl->layerCheckEnemy, masks::Enemy);
     ASSERT_FALSE(g->ListFL.empty());
     EXPECT_NE(g->ListFL[0]->transform().Find(kVisualChild), nullptr) << EnumName(d->type);
     if (!d->extra.empty()) {

@@ -53,8 +53,7 @@ struct Scene {
     }
   }
   GameObject& Spawn(TypeEnemy type) {
-    GameObject* go =
-        PoolSpawn::Instance()->Spawn(static_cast<PoolType>(static_cast<int>(type) + 14));
+    GameObject* go = PoolSpawn::Instance()->Spawn(PoolOf(type));
     EXPECT_NE(go, nullptr) << EnumName(type);
     return *go;
   }
@@ -230,7 +229,7 @@ float CastEventAfter(Scene& scene, GameObject& boss, int slot) {
 }
 
 GameObject& SpawnBoss(TypeBoss type) {
-  GameObject* go = PoolSpawn::Instance()->Spawn(static_cast<PoolType>(static_cast<int>(type) + 7));
+  GameObject* go = PoolSpawn::Instance()->Spawn(PoolOf(type));
   EXPECT_NE(go, nullptr) << EnumName(type);
   return *go;
 }

@@ -123,7 +123,7 @@ TEST_F(Boss, EveryBossCarriesThePetHitboxAndTheBossTag) {
     engine::Transform* pet = b.transform().Find("PetHitbox");
     ASSERT_NE(pet, nullptr) << t;
     EXPECT_EQ(pet->gameObject().tag, KeySave::BossEnemy);
-    EXPECT_EQ(pet->gameObject().layer, grimward::layers::BossHitbox);
+    EXPECT_EQ(pet->gameObject().layer, LayerIndex(GameLayer::BossHitbox));
     EXPECT_TRUE(pet->gameObject().GetComponent<engine::Collider>()->isTrigger);
     b.gameObject().SetActive(false);
   }
@@ -172,6 +172,16 @@ TEST_F(Boss, NewLifeScalesHealthAndTheBarReadsAgainstTheLevelZeroHealth) {
   EXPECT_FLOAT_EQ(ten.UIHealthCOntrol->fill, 1.0f);
   ten.GetHit(1, 0);
   EXPECT_LT(ten.UIHealthCOntrol->fill, 1.0f);
+}
+
+TEST_F(Boss, HeroDamageAreaHurtsTheBossOnceAndIsSpentOnIt) {
+  BossControl& b = Spawn(TypeBoss::BossScorpion, {0, 0, 80});
+  const int full = b.Health;
+  TakeDamageKnight& area = HeroArea({0, 0, 80}, 80, 1);
+  Step(3);
+  EXPECT_EQ(b.Health, full - 80);
+  // Spent on the boss as on an enemy: a unit arriving later is not hurt by it.
+  EXPECT_FALSE(area.GetComponent<engine::Collider>()->enabled());
 }
 
 TEST_F(Boss, DefendingBossIsHealedByHitsUpToItsLevelZeroHealth) {

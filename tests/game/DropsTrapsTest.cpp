@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "game/enemies/ItemBonues.h"
 #include "game/enemies/Traps.h"
+#include "game/foundation/Layers.h"
 #include "game/foundation/KeySave.h"
 
 namespace {
@@ -21,7 +22,7 @@ struct Small : ::testing::Test {
   void Run(float seconds) {
     for (int i = 0; i < static_cast<int>(std::lround(seconds / kStep)); ++i) w.Step(kStep);
   }
-  GameObject& Body(const char* name, Vec3 at, int layer = 3) {
+  GameObject& Body(const char* name, Vec3 at, int layer = LayerIndex(GameLayer::Hero)) {
     GameObject& go = w.CreateEmpty(name);
     go.layer = layer;
     go.transform().set_position(at);
@@ -109,7 +110,7 @@ struct Hole : Small {
   void SetUp() override {
     GameObject& go = w.CreateEmpty("TrapHole");
     trap = &go.AddComponent<TrapHole>();
-    trap->layerCheckEnemy = engine::LayerBit(3);
+    trap->layerCheckEnemy = masks::Hero;
   }
 };
 

@@ -348,7 +348,7 @@ TEST_F(Unit, HeroBulletHurtsOnceWithinItsBudgetAndIsToldOfTheHit) {
   EnemyControl& e = Spawn(TypeEnemy::EnemyWorm, {0, 0, 95});
   GameObject& go = world->CreateEmpty("Bullet");
   go.tag = KeySave::BulletKnight;
-  go.layer = grimward::layers::HeroShot;
+  go.layer = LayerIndex(GameLayer::HeroShot);
   auto& col = go.AddComponent<engine::Collider>();
   col.radius = 0.25f;
   col.isTrigger = true;

@@ -428,7 +428,7 @@ TEST_F(Hero, EnemyBulletsAndDamageAreasHurtThroughTheTrigger) {
   int full = hero->Health;
   auto& shot = world->CreateEmpty("EnemyShot");
   shot.tag = KeySave::BulletEnemy;
-  shot.layer = grimward::layers::EnemyShot;
+  shot.layer = LayerIndex(GameLayer::EnemyShot);
   shot.transform().set_position({5, 1, 0});
   auto& sc = shot.AddComponent<engine::Collider>();
   sc.isTrigger = true;
@@ -441,7 +441,7 @@ TEST_F(Hero, EnemyBulletsAndDamageAreasHurtThroughTheTrigger) {
   EXPECT_EQ(hero->Health, full - 30);
   auto& area = world->CreateEmpty("Punch");
   area.tag = KeySave::DamageEnemy;
-  area.layer = grimward::layers::EnemyShot;
+  area.layer = LayerIndex(GameLayer::EnemyShot);
   area.transform().set_position({0, 1, 0});
   auto& ac = area.AddComponent<engine::Collider>();
   ac.isTrigger = true;
@@ -517,7 +517,7 @@ TEST_F(Hero, RecoveryTicksEveryFiveSecondsWhileHurt) {
 TEST_F(Hero, HealingZoneHealsATenthEveryFourTenthsWhileInsideAndHurt) {
   Build();
   auto& zone = world->CreateEmpty("BuffHealth");
-  zone.layer = grimward::layers::Zone;
+  zone.layer = LayerIndex(GameLayer::Zone);
   zone.transform().set_position({10, 0, 0});
   auto& zc = zone.AddComponent<engine::Collider>();
   zc.isTrigger = true;

@@ -134,10 +134,10 @@ struct HeroFixture : ::testing::Test {
   // Forces the next draws of integers 0..99 of the world's random source.
   void ForceRolls(std::vector<int> rolls) { world->random().InitState(SeedForRolls(rolls)); }
 
-  engine::GameObject& Dummy(engine::Vec3 at, const char* tag = "Enemy") {
+  engine::GameObject& Dummy(engine::Vec3 at, const char* tag = KeySave::Enemy) {
     auto& go = world->CreateEmpty("Dummy");
     go.tag = tag;
-    go.layer = grimward::layers::Enemy;
+    go.layer = LayerIndex(GameLayer::Enemy);
     go.transform().set_position(at);
     auto& col = go.AddComponent<engine::Collider>();
     col.shape = engine::Collider::Shape::Capsule;
@@ -150,8 +150,8 @@ struct HeroFixture : ::testing::Test {
   }
   engine::GameObject& Wall(engine::Vec3 centre, engine::Vec3 size) {
     auto& go = world->CreateEmpty("Wall");
-    go.tag = "Defense";
-    go.layer = grimward::layers::Wall;
+    go.tag = KeySave::Defense;
+    go.layer = LayerIndex(GameLayer::Wall);
     go.transform().set_position(centre);
     auto& col = go.AddComponent<engine::Collider>();
     col.shape = engine::Collider::Shape::Box;

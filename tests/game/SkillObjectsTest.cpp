@@ -92,8 +92,7 @@ struct Skills : FightFixture {
     return out;
   }
   BossControl& SpawnBoss(TypeBoss type, Vec3 at) {
-    GameObject* go =
-        PoolSpawn::Instance()->Spawn(static_cast<PoolType>(static_cast<int>(type) + 7));
+    GameObject* go = PoolSpawn::Instance()->Spawn(PoolOf(type));
     auto* b = go->GetComponent<BossControl>();
     b->SetInforHeroes(0);
     go->transform().SetParent(&Director().transform());

@@ -21,7 +21,7 @@ struct UnitScene : FightFixture {
   engine::GameObject& Hero(engine::Vec3 at, float radius = 0.5f) {
     engine::GameObject& h = world->CreateEmpty("HeroDummy");
     h.tag = KeySave::Player;
-    h.layer = grimward::layers::Hero;
+    h.layer = LayerIndex(GameLayer::Hero);
     auto& c = h.AddComponent<engine::Collider>();
     c.shape = engine::Collider::Shape::Sphere;
     c.radius = radius;
@@ -32,8 +32,7 @@ struct UnitScene : FightFixture {
   // An enemy taken from its pool, placed under the director and given a level; its first
   // frame has run.
   EnemyControl& Spawn(TypeEnemy type, engine::Vec3 at, int level = 0) {
-    engine::GameObject* go =
-        PoolSpawn::Instance()->Spawn(static_cast<PoolType>(static_cast<int>(type) + 14));
+    engine::GameObject* go = PoolSpawn::Instance()->Spawn(PoolOf(type));
     go->transform().SetParent(&Director().transform());
     go->transform().set_position(at);
     auto* e = go->GetComponent<EnemyControl>();
@@ -44,8 +43,7 @@ struct UnitScene : FightFixture {
   // A boss taken from its pool, given a level (a new life puts it at its home point), placed
   // under the director; its first frame has run.
   BossControl& Spawn(TypeBoss type, engine::Vec3 at, int level = 0) {
-    engine::GameObject* go =
-        PoolSpawn::Instance()->Spawn(static_cast<PoolType>(static_cast<int>(type) + 7));
+    engine::GameObject* go = PoolSpawn::Instance()->Spawn(PoolOf(type));
     EXPECT_NE(go, nullptr);
     auto* b = go->GetComponent<BossControl>();
     b->SetInforHeroes(level);
@@ -58,7 +56,7 @@ struct UnitScene : FightFixture {
   TakeDamageKnight& HeroArea(engine::Vec3 at, int damage, int crit = 0) {
     engine::GameObject& go = world->CreateEmpty("Explosion");
     go.tag = KeySave::DamageKnight;
-    go.layer = grimward::layers::HeroShot;
+    go.layer = LayerIndex(GameLayer::HeroShot);
     auto& col = go.AddComponent<engine::Collider>();
     col.radius = 3;
     col.isTrigger = true;
