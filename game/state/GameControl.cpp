@@ -18,6 +18,7 @@
 #include "game/foundation/UiSet.h"
 #include "game/hero/PlayerControl.h"
 #include "game/progression/MissionsLoginControl.h"
+#include "game/progression/NPCGift.h"
 #include "game/state/ExpCurve.h"
 #include "game/state/SoundControl.h"
 
@@ -213,7 +214,10 @@ void GameControl::HideEquipment() {
   HidePanel(PanelEquipment);
   HideCamView();
 }
-void GameControl::ShowNPCGift() { ShowPanel(PanelNPCGift); }
+void GameControl::ShowNPCGift() {
+  if (auto* station = NPCGift::Instance()) station->GetKeyBox();
+  ShowPanel(PanelNPCGift);
+}
 void GameControl::HideNPCGift() { HidePanel(PanelNPCGift); }
 void GameControl::ShowNPMerchant() { ShowPanel(PanelNPCMerchant); }
 void GameControl::HideNPCMerchant() { HidePanel(PanelNPCMerchant); }
