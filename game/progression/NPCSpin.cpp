@@ -10,8 +10,8 @@
 #include "game/foundation/KeySave.h"
 #include "game/foundation/SavedJson.h"
 #include "game/foundation/UiSet.h"
+#include "game/progression/BackpackControl.h"
 #include "game/progression/MissionsLoginControl.h"
-#include "game/progression/StationItems.h"
 #include "game/state/GameControl.h"
 #include "game/state/SoundControl.h"
 
@@ -46,7 +46,8 @@ void NPCSpin::GetSpin() {
 
 void NPCSpin::RandomValues() {
   ListItemSpin.clear();
-  const int items = stations::ItemCount();
+  auto* backpack = BackpackControl::Instance();
+  const int items = backpack ? static_cast<int>(backpack->dataDefault.size()) : 0;
   for (std::size_t i = 0; i < ListimSpin.size(); ++i) {
     ListItemSpin.push_back(spin::DealSegment(static_cast<int>(i), items, world().random()));
     ShowSegment(i);
@@ -59,7 +60,10 @@ void NPCSpin::ShowSegment(std::size_t i) {
   const InforSpin& prize = ListItemSpin[i];
   auto* label = im->gameObject().GetComponentInChildren<engine::Label>(true);
   if (prize.typeSpin == typeSpin::Equid) {
-    if (std::string icon = stations::ItemIcon(prize.vlSpin); !icon.empty()) im->sprite = icon;
+    // Without a backpack the picture stays as it was.
+    auto* backpack = BackpackControl::Instance();
+    if (backpack && static_cast<std::size_t>(prize.vlSpin) < backpack->dataDefault.size())
+      im->sprite = backpack->dataDefault[static_cast<std::size_t>(prize.vlSpin)].imItem;
     if (label) label->text.clear();
     return;
   }
@@ -113,7 +117,10 @@ void NPCSpin::Bonues() {
         store.Save();
         break;
       case typeSpin::Equid:
-        stations::BuyItem(world(), prize.vlSpin, 1);
+        if (auto* backpack = BackpackControl::Instance())
+          backpack->BuyItem(prize.vlSpin, 1);  // saves the piece
+        else
+          engine::Log().Error("NPCSpin: no backpack for the equipment prize");
         break;
     }
   }

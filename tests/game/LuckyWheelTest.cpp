@@ -5,8 +5,8 @@
 
 #include "StationFixture.h"
 #include "content/StationPanels.h"
-#include "game/bosses/BossLoot.h"
 #include "game/foundation/KeySave.h"
+#include "game/progression/BackpackControl.h"
 #include "game/progression/NPCGift.h"
 #include "game/progression/NPCSpin.h"
 #include "game/progression/SpinRules.h"
@@ -42,28 +42,14 @@ TEST(SpinRules, CountdownLabelRoundsUpToWholeSeconds) {
   EXPECT_FLOAT_EQ(spin::TurnDegrees(7), 7 * 45 + 720);
 }
 
-// A design-time item catalogue for the equipment prizes, cleared after each test.
-struct Items {
-  explicit Items(int n) {
-    auto& items = bosses::ItemCatalogue();
-    items.clear();
-    for (int i = 0; i < n; ++i) {
-      EquipmentBase e;
-      e.stats.Damage = 5 + i;
-      e.typeIT = i % 6;
-      e.icon = "icon_item" + std::to_string(i);
-      items.push_back(e);
-    }
-  }
-  ~Items() { bosses::ItemCatalogue().clear(); }
-};
-
 struct Wheel : StationFixture {
-  Items items{12};
   void Boot() {
-    StationFixture::Boot([](engine::World& w, engine::GameObject& st,
-                            engine::GameObject& p) { grimward::BuildWheelStation(w, st, p); },
-                         &GameControl::PanelNPCWheel);
+    StationFixture::Boot(
+        [](engine::World& w, engine::GameObject& st, engine::GameObject& p) {
+          AddBackpack(w, 12);
+          grimward::BuildWheelStation(w, st, p);
+        },
+        &GameControl::PanelNPCWheel);
   }
   NPCSpin& wheel() { return *NPCSpin::Instance(); }
   float Angle() { return wheel().ParentSpin->transform().localEulerAngles().z; }
@@ -196,7 +182,7 @@ TEST_F(Wheel, EachPrizeIsPaidAtTheEndOfTheTurnAndSaved) {
 
   InforSpin piece = SpinUntil(typeSpin::Equid);
   Wait(3.1f);
-  auto owned = bosses::LoadItemBuy(store);
+  const auto& owned = BackpackControl::Instance()->ListDataItemBuy;
   ASSERT_FALSE(owned.empty());
   EXPECT_EQ(owned.back().idItem, piece.vlSpin);
   EXPECT_EQ(owned.back().LvItem, 1);
@@ -207,6 +193,7 @@ TEST_F(Wheel, EachPrizeIsPaidAtTheEndOfTheTurnAndSaved) {
 TEST_F(Wheel, AKeyPrizeReachesTheGiftStationAtOnce) {
   StationFixture::Boot(
       [](engine::World& w, engine::GameObject& st, engine::GameObject& p) {
+        AddBackpack(w, 12);
         grimward::BuildWheelStation(w, st, p);
         auto& giftPanel = w.CreateEmpty("GiftPanel", p.transform().parent());
         giftPanel.transform().rect = engine::RectData{};
@@ -232,7 +219,7 @@ TEST_F(Wheel, AWheelDestroyedMidTurnPaysNothingAndKeepsTheSpinSpent) {
   Wait(3);
   EXPECT_EQ(gc().Gem, 0);
   EXPECT_EQ(Int(KeySave::KeyBox), 0);
-  EXPECT_TRUE(bosses::LoadItemBuy(store).empty());
+  EXPECT_TRUE(BackpackControl::Instance()->ListDataItemBuy.empty());
   EXPECT_EQ(Int(KeySave::numSpin), 3);
 }
 
@@ -244,8 +231,8 @@ TEST_F(Wheel, EightThousandSeededSpinsLandOnEverySegmentAboutEqually) {
     wheel().numSpin = 10;
     ASSERT_TRUE(wheel().StartSpin());
     hits[static_cast<std::size_t>(wheel().idSpin)] += 1;
-    store.SetString(KeySave::DataItemBuy, "nodata");  // the backpack would only grow
-    Step(1, 3.0f);                                    // the whole turn in one frame
+    BackpackControl::Instance()->ListDataItemBuy.clear();  // the backpack would only grow
+    Step(1, 3.0f);                                         // the whole turn in one frame
     ASSERT_FALSE(wheel().isSpin);
   }
   const double mean = kSpins / 8.0, sd = std::sqrt(kSpins * (1.0 / 8) * (7.0 / 8));

@@ -11,7 +11,23 @@
 #include "HomeFixture.h"
 #include "engine/core/World.h"
 #include "engine/services/Device.h"
+#include "game/progression/BackpackControl.h"
 #include "game/state/GameControl.h"
+
+// A backpack of n items ("icon_item<i>", slots in turn) on its own always-active object.
+inline BackpackControl& AddBackpack(engine::World& w, int n) {
+  auto& bp = w.CreateEmpty("Backpack").AddComponent<BackpackControl>();
+  for (int i = 0; i < n; ++i) {
+    DataItem item;
+    item.idItem = i;
+    item.NameItem = "Item " + std::to_string(i);
+    item.stats.Damage = 5 + i;
+    item.imItem = "icon_item" + std::to_string(i);
+    item.type = static_cast<typeItem>(i % 6);
+    bp.dataDefault.push_back(item);
+  }
+  return bp;
+}
 
 struct StationFixture : ::testing::Test {
   SnapshotStore store;
