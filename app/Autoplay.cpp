@@ -13,6 +13,8 @@
 #include "app/GameSession.h"
 #include "app/SaveDump.h"
 #include "app/SavePath.h"
+#include "app/shop/ShopReport.h"
+#include "app/shop/ShopRunner.h"
 #include "engine/audio/Audio.h"
 #include "engine/codec/Crypto.h"
 #include "engine/nav/Nav.h"
@@ -45,6 +47,8 @@ namespace {
 constexpr float kStep = 1.0f / 60.0f;
 // A map that runs this long in game time is given up as lost.
 constexpr float kMapTimeLimit = 600;
+// The most frames the shopping at home may take before Play.
+constexpr int kShopFrames = 120 * 60;
 
 // One pointer event of one frame, as a person's touch gives it.
 struct PointerInput {
@@ -80,7 +84,7 @@ std::string Hex(std::uint64_t v) {
 }  // namespace
 
 // The scripted player and the frame loop of one run.
-class ScriptedPlayer {
+class ScriptedPlayer : public shop::ShopHands {
  public:
   ScriptedPlayer(engine::World& world, InputTape* record, const InputTape* replay)
       : world_(world), events_(engine::EventSystem::Of(world)), record_(record), replay_(replay) {}
@@ -104,7 +108,7 @@ class ScriptedPlayer {
 
   // Presses a button with the pointer, as a tap on its centre (down in one frame, up in the
   // next); only the scripted player decides to press.
-  void Tap(const char* path) {
+  void Tap(const char* path) override {
     if (replay_) return;
     GameObject* go = world_.Find(path);
     if (!go) return;
@@ -112,7 +116,15 @@ class ScriptedPlayer {
     pendingTap_ = {p.x, p.y};
     tapState_ = 1;
   }
-  bool tapping() const { return tapState_ != 0; }
+  bool tapping() const override { return tapState_ != 0; }
+
+  // Steering for the shopping errands: walk to a station, stand, or fight as usual.
+  void WalkTo(Vec3 goal) override {
+    errandSteer_ = ErrandSteer::Walk;
+    errandGoal_ = goal;
+  }
+  void StandStill() override { errandSteer_ = ErrandSteer::Still; }
+  void FreeSteer() override { errandSteer_ = ErrandSteer::Free; }
 
   void ResetSteering() {
     holding_ = false;
@@ -185,7 +197,13 @@ class ScriptedPlayer {
       if (flickFrames_ == 0) Release();
       return;
     }
-    Vec2 dir = Decide(*hero);
+    if (errandSteer_ == ErrandSteer::Still) {
+      if (holding_) Release();
+      return;
+    }
+    Vec2 dir = errandSteer_ == ErrandSteer::Walk
+                   ? WalkToward(hero->transform().position(), errandGoal_)
+                   : Decide(*hero);
     if (dodge_.x != 0 || dodge_.y != 0) {
       if (holding_) {
         Release();
@@ -373,11 +391,19 @@ class ScriptedPlayer {
   Vec2 slide_{};
   Vec2 pendingTap_{};
   int tapState_ = 0;
+  enum class ErrandSteer { Free, Walk, Still };
+  ErrandSteer errandSteer_ = ErrandSteer::Free;
+  Vec3 errandGoal_{};
 };
 
 namespace {
 
-bool WriteTape(const std::string& file, std::uint32_t seed, int maps, const InputTape& tape) {
+// What the bot bought before each fight, by the fight's place in the run (a replay gives the
+// same taps, so it reports what the recording bought).
+using BoughtByFight = std::vector<std::vector<shop::ShopChoice>>;
+
+bool WriteTape(const std::string& file, std::uint32_t seed, int maps, const InputTape& tape,
+               const BoughtByFight& bought) {
   std::ofstream out(file);
   if (!out) return false;
   out << "grimward-inputs 1\nseed " << seed << "\nmaps " << maps << "\n";
@@ -387,23 +413,59 @@ bool WriteTape(const std::string& file, std::uint32_t seed, int maps, const Inpu
                   static_cast<double>(in.at.x), static_cast<double>(in.at.y));
     out << buf;
   }
+  for (std::size_t m = 0; m < bought.size(); ++m)
+    for (const shop::ShopChoice& c : bought[m]) {
+      out << "bought " << m << " " << c.station << " " << c.action << " " << c.target << " "
+          << c.level << " " << c.price << " " << (c.coin ? EnumName(*c.coin) : "-");
+      if (c.prize) out << " " << *c.prize;
+      out << "\n";
+    }
   return static_cast<bool>(out);
 }
 
-bool ReadTape(const std::string& file, std::uint32_t& seed, int& maps, InputTape& tape) {
+// "bought FIGHT STATION ACTION TARGET LEVEL PRICE COIN|- [PRIZE...]"
+bool ReadBought(std::istringstream& line, BoughtByFight& bought) {
+  std::size_t m = 0;
+  shop::ShopChoice c;
+  std::string coin;
+  if (!(line >> m >> c.station >> c.action >> c.target >> c.level >> c.price >> coin)) return false;
+  if (m > 100000) return false;
+  if (coin != "-") {
+    c.coin = EnumFromName<CoinUpgrade>(coin);
+    if (!c.coin) return false;
+  }
+  std::string prize;
+  if (std::getline(line >> std::ws, prize) && !prize.empty()) c.prize = prize;
+  if (bought.size() <= m) bought.resize(m + 1);
+  bought[m].push_back(std::move(c));
+  return true;
+}
+
+bool ReadTape(const std::string& file, std::uint32_t& seed, int& maps, InputTape& tape,
+              BoughtByFight& bought) {
   std::ifstream in(file);
   std::string magic, word;
   int version = 0;
   if (!(in >> magic >> version) || magic != "grimward-inputs" || version != 1) return false;
   if (!(in >> word >> seed) || word != "seed") return false;
   if (!(in >> word >> maps) || word != "maps") return false;
-  int frame;
-  PointerInput p;
-  while (in >> frame >> p.kind >> p.id >> p.at.x >> p.at.y) {
+  std::string text;
+  std::getline(in, text);
+  while (std::getline(in, text)) {
+    if (text.empty()) continue;
+    std::istringstream line(text);
+    if (text.rfind("bought ", 0) == 0) {
+      line >> word;
+      if (!ReadBought(line, bought)) return false;
+      continue;
+    }
+    int frame;
+    PointerInput p;
+    if (!(line >> frame >> p.kind >> p.id >> p.at.x >> p.at.y)) return false;
     if (p.kind != 'D' && p.kind != 'M' && p.kind != 'U') return false;
     tape.emplace_back(frame, p);
   }
-  return in.eof();
+  return true;
 }
 
 // Follows the bosses of one map: each one that comes under the director starts a new record
@@ -578,7 +640,7 @@ std::string ReportText(const MapReport& r) {
     for (const auto& [skill, damage] : r.boss->damageBySkill)
       out += " " + skill + " " + std::to_string(damage);
   }
-  return out + ", state " + Hex(r.stateHash);
+  return out + ", " + shop::BoughtText(r.bought) + ", state " + Hex(r.stateHash);
 }
 
 std::string ReportJson(const MapReport& r) {
@@ -602,6 +664,7 @@ std::string ReportJson(const MapReport& r) {
     }
     out += "}}";
   }
+  out += ",\"bought\":" + shop::BoughtJson(r.bought);
   return out + ",\"stateHash\":\"" + Hex(r.stateHash) + "\"}";
 }
 
@@ -633,7 +696,9 @@ void AutoplayPilot::BeforeStep() {
 int RunAutoplay(const AutoplayOptions& options) {
   AutoplayOptions opt = options;
   InputTape replay;
-  if (!opt.replayFile.empty() && !ReadTape(opt.replayFile, opt.seed, opt.maps, replay)) {
+  BoughtByFight recordedBought, bought;
+  if (!opt.replayFile.empty() &&
+      !ReadTape(opt.replayFile, opt.seed, opt.maps, replay, recordedBought)) {
     std::fprintf(stderr, "cannot read the input record %s\n", opt.replayFile.c_str());
     return 1;
   }
@@ -651,6 +716,9 @@ int RunAutoplay(const AutoplayOptions& options) {
                         opt.replayFile.empty() ? nullptr : &replay);
   player.Frame();  // every Start
   events.LayoutCanvases();
+  // A replay gives the recorded taps of the shopping itself.
+  const bool replaying = !opt.replayFile.empty();
+  shop::ShopRunner shopping(world, player, replaying ? shop::ShopPolicy::none : opt.policy);
 
   int exitCode = 0;
   PoolSizes peaks;
@@ -663,9 +731,18 @@ int RunAutoplay(const AutoplayOptions& options) {
     }
     MapReport r;
     r.map = director->turnMapEnemy;
+    // The home menu's panels before Play.
+    shopping.Begin(shop::Phase::Home);
+    for (int i = 0; shopping.busy() && i < kShopFrames; ++i) {
+      shopping.Frame();
+      player.Frame();
+    }
     player.Tap("Canvas/PanelButtonMenu/Play");
     // Until the fight starts (the tap lands in the next two frames).
-    for (int i = 0; i < 10 && !GameControl::Instance()->isFight; ++i) player.Frame();
+    // (A replay's tap comes when the recorded shopping at home had ended.)
+    for (int i = 0; i < (replaying ? kShopFrames + 10 : 10) && !GameControl::Instance()->isFight;
+         ++i)
+      player.Frame();
     gc = GameControl::Instance();
     if (!gc->isFight) {
       std::fprintf(stderr, "the fight did not start\n");
@@ -680,7 +757,10 @@ int RunAutoplay(const AutoplayOptions& options) {
     int lastHealth = PlayerControl::Instance() ? PlayerControl::Instance()->Health : 0;
     BossWatch bosses(*director);
     StateHash state;
+    // The plaza's stations on the way out.
+    shopping.Begin(shop::Phase::Fight);
     while (true) {
+      if (shopping.busy()) shopping.Frame();
       player.Frame();
       AddFightState(state, world);
       if (auto* d = AutoAddEnemy::Instance()) bosses.Frame(world, *d);
@@ -704,6 +784,10 @@ int RunAutoplay(const AutoplayOptions& options) {
     r.exp = ExpTotal(*gc) - exp0;
     r.kills = kills.kills();
     r.boss = bosses.Report();
+    r.bought = shopping.TakeBought();
+    if (replaying && static_cast<std::size_t>(m) < recordedBought.size())
+      r.bought = recordedBought[static_cast<std::size_t>(m)];
+    bought.push_back(r.bought);
     r.stateHash = state.value();
     std::printf("%s\n", (opt.json ? ReportJson(r) : ReportText(r)).c_str());
     PoolSizes sizes = opt.poolStats ? MeasurePools() : PoolSizes{};
@@ -723,7 +807,7 @@ int RunAutoplay(const AutoplayOptions& options) {
                   PoolLine(sizes).c_str());
   }
   if (opt.poolStats) std::printf("pool peaks%s\n", PoolLine(peaks).c_str());
-  if (!opt.recordFile.empty() && !WriteTape(opt.recordFile, opt.seed, opt.maps, record)) {
+  if (!opt.recordFile.empty() && !WriteTape(opt.recordFile, opt.seed, opt.maps, record, bought)) {
     std::fprintf(stderr, "cannot write the input record %s\n", opt.recordFile.c_str());
     exitCode = 1;
   }

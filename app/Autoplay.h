@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/shop/ShopState.h"
 #include "content/data/ContentData.h"
 #include "engine/core/World.h"
 
@@ -27,6 +28,8 @@ struct AutoplayOptions {
   // whole save's dump ("save: begin ..." and "save: done ...") and the start of every fight
   // ("fight: map N").
   bool logSaves = false;
+  // What the bot buys before each fight (a replay plays its recorded taps instead).
+  shop::ShopPolicy policy = shop::ShopPolicy::basic;
   std::shared_ptr<const ContentSet> content;
 };
 
@@ -50,15 +53,18 @@ struct MapReport {
   long long gold = 0;
   long long exp = 0;
   std::optional<BossReport> boss;  // none on a map without a boss turn
+  // What the bot did before the fight, in order (at home, then at the plaza's stations).
+  std::vector<shop::ShopChoice> bought;
   // The fight's state folded in every frame of the map (game/state/StateHash.h).
   std::uint64_t stateHash = 0;
 };
 
 std::string ReportText(const MapReport& r);
 // {"map":0,"result":"won","turns":3,"gameSeconds":84.5,"kills":15,"damageTaken":240,
-//  "gold":1650,"exp":1650,"boss":null,"stateHash":"9f0c..."} with a 16-digit lower-case
-// hash; on a map with a boss turn "boss" is {"type":"BossScorpion","secondsToKill":41.2,
-// "damageBySkill":{"ShootSpear":120}} (secondsToKill null when the boss survived).
+//  "gold":1650,"exp":1650,"boss":null,"bought":[],"stateHash":"9f0c..."} with a 16-digit
+// lower-case hash; on a map with a boss turn "boss" is {"type":"BossScorpion",
+// "secondsToKill":41.2,"damageBySkill":{"ShootSpear":120}} (secondsToKill null when the boss
+// survived); "bought" is the list of app/shop/ShopReport.h.
 std::string ReportJson(const MapReport& r);
 
 // Plays the maps and prints one report per map; returns the process exit code.

@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
   std::string report = "text";
   app.add_option("--report", report,
                  "Autoplay: one report line per map, as text or json (with the member \"boss\" "
-                 "after \"exp\": null, or the boss's type, secondsToKill and damageBySkill)")
+                 "after \"exp\": null, or the boss's type, secondsToKill and damageBySkill; then "
+                 "\"bought\": what the bot bought before the fight)")
       ->check(CLI::IsMember({"text", "json"}));
   app.add_option("--record", autoplay.recordFile,
                  "Autoplay, or a person's fight in the window (then with 1/60 s frames and a "
@@ -62,6 +63,13 @@ int main(int argc, char** argv) {
   app.add_flag("--pool-stats", autoplay.poolStats,
                "Autoplay: after each map print the sizes of the reuse lists and the scene's "
                "object count at home, and at the end every list's peak");
+  std::string policy = "basic";
+  app.add_option("--policy", policy,
+                 "Autoplay: what the bot buys before each fight: none (nothing), or basic "
+                 "(default: the home menu's panels before Play, then the plaza's stations at the "
+                 "start of the fight, by the rules of app/shop/); each report line lists it as "
+                 "\"bought\" after \"boss\"")
+      ->check(CLI::IsMember({"none", "basic"}));
   app.add_flag("--log-saves", autoplay.logSaves,
                "Autoplay: print on stderr the totals of every write of the save and the SHA-1 "
                "of its whole store dump, before (\"save: begin ...\") and after it went "
@@ -114,6 +122,7 @@ int main(int argc, char** argv) {
     autoplay.seed = headless.seed;
     autoplay.savePath = headless.savePath;
     autoplay.json = report == "json";
+    autoplay.policy = *grimward::shop::PolicyFromName(policy);
     autoplay.content = content;
     return grimward::RunAutoplay(autoplay);
   }

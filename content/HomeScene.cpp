@@ -12,6 +12,7 @@
 #include "content/HomeLayout.h"
 #include "content/SceneContent.h"
 #include "content/SoundClips.h"
+#include "content/StationAssembly.h"
 #include "content/StoreLayout.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Widgets.h"
@@ -294,6 +295,10 @@ void BuildHomeScene(World& w, std::shared_ptr<const ContentSet> content) {
   BuildSettingsPanel(w, *gc.PanelSettings);
   LayoutHomeCanvas(canvas);
   Joystick& joy = BuildJoystick(w, canvas, content->scene.joystick);
+
+  // The stations start before the hero, so its first stats include what they grant.
+  StationsBuilt stations = BuildStations(w, content->stations);
+  (void)stations;
 
   HeroSetup heroSetup = HeroSetupFrom(*content, content);
   BuildHeroPreview(w, root, static_cast<int>(heroSetup.heroes.size()));

@@ -23,14 +23,7 @@ GameObject& Child(World& w, GameObject& parent, const std::string& name, GameLay
 }
 
 void AddMesh(World& w, GameObject& go, const char* mesh, Vec3 scale, engine::Color color) {
-  GameObject& part = w.CreateEmpty("Mesh", &go.transform());
-  part.layer = go.layer;
-  part.transform().set_localScale(scale);
-  auto& r = part.AddComponent<engine::MeshRenderer>();
-  r.mesh = mesh;
-  r.material = std::make_shared<engine::Material>();
-  r.material->name = mesh;
-  r.material->color = color;
+  AddMeshPart(w, go, mesh, {}, scale, color).name = "Mesh";
 }
 
 // A box object: placed and turned, with a box collider of its size and, when shown, a mesh.
@@ -52,6 +45,20 @@ engine::NavObstacle Obstacle(const BoxData& b) {
 }
 
 }  // namespace
+
+GameObject& AddMeshPart(World& w, GameObject& parent, const char* mesh, Vec3 at, Vec3 scale,
+                        engine::Color color) {
+  GameObject& part = w.CreateEmpty(std::string("Mesh_") + mesh, &parent.transform());
+  part.layer = parent.layer;
+  part.transform().set_localPosition(at);
+  part.transform().set_localScale(scale);
+  auto& r = part.AddComponent<engine::MeshRenderer>();
+  r.mesh = mesh;
+  r.material = std::make_shared<engine::Material>();
+  r.material->name = mesh;
+  r.material->color = color;
+  return part;
+}
 
 std::vector<Vec3> GroundTriangles(const SceneLayout& layout) {
   std::vector<Vec3> tris;

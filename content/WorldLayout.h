@@ -37,6 +37,10 @@ struct WorldLayoutOptions {
 WorldRefs BuildWorldLayout(engine::World& world, const SceneLayout& layout,
                            const WorldLayoutOptions& options = {});
 
+// A primitive mesh part under parent (the meshes are unit shapes scaled to size).
+engine::GameObject& AddMeshPart(engine::World& w, engine::GameObject& parent, const char* mesh,
+                                engine::Vec3 at, engine::Vec3 scale, engine::Color color);
+
 // The navmesh sources: two triangles per floor box top, and the blocking boxes.
 std::vector<engine::Vec3> GroundTriangles(const SceneLayout& layout);
 std::vector<engine::NavObstacle> NavObstacles(const SceneLayout& layout,

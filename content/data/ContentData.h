@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "content/data/StationsData.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Physics.h"
 #include "game/foundation/GameTypes.h"
@@ -430,6 +431,7 @@ struct ContentSet {
   std::vector<BossData> bosses;    // index = TypeBoss value
   MapsData maps;
   SceneLayout scene;
+  StationsData stations;
 
   const TemplateData* Template(std::string_view id) const;
   const RigData* Rig(std::string_view id) const;

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "content/data/LoadContext.h"
+#include "content/data/StationsRules.h"
 
 #ifndef GRIMWARD_ASSETS_DIR
 #define GRIMWARD_ASSETS_DIR "assets"
@@ -63,6 +64,7 @@ constexpr DataFile kDataFiles[] = {
     {"bosses.json", LoadBosses},
     {"maps.json", LoadMaps},
     {"scene.json", LoadScene},
+    {"stations.json", LoadStations},
 };
 // clang-format on
 

@@ -71,6 +71,21 @@ enum class typeItemProperties : std::int32_t {
   HeadShoot = 7,
 };
 
+// The currency of a price.
+enum class CoinUpgrade : std::int32_t { Gold = 0, Gem = 1 };
+
+// The hero stat one master upgrade line raises.
+enum class typeNPCUpgrade : std::int32_t {
+  Damage = 0,
+  Health = 1,
+  HealthRecovery = 2,
+  CritDamage = 3,
+  CritRate = 4,
+  Dodge = 5,
+  Resistance = 6,
+  HeadShot = 7,
+};
+
 // Member names, in value order, for data files and log lines.
 template <class E>
 struct EnumNames;
@@ -94,6 +109,9 @@ GRIMWARD_ENUM_NAMES(TypeBLMove, "Nomove", "Machine", "Rocket", "Catapult", "Chas
 GRIMWARD_ENUM_NAMES(typeItem, "Gun", "Skin", "Book", "Bottle", "Sword", "Ring")
 GRIMWARD_ENUM_NAMES(typeItemProperties, "Damage", "Health", "CritDamage", "CritRate", "Dodge",
                     "HealthRecovery", "Resistance", "HeadShoot")
+GRIMWARD_ENUM_NAMES(CoinUpgrade, "Gold", "Gem")
+GRIMWARD_ENUM_NAMES(typeNPCUpgrade, "Damage", "Health", "HealthRecovery", "CritDamage", "CritRate",
+                    "Dodge", "Resistance", "HeadShot")
 #undef GRIMWARD_ENUM_NAMES
 
 template <class E>

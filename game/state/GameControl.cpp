@@ -21,6 +21,7 @@
 #include "game/progression/NPCGift.h"
 #include "game/state/ExpCurve.h"
 #include "game/state/SoundControl.h"
+#include "game/stations/StationLinks.h"
 
 namespace {
 using ui::SetActive;
@@ -107,6 +108,7 @@ void GameControl::CHeckLevel() {
     store->SetInt(KeySave::Exp, Exp);
     store->Save();
     if (auto* hero = PlayerControl::Instance()) hero->UpdateInforPlayer();
+    StationLinks::LevelUp();
     GetExp();
     GetLevel();
   }

@@ -63,4 +63,18 @@ inline std::string Listing(const grimward::ContentReport& r) {
   return r.problems.empty() ? "(no problems)" : r.Text();
 }
 
+// The loaded folder names the problem (a fragment of "file:/path: reason") with this severity,
+// and an error stops the content while a warning does not.
+inline void ExpectProblem(const grimward::ContentLoad& load, const std::string& message,
+                          bool error) {
+  bool found = false;
+  for (const auto& p : load.report.problems)
+    if (p.Text().find(message) != std::string::npos) {
+      found = true;
+      EXPECT_EQ(p.error(), error) << p.Text();
+    }
+  EXPECT_TRUE(found) << "expected \"" << message << "\" in\n" << Listing(load.report);
+  EXPECT_EQ(load.content == nullptr, error) << message;
+}
+
 }  // namespace content_test

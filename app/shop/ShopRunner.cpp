@@ -1,0 +1,166 @@
+#include "app/shop/ShopRunner.h"
+
+#include "engine/services/Log.h"
+#include "engine/ui/EventSystem.h"
+#include "game/hero/PlayerControl.h"
+
+#include <cmath>
+
+namespace grimward::shop {
+
+namespace {
+// Frames a walk to a station or a panel's opening may take before the errand is given up.
+constexpr int kWalkFrames = 20 * 60;
+constexpr int kOpenFrames = 60;
+// Frames after the last tap of a choice before its outcome is read (the click lands on the
+// tap's up, one frame after its down).
+constexpr int kSettleFrames = 2;
+
+bool Went(const ShopState& before, const ShopState& after, const ShopChoice& c) {
+  if (c.coin && c.price > 0) return before.Balance(*c.coin) - after.Balance(*c.coin) == c.price;
+  return false;
+}
+}  // namespace
+
+ShopRunner::ShopRunner(engine::World& world, ShopHands& hands, ShopPolicy policy)
+    : world_(world), hands_(hands), policy_(policy), errands_(AllErrands(world)) {}
+
+void ShopRunner::Begin(Phase phase) {
+  queue_.clear();
+  if (policy_ == ShopPolicy::none) return;
+  for (const Errand& e : errands_)
+    if (e.phase == phase) queue_.push_back(&e);
+  Next();
+}
+
+std::vector<ShopChoice> ShopRunner::TakeBought() { return std::exchange(bought_, {}); }
+
+bool ShopRunner::PanelShown() const {
+  engine::GameObject* go = world_.Find(current_->panel);
+  return go && go->activeInHierarchy();
+}
+
+// At the station for a second and still no panel: it is locked.
+bool ShopRunner::ArrivedLongAgo() {
+  if (current_->phase != Phase::Fight) return false;
+  auto* hero = PlayerControl::Instance();
+  engine::GameObject* root = world_.Find(current_->stationRoot);
+  if (!hero || !root) return true;
+  engine::Vec3 d = hero->transform().position() - root->transform().position();
+  if (std::hypot(d.x, d.z) > 0.6f) {
+    arrived_ = 0;
+    return false;
+  }
+  return ++arrived_ > 60;
+}
+
+void ShopRunner::Next() {
+  current_ = nullptr;
+  if (queue_.empty()) {
+    stage_ = Stage::Idle;
+    hands_.FreeSteer();
+    return;
+  }
+  current_ = queue_.front();
+  queue_.pop_front();
+  stage_ = Stage::Pick;
+  waited_ = 0;
+  acts_ = 0;
+  arrived_ = 0;
+}
+
+void ShopRunner::Finish(const char* why) {
+  engine::Log().Debug("shop: {} {}", current_->name, why);
+  Next();
+}
+
+void ShopRunner::Pick() {
+  // Nothing worth doing there: skip the stop (and its walk).
+  ShopState s = Observe(world_, errands_);
+  if (!current_->decide || !current_->decide(s, policy_)) return Finish("skipped");
+  if (current_->phase == Phase::Home) {
+    hands_.Tap(current_->openButton.c_str());
+  } else {
+    engine::GameObject* root = world_.Find(current_->stationRoot);
+    if (!root) return Finish("has no station");
+    hands_.WalkTo(root->transform().position());
+  }
+  stage_ = Stage::WaitPanel;
+  waited_ = 0;
+}
+
+void ShopRunner::Act() {
+  ShopState s = Observe(world_, errands_);
+  std::optional<ShopChoice> c =
+      acts_ < current_->maxActs ? current_->decide(s, policy_) : std::nullopt;
+  if (!c) {
+    stage_ = Stage::Close;
+    return;
+  }
+  before_ = s;
+  choice_ = *c;
+  std::vector<std::string> taps =
+      current_->taps ? current_->taps(world_, *c) : std::vector<std::string>{};
+  taps_.assign(taps.begin(), taps.end());
+  stage_ = Stage::WaitTaps;
+  waited_ = 0;
+}
+
+void ShopRunner::Frame() {
+  ++waited_;
+  switch (stage_) {
+    case Stage::Idle:
+      return;
+    case Stage::Pick:
+      return Pick();
+    case Stage::WaitPanel:
+      if (PanelShown()) {
+        hands_.StandStill();
+        // Rows made when the panel woke get their places before they are tapped.
+        engine::EventSystem::Of(world_).LayoutCanvases();
+        stage_ = Stage::Act;
+      } else if (waited_ > (current_->phase == Phase::Fight ? kWalkFrames : kOpenFrames) ||
+                 ArrivedLongAgo()) {
+        Finish("did not open");
+      }
+      return;
+    case Stage::Act:
+      return Act();
+    case Stage::WaitTaps:
+      if (hands_.tapping()) return;
+      if (!taps_.empty()) {
+        hands_.Tap(taps_.front().c_str());
+        taps_.pop_front();
+        waited_ = 0;
+        return;
+      }
+      if (waited_ < kSettleFrames) return;
+      {
+        engine::EventSystem::Of(world_).LayoutCanvases();
+        ShopState after = Observe(world_, errands_);
+        bool ok = current_->done ? current_->done(before_, after, choice_)
+                                 : Went(before_, after, choice_);
+        if (!ok) {
+          engine::Log().Debug("shop: {} refused {} {}", current_->name, choice_.action,
+                              choice_.target);
+          stage_ = Stage::Close;
+          return;
+        }
+        bought_.push_back(choice_);
+        ++acts_;
+        stage_ = Stage::Act;
+      }
+      return;
+    case Stage::Close:
+      hands_.Tap(current_->close.c_str());
+      stage_ = Stage::WaitClosed;
+      waited_ = 0;
+      return;
+    case Stage::WaitClosed:
+      if (hands_.tapping()) return;
+      if (!PanelShown() || waited_ > kOpenFrames) Finish("done");
+      return;
+  }
+}
+
+}  // namespace grimward::shop

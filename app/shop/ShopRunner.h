@@ -1,0 +1,50 @@
+#pragma once
+// Works the errands of one phase (app/shop/Errand.h) frame by frame through a ShopHands: call
+// Frame() before each frame of the world while busy(). What went through is kept, in order,
+// for the map's report.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "app/shop/Errand.h"
+
+namespace grimward::shop {
+
+class ShopRunner {
+ public:
+  ShopRunner(engine::World& world, ShopHands& hands, ShopPolicy policy);
+
+  // Queues the errands of a phase (none with policy none).
+  void Begin(Phase phase);
+  bool busy() const { return stage_ != Stage::Idle; }
+  void Frame();
+  // What the bot did since the last call.
+  std::vector<ShopChoice> TakeBought();
+
+ private:
+  enum class Stage { Idle, Pick, WaitPanel, Act, WaitTaps, Close, WaitClosed };
+  bool PanelShown() const;
+  bool ArrivedLongAgo();
+  void Pick();
+  void Act();
+  void Finish(const char* why);
+  void Next();
+
+  engine::World& world_;
+  ShopHands& hands_;
+  ShopPolicy policy_;
+  std::vector<Errand> errands_;
+  std::deque<const Errand*> queue_;
+  const Errand* current_ = nullptr;
+  Stage stage_ = Stage::Idle;
+  int waited_ = 0;  // frames in this stage
+  int acts_ = 0;
+  int arrived_ = 0;
+  std::deque<std::string> taps_;
+  ShopState before_;
+  ShopChoice choice_;
+  std::vector<ShopChoice> bought_;
+};
+
+}  // namespace grimward::shop

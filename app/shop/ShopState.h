@@ -1,0 +1,47 @@
+#pragma once
+// What the autoplay bot knows when it decides what to buy, and what it chose. Plain data: the
+// decisions are pure functions of a ShopState (app/shop/Errand.h), so they can be tested and
+// timed without a world. Each station's errand adds its own part to the state below.
+
+#include <optional>
+#include <string>
+
+#include "game/foundation/GameTypes.h"
+#include "game/hero/InforPlayer.h"
+
+namespace grimward::shop {
+
+// --policy: none buys nothing (the fights of a bot that never shops), basic shops as a
+// careful player would.
+enum class ShopPolicy { none, basic };
+
+std::optional<ShopPolicy> PolicyFromName(const std::string& name);
+const char* PolicyName(ShopPolicy p);
+
+// One thing the bot did at a station or a menu panel, as the report lists it.
+struct ShopChoice {
+  std::string station;  // "master", "backpack", "heroes", "gift", "wheel", ...
+  std::string action;   // "upgrade", "equip", "unequip", "merge", "sell", "buy", "select", ...
+  int target = 0;       // the line, item or hero id
+  int level = 0;        // its level after the action
+  long long price = 0;
+  std::optional<CoinUpgrade> coin;   // none when nothing is paid
+  std::optional<std::string> prize;  // what a draw gave (the wheel), as a short text
+
+  bool operator==(const ShopChoice&) const = default;
+};
+
+struct ShopState {
+  long long gold = 0, gems = 0;
+  int playerLevel = 0;  // the stored "LevelPlayer" (missing = 0)
+  int map = 0;          // the map about to be fought
+  // The mean damage of one enemy hit on that map, for the hero's effective health.
+  double enemyDamage = 25;
+  InforPlayer hero{};  // the hero's composed stats now
+
+  long long Balance(CoinUpgrade c) const { return c == CoinUpgrade::Gem ? gems : gold; }
+  // Pays a price in a currency (the state after a purchase the bot plans).
+  void Pay(CoinUpgrade c, long long price) { (c == CoinUpgrade::Gem ? gems : gold) -= price; }
+};
+
+}  // namespace grimward::shop

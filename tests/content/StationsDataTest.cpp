@@ -1,0 +1,62 @@
+// stations.json: each rule broken once in the shipped folder gives its message at its path.
+#include <gtest/gtest.h>
+
+#include "tests/content/ContentFixture.h"
+
+namespace {
+using namespace content_test;
+
+TEST(StationsData, EveryRuleNamesItsPath) {
+  struct Case {
+    std::vector<Edit> edits;
+    const char* message;
+    bool error;
+  };
+  const Case cases[] = {
+      {{{"stations.json", "/stations/merchant/checkUnlock", "\"startAndLevelUp\""}},
+       "stations.json:/stations/merchant/checkUnlock: the merchant is open from the start",
+       true},
+      {{{"stations.json", "/stations/gift/position", "[-10,0,19]"}},
+       "stations.json:/stations/gift/position: its trigger overlaps the master station's",
+       true},
+      {{{"stations.json", "/stations/wheel/triggerRadius", "0"}},
+       "stations.json:/stations/wheel/triggerRadius: must be > 0",
+       true},
+      {{{"stations.json", "/stations/eye/levelUnlock", "-1"}},
+       "stations.json:/stations/eye/levelUnlock: must be >= 0",
+       true},
+      {{{"stations.json", "/stations/dragon", ""}},
+       "stations.json:/stations/dragon: missing",
+       true},
+      {{{"stations.json", "/stations/tower", "{}"}},
+       "stations.json:/stations/tower: unknown key",
+       true},
+      {{{"stations.json", "/stations/eye/checkUnlock", "\"sometimes\""}},
+       "stations.json:/stations/eye/checkUnlock: unknown name \"sometimes\"",
+       true},
+      {{{"stations.json", "/stations/dragon/levelUnlock", "1"}},
+       "stations.json:/stations/dragon/levelUnlock: 1 reads as locked",
+       false},
+      {{{"stations.json", "/stations/wheel/position", "[16,0,40]"}},
+       "stations.json:/stations/wheel/position: outside the home plaza",
+       false},
+  };
+  for (const Case& c : cases) {
+    grimward::ContentFiles files = Shipped();
+    for (const auto& e : c.edits) Apply(files, e);
+    ExpectProblem(grimward::LoadContent(files), c.message, c.error);
+  }
+}
+
+TEST(StationsData, ShippedStationsStandWhereTheLayoutPutsThem) {
+  grimward::ContentLoad load = grimward::LoadContent(Shipped());
+  ASSERT_NE(load.content, nullptr) << Listing(load.report);
+  const auto& s = load.content->stations;
+  using grimward::StationId;
+  EXPECT_EQ(s.Of(StationId::master).position, (engine::Vec3{-10, 0, 16}));
+  EXPECT_EQ(s.Of(StationId::dragon).levelUnlock, 2);
+  EXPECT_EQ(s.Of(StationId::eye).levelUnlock, 2);
+  EXPECT_EQ(s.Of(StationId::merchant).checkUnlock, grimward::StationCheck::never);
+}
+
+}  // namespace
