@@ -104,7 +104,8 @@ const Place kCanvas[] = {
     {"PanelWin/BtHome", {0, -160}, {320, 110}},
     {"PanelMision/btMission", {-480, 340}, {260, 80}},
     {"PanelMision/btLogin", {-200, 340}, {260, 80}},
-    {"PanelMision/imChoice", {-340, 292}, {540, 8}, {0.95f, 0.75f, 0.2f, 1}},
+    {"PanelMision/imChoice", {-480, 340}, {260, 80}},
+    {"PanelMision/imChoice/imLine", {0, -50}, {240, 8}, {0.95f, 0.75f, 0.2f, 1}},
     {"PanelMision/notifyMissionsM", {-370, 370}, {30, 30}, {0.85f, 0.15f, 0.15f, 1}},
     {"PanelMision/notifyMissionsL", {-90, 370}, {30, 30}, {0.85f, 0.15f, 0.15f, 1}},
     {"PanelMision/PanelMissions", {0, -60}, {1200, 640}},
@@ -117,7 +118,9 @@ const Place kCanvas[] = {
     {"PanelSettings/btClose", kClose, {120, 80}},
     {"PanelSettings/contactBtn", {-180, -180}, {300, 90}},
     {"PanelSettings/BtReset", {180, -180}, {300, 90}},
-    {"PanelSettings/ConfirmReset", {0, 0}, {760, 420}, {0.14f, 0.06f, 0.06f, 0.98f}},
+    // The question dims and holds everything behind it until it is answered.
+    {"PanelSettings/ConfirmReset", {0, 0}, {8000, 8000}, {0, 0, 0, 0.55f}},
+    {"PanelSettings/ConfirmReset/imBox", {0, 0}, {760, 420}, {0.14f, 0.06f, 0.06f, 0.98f}},
     {"PanelSettings/ConfirmReset/txtConfirm", {0, 90}, {700, 90}, kNone, 44},
     {"PanelSettings/ConfirmReset/BtYes", {-160, -90}, {260, 90}},
     {"PanelSettings/ConfirmReset/BtNo", {160, -90}, {260, 90}},
@@ -171,7 +174,25 @@ const Place kTile[] = {
 };
 }  // namespace
 
+// A child picture made for the layout (under the object's other children when first).
+void AddPicture(engine::GameObject& root, const char* parent, const char* name, bool first) {
+  engine::Transform* t = root.transform().Find(parent);
+  if (!t || t->Find(name)) return;
+  auto& go = root.world().CreateEmpty(name, t);
+  go.transform().rect = engine::RectData{};
+  go.AddComponent<engine::Image>().raycastTarget = false;
+  if (first) go.transform().SetAsFirstSibling();
+}
+
 void LayoutHomeCanvas(engine::GameObject& canvas) {
+  // The chosen tab is underlined: its mark, moved onto the tab, draws only the line under it.
+  if (engine::Transform* mark = canvas.transform().Find("PanelMision/imChoice"))
+    if (auto* image = mark->gameObject().GetComponent<engine::Image>()) {
+      image->color = Color::clear();
+      image->raycastTarget = false;
+    }
+  AddPicture(canvas, "PanelMision/imChoice", "imLine", false);
+  AddPicture(canvas, "PanelSettings/ConfirmReset", "imBox", true);
   for (const char* name : kPanels) {
     const Place p{name, {0, 0}, kPanelSize, kPanel};
     Apply(canvas, std::span(&p, 1));

@@ -160,6 +160,7 @@ void BuildSettingsPanel(World& w, GameObject& panel) {
     if (auto* t = c->transform().Find("txtConfirm"))
       if (auto* label = t->gameObject().GetComponent<engine::Label>())
         label->text = ResetConfirmText();
+    c->transform().SetAsLastSibling();  // over what it asks about
     c->SetActive(true);
   });
 }

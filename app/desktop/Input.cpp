@@ -117,8 +117,22 @@ void DesktopInput::Press(Vec2 screen, int id, int kind) {
   if (kind == 0) {
     auto* f = FieldAt(screen);
     focus_ = f ? f->gameObject().ref() : engine::Ref<engine::GameObject>{};
+    engine::GameObject* hit = engine::EventSystem::Of(*world_).HitTest(screen);
+    slider_ =
+        hit && hit->GetComponent<engine::Slider>() ? hit->ref() : engine::Ref<engine::GameObject>{};
   }
   Send(kind == 0 ? 'D' : kind == 1 ? 'M' : 'U', id, screen);
+}
+
+bool DesktopInput::SliderKey(SDL_Keycode k) {
+  engine::GameObject* go = slider_.get();
+  auto* s = go && go->activeInHierarchy() ? go->GetComponent<engine::Slider>() : nullptr;
+  if (!s || !s->interactable || (k != SDLK_LEFT && k != SDLK_RIGHT)) return false;
+  int d = k == SDLK_LEFT ? -1 : 1;
+  world_->QueueInput([r = engine::RefTo(*s), d] {
+    if (auto* slider = r.get()) slider->Step(d);
+  });
+  return true;
 }
 
 bool DesktopInput::ScrollKey(SDL_Keycode k) {
@@ -255,7 +269,7 @@ bool DesktopInput::Feed(const SDL_Event& e, Vec2 drawable, Vec2 window) {
         }
         break;
       }
-      if (down && ScrollKey(k)) break;
+      if (down && (SliderKey(k) || ScrollKey(k))) break;
       if (k == SDLK_a || k == SDLK_LEFT) keys_[0] = down;
       if (k == SDLK_d || k == SDLK_RIGHT) keys_[1] = down;
       if (k == SDLK_s || k == SDLK_DOWN) keys_[2] = down;

@@ -4,7 +4,8 @@
 // steer by driving a virtual finger on the joystick's touch area, so they reach the hero
 // through the very joystick value a finger makes; space, shift or the pad's A button dash
 // with a quick flick in the steering direction. The mouse wheel scrolls the list under the
-// pointer; while a list shows, the arrows, Page Up/Down, Home and End scroll the top one. Escape
+// pointer; while a list shows, the arrows, Page Up/Down, Home and End scroll the top one. The
+// left and right arrows step the slider pressed last, while it shows. Escape
 // (or the pad's Start) opens the settings. Focus loss pauses the world and sends the app-pause
 // event, except to a window of the game's own.
 
@@ -72,6 +73,8 @@ class DesktopInput {
   void Dash();
   // Arrows, Page Up/Down, Home and End scroll the list on top while one shows.
   bool ScrollKey(SDL_Keycode k);
+  // Left and right step the slider pressed last while it shows.
+  bool SliderKey(SDL_Keycode k);
   engine::InputField* FieldAt(engine::Vec2 screen) const;
 
   engine::World* world_;
@@ -85,6 +88,7 @@ class DesktopInput {
   engine::Vec2 fingerAt_{};
   std::deque<std::pair<Step, engine::Vec2>> script_;  // one step per frame
   engine::Ref<engine::GameObject> focus_;
+  engine::Ref<engine::GameObject> slider_;
   SDL_GameController* pad_ = nullptr;
 };
 

@@ -15,6 +15,8 @@ bool IsTarget(const GameObject& go) {
   if (!go.transform().rect) return false;
   if (auto* i = go.GetComponent<Image>(); i && i->raycastTarget && i->isActiveAndEnabled())
     return true;
+  if (auto* s = go.GetComponent<Slider>(); s && s->interactable && s->isActiveAndEnabled())
+    return true;
   // A scroll view takes presses in the gaps of its list, to be dragged by them.
   if (auto* s = go.GetComponent<ScrollView>(); s && s->isActiveAndEnabled()) return true;
   // A button is pressed by its rect even without a picture of its own.
@@ -33,12 +35,26 @@ ScrollView* EnclosingScrollView(GameObject& go) {
   return nullptr;
 }
 
+Slider* Draggable(const GameObject& go) {
+  auto* s = go.GetComponent<Slider>();
+  return s && s->interactable && s->isActiveAndEnabled() ? s : nullptr;
+}
+
 GameObject* Receiver(GameObject& hit) {
   for (Transform* t = &hit.transform(); t; t = t->parent()) {
     GameObject& go = t->gameObject();
-    if (go.GetComponent<PointerHandler>() || go.GetComponent<Button>()) return &go;
+    if (go.GetComponent<PointerHandler>() || go.GetComponent<Button>() || Draggable(go)) return &go;
   }
   return nullptr;
+}
+
+// A slider's value follows the pointer along its rect, left end to right end.
+void SlideTo(Slider& s, Vec2 screen, const Camera* cam) {
+  const Transform& t = s.transform();
+  Vec2 local;
+  if (!t.rect || t.rect->size.x <= 0 || !ScreenToLocal(t, screen, cam, local)) return;
+  float f = (local.x + t.rect->pivot.x * t.rect->size.x) / t.rect->size.x;
+  s.set_value(s.minValue() + mathf::Clamp01(f) * (s.maxValue() - s.minValue()));
 }
 
 // Topmost target under the point in this subtree: later children are drawn over earlier ones.
@@ -243,6 +259,7 @@ void EventSystem::Down(int id, Vec2 screen) {
   presses_[id] = {target ? target->ref() : Ref<GameObject>{}, cam ? RefTo(*cam) : Ref<Camera>{},
                   screen, screen};
   if (!target) return;
+  if (Slider* s = Draggable(*target)) SlideTo(*s, screen, hit.camera);
   PointerEvent e{id, screen, screen, {}, hit.camera};
   for (auto* h : target->GetComponents<PointerHandler>())
     if (h->isActiveAndEnabled()) h->OnPointerDown(e);
@@ -255,6 +272,8 @@ void EventSystem::Move(int id, Vec2 screen) {
   HandOverToScrollView(p, id, screen);
   PointerEvent e{id, screen, p.pressPosition, screen - p.last, p.camera.get()};
   p.last = screen;
+  if (GameObject* target = p.target.get(); target && Draggable(*target))
+    SlideTo(*Draggable(*target), screen, p.camera.get());
   if (GameObject* target = p.target.get())
     for (auto* h : target->GetComponents<PointerHandler>())
       if (h->isActiveAndEnabled()) h->OnDrag(e);
@@ -263,7 +282,7 @@ void EventSystem::Move(int id, Vec2 screen) {
 void EventSystem::HandOverToScrollView(Press& p, int id, Vec2 screen) {
   GameObject* target = p.target.get();
   // Objects that take drags themselves (a slider, a joystick) keep them.
-  if (!target || target->GetComponent<PointerHandler>()) return;
+  if (!target || target->GetComponent<PointerHandler>() || Draggable(*target)) return;
   ScrollView* s = EnclosingScrollView(*target);
   if (!s || (screen - p.pressPosition).magnitude() < s->dragSlop) return;
   p.target = s->gameObject().ref();

@@ -9,7 +9,9 @@
 // button. Drags (every move, no threshold) and the release go to the pressed object, even
 // outside it. A button clicks when released over itself. Inside a scroll view, a press on a
 // button that travels the view's drag slop is handed to the view (which scrolls, and the
-// button does not click); nothing the view clips away is reached (see ScrollView.h). Events are
+// button does not click); nothing the view clips away is reached (see ScrollView.h). An
+// interactable slider is pressed by its rect, and its value follows the pointer from the
+// press on, along its width (left end: min, right end: max), as the drag goes. Events are
 // queued and delivered in the UI input phase of the next frame, in arrival order.
 
 #include <map>

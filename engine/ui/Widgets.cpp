@@ -26,6 +26,11 @@ void Slider::set_value(float v) {
 
 void Slider::SetValueWithoutNotify(float v) { value_ = Constrain(v); }
 
+void Slider::Step(int direction) {
+  float unit = whole_ ? 1.0f : (max_ - min_) / 10;
+  set_value(value_ + unit * static_cast<float>(direction));
+}
+
 void Slider::set_minValue(float v) {
   min_ = v;
   set_value(value_);

@@ -87,6 +87,9 @@ class Slider : public Component {
   // Clamps (and rounds for whole numbers); fires onValueChanged iff the value changed.
   void set_value(float v);
   void SetValueWithoutNotify(float v);
+  // A key press: one unit for whole numbers, else a tenth of the range, towards the end
+  // the sign points to.
+  void Step(int direction);
   bool interactable = true;
   Signal<float> onValueChanged;
 

@@ -32,3 +32,61 @@ TEST_F(HomeLayout, MenuButtonsOpenTheirPanelsByPointerAndPanelsTakePressesInThei
   EXPECT_EQ(events.HitTest({c.x, c.y}), &close);
 }
 }  // namespace
+
+namespace {
+using namespace engine;
+
+struct Edges {
+  float x0, y0, x1, y1;
+};
+Edges EdgesOf(const Transform& t) {
+  const RectData& r = *t.rect;
+  Vec3 a = t.TransformPoint({-r.pivot.x * r.size.x, -r.pivot.y * r.size.y, 0});
+  Vec3 b = t.TransformPoint({(1 - r.pivot.x) * r.size.x, (1 - r.pivot.y) * r.size.y, 0});
+  return {a.x, a.y, b.x, b.y};
+}
+Vec2 Centre(GameObject& go) {
+  Vec3 p = go.transform().position();
+  return {p.x, p.y};
+}
+
+TEST_F(HomeLayout, TheResetQuestionIsAboveTheButtonThatAskedItAndHoldsThePanelBehind) {
+  Boot();
+  auto& events = EventSystem::Of(*world);
+  Click("Canvas/PanelButtonMenu/Settings");
+  Click("Canvas/PanelSettings/BtReset");
+  Step();
+  events.LayoutCanvases();
+  GameObject& reset = Obj("Canvas/PanelSettings/BtReset");
+  // The question covers its own button and everything else of the panel until answered.
+  EXPECT_EQ(events.HitTest(Centre(reset)), nullptr);
+  EXPECT_EQ(events.HitTest(Centre(Obj("Canvas/PanelSettings/btClose"))), nullptr);
+  EXPECT_EQ(events.HitTest(Centre(Obj("Canvas/PanelSettings/SliderSound"))), nullptr);
+  GameObject& no = Obj("Canvas/PanelSettings/ConfirmReset/BtNo");
+  EXPECT_EQ(events.HitTest(Centre(no)), &no);
+  events.PointerDown(0, Centre(no));
+  events.PointerUp(0, Centre(no));
+  Step();
+  events.LayoutCanvases();
+  EXPECT_EQ(events.HitTest(Centre(reset)), &reset);
+}
+
+TEST_F(HomeLayout, TheChosenTabIsUnderlinedBelowItsCaptionAndTheOtherTabIsNot) {
+  Boot();
+  EventSystem::Of(*world).LayoutCanvases();
+  Click("Canvas/PanelButtonMenu/Missions");
+  for (const char* tab : {"btLogin", "btMission"}) {
+    Click(std::string("Canvas/PanelMision/") + tab);
+    Step();
+    Edges line = EdgesOf(Obj("Canvas/PanelMision/imChoice/imLine").transform());
+    Edges chosen = EdgesOf(Obj(std::string("Canvas/PanelMision/") + tab).transform());
+    const char* other = std::string(tab) == "btLogin" ? "btMission" : "btLogin";
+    Edges rest = EdgesOf(Obj(std::string("Canvas/PanelMision/") + other).transform());
+    EXPECT_LE(line.y1, chosen.y0) << tab << ": the line crosses the caption";
+    EXPECT_GT(line.y1, chosen.y0 - 20) << tab << ": the line is far from its tab";
+    EXPECT_GE(line.x0, chosen.x0) << tab;
+    EXPECT_LE(line.x1, chosen.x1) << tab;
+    EXPECT_TRUE(line.x1 < rest.x0 || line.x0 > rest.x1) << tab << ": under the other tab too";
+  }
+}
+}  // namespace
