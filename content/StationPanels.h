@@ -6,11 +6,14 @@
 
 class NPCGift;
 class NPCSpin;
+class NPCMerchant;
 
 namespace grimward {
 
 NPCGift& BuildGiftStation(engine::World& w, engine::GameObject& station, engine::GameObject& panel);
 NPCSpin& BuildWheelStation(engine::World& w, engine::GameObject& station,
                            engine::GameObject& panel);
+NPCMerchant& BuildMerchantStation(engine::World& w, engine::GameObject& station,
+                                  engine::GameObject& panel);
 
 }  // namespace grimward

@@ -18,6 +18,7 @@
 #include "game/hud/txtHit.h"
 #include "game/progression/BackpackControl.h"
 #include "game/progression/MissionsLoginControl.h"
+#include "game/progression/NPCMerchant.h"
 #include "game/skills/SkillWaterSpell.h"
 #include "game/state/GameControl.h"
 #include "game/state/SoundControl.h"
@@ -219,7 +220,11 @@ void BaseBoos::Die() {
   if (gc) gc->ChangeGold(bosses::KillGold(MaxHealth, isHitGold));
   engine::Log().Info("BossDie");
   if (missions) missions->ChangeProcess(typeMission::KillBoss, 1);
-  if (store) bosses::ChangeSoul(*store, 2);
+  // Through the merchant, so its open panel shows the souls at once.
+  if (auto* merchant = NPCMerchant::Instance())
+    merchant->ChangeSoul(2);
+  else if (store)
+    bosses::ChangeSoul(*store, 2);
   if (gc) {
     gc->ChangeExp(bosses::KillExp(MaxHealth));
     gc->ChangeNumE(1);
