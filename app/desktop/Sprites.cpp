@@ -1,7 +1,6 @@
 #include "app/desktop/Sprites.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -12,8 +11,6 @@ namespace {
 struct Rgb {
   float r, g, b;
 };
-
-bool Has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
 float Len(float x, float y) { return std::sqrt(x * x + y * y); }
 // Signed distance to a segment, minus a half thickness.
@@ -182,35 +179,6 @@ std::vector<Layer> Layers(Icon icon) {
   return {};
 }
 }  // namespace
-
-Icon IconFor(std::string_view spriteName) {
-  std::string s(spriteName);
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (s.empty()) return Icon::None;
-  struct Rule {
-    const char* word;
-    Icon icon;
-  };
-  // First match wins: "joystick" holds "tick", yet is no check mark.
-  static const Rule kRules[] = {
-      {"knob", Icon::Disc},    {"joystick", Icon::Ring}, {"gold", Icon::Coin},
-      {"coin", Icon::Coin},    {"gem", Icon::Gem},       {"diamond", Icon::Gem},
-      {"key", Icon::Key},      {"heart", Icon::Heart},   {"health", Icon::Heart},
-      {"life", Icon::Heart},   {"star", Icon::Star},     {"exp", Icon::Star},
-      {"gift", Icon::Gift},    {"box", Icon::Gift},      {"chest", Icon::Gift},
-      {"wheel", Icon::Wheel},  {"spin", Icon::Wheel},    {"sword", Icon::Sword},
-      {"gun", Icon::Sword},    {"weapon", Icon::Sword},  {"shield", Icon::Shield},
-      {"armor", Icon::Shield}, {"dragon", Icon::Dragon}, {"pet", Icon::Dragon},
-      {"eye", Icon::Eye},      {"soul", Icon::Soul},     {"hero", Icon::Hero},
-      {"player", Icon::Hero},  {"master", Icon::Hero},   {"setting", Icon::Gear},
-      {"gear", Icon::Gear},    {"check", Icon::Check},   {"tick", Icon::Check},
-      {"lock", Icon::Lock},    {"skull", Icon::Skull},
-  };
-  for (const Rule& r : kRules)
-    if (Has(s, r.word)) return r.icon;
-  return Icon::None;
-}
 
 void SpriteAtlas::Uv(Icon icon, float& u0, float& v0, float& u1, float& v1) {
   int i = std::max(0, static_cast<int>(icon));

@@ -1,40 +1,20 @@
 #pragma once
 // The game's small procedural sprite set (coins, gems, keys, hearts and the panels'
 // pictures), painted into one RGBA atlas at start. Images name their sprite; the name is
-// matched to a picture by what it mentions, so "icon_gold" and "imCoin" both draw a coin.
+// matched to a picture by what it mentions (content/SpriteNames.h).
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "content/SpriteNames.h"
+
 namespace grimward::gfx {
 
-enum class Icon {
-  None = -1,
-  Coin,
-  Gem,
-  Key,
-  Heart,
-  Star,
-  Gift,
-  Wheel,
-  Sword,
-  Shield,
-  Dragon,
-  Eye,
-  Soul,
-  Hero,
-  Gear,
-  Check,
-  Lock,
-  Ring,   // a joystick's base
-  Disc,   // a joystick's knob
-  Skull,  // the boss banner
-  Count
-};
-
+// The pictures and which sprite names show them: content/SpriteNames.h.
+using Icon = SpriteIcon;
 // The picture for a sprite name, or None (then the image is drawn as a flat colour).
-Icon IconFor(std::string_view spriteName);
+inline Icon IconFor(std::string_view spriteName) { return SpriteFor(spriteName); }
 
 struct SpriteAtlas {
   static constexpr int kCell = 64, kColumns = 8, kRows = 3;

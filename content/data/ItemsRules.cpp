@@ -1,4 +1,5 @@
 // The rules of items.json.
+#include "content/SpriteNames.h"
 #include "content/data/LoadContext.h"
 
 #include <algorithm>
@@ -21,7 +22,10 @@ void LoadItems(LoadContext& ctx) {
     if (it.id != static_cast<int>(i))
       r.Error(p + "/id", "must equal its index " + std::to_string(i));
     if (it.name.empty()) r.Error(p + "/name", "needs a name");
-    if (it.icon.empty()) r.Error(p + "/icon", "needs an icon");
+    if (it.icon.empty())
+      r.Error(p + "/icon", "needs an icon");
+    else if (SpriteFor(it.icon) == SpriteIcon::None)
+      r.Error(p + "/icon", "\"" + it.icon + "\" shows no picture of the sprite set");
     if (it.slot == typeItem::Gun && !it.gun)
       r.Error(p + "/gun", "a Gun item names the gun it gives (one of: " +
                               JoinNames(EnumNames<typeGun>::names) + ")");
@@ -41,6 +45,10 @@ void LoadItems(LoadContext& ctx) {
   if (static_cast<int>(d.statRows.size()) != rows)
     r.Error("/statRows", "needs exactly " + std::to_string(rows) + " rows, has " +
                              std::to_string(d.statRows.size()));
+  for (std::size_t i = 0; i < d.statRows.size(); ++i)
+    if (SpriteFor(d.statRows[i].icon) == SpriteIcon::None)
+      r.Error(Idx("/statRows", i) + "/icon",
+              "\"" + d.statRows[i].icon + "\" shows no picture of the sprite set");
   for (std::size_t i = 0; i < d.statRows.size() && static_cast<int>(i) < rows; ++i)
     if (d.statRows[i].stat != static_cast<typeItemProperties>(i))
       r.Error(Idx("/statRows", i) + "/stat",

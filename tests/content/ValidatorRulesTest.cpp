@@ -405,6 +405,12 @@ INSTANTIATE_TEST_SUITE_P(
     Items, Rules,
     ::testing::Values(
         Case{"NoItems", {{"items.json", "/items", "[]"}}, "items.json:/items: needs >= 1 item"},
+        Case{"IconWithoutPicture",
+             {{"items.json", "/items/2/icon", "\"icon_item_mystery\""}},
+             "items.json:/items/2/icon: \"icon_item_mystery\" shows no picture of the sprite set"},
+        Case{"StatIconWithoutPicture",
+             {{"items.json", "/statRows/4/icon", "\"icon_stat_zzz\""}},
+             "items.json:/statRows/4/icon: \"icon_stat_zzz\" shows no picture of the sprite set"},
         Case{"IdNotItsIndex",
              {{"items.json", "/items/3/id", "4"}},
              "items.json:/items/3/id: must equal its index 3"},

@@ -90,3 +90,26 @@ TEST_F(HomeLayout, TheChosenTabIsUnderlinedBelowItsCaptionAndTheOtherTabIsNot) {
   }
 }
 }  // namespace
+
+#include "content/SpriteNames.h"
+
+namespace {
+void CollectSprites(engine::GameObject& go, std::vector<std::string>& out) {
+  if (auto* i = go.GetComponent<engine::Image>(); i && !i->sprite.empty())
+    out.push_back(go.name + ": " + i->sprite);
+  const engine::Transform& t = go.transform();
+  for (int k = 0; k < t.childCount(); ++k) CollectSprites(t.GetChild(k).gameObject(), out);
+}
+
+TEST_F(HomeLayout, EveryPictureAWidgetNamesIsOneOfTheSpriteSet) {
+  Boot();
+  Click("Canvas/PanelButtonMenu/Missions");
+  Click("Canvas/PanelMision/btLogin");
+  Step(3);
+  std::vector<std::string> named;
+  for (engine::GameObject* root : world->roots()) CollectSprites(*root, named);  // shown or not
+  EXPECT_GT(named.size(), 10u);
+  for (const std::string& n : named)
+    EXPECT_TRUE(grimward::IsSpriteName(n.substr(n.find(": ") + 2))) << n;
+}
+}  // namespace
