@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "content/data/PetsData.h"
 #include "content/data/StationsData.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Physics.h"
@@ -83,6 +84,7 @@ enum class TemplateKind {
   SkillWaterSpell,  // the water spell caster
   DelaySkill,       // a strike marker (water eruption, meteorite)
   RedZone,          // hidden by its RedZone rig's hide clip
+  PetBolt,          // a dragon's bolt: hits units itself, so it carries no hit tag
 };
 
 enum class HideMode { pool, obj, destroy };
@@ -432,6 +434,8 @@ struct ContentSet {
   MapsData maps;
   SceneLayout scene;
   StationsData stations;
+  DragonsData dragons;
+  EyesData eyes;
 
   const TemplateData* Template(std::string_view id) const;
   const RigData* Rig(std::string_view id) const;
@@ -450,11 +454,11 @@ struct EnumNames<grimward::RigKind> {
 };
 template <>
 struct EnumNames<grimward::TemplateKind> {
-  static constexpr std::array<std::string_view, 16> names{
+  static constexpr std::array<std::string_view, 17> names{
       "Model",       "Effect",      "HitText",    "BulletPlayer",    "TakeDamageKnight",
       "BulletEnemy", "DamageEnemy", "ItemBonues", "Enemy",           "Boss",
       "Tornado",     "Bumerang",    "LazerWind",  "SkillWaterSpell", "DelaySkill",
-      "RedZone"};
+      "RedZone",     "PetBolt"};
 };
 template <>
 struct EnumNames<grimward::HideMode> {

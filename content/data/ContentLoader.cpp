@@ -60,6 +60,8 @@ constexpr DataFile kDataFiles[] = {
     {"items.json", LoadItems},
     {"guns.json", LoadGuns},
     {"heroes.json", LoadHeroes},
+    {"dragons.json", LoadDragons},
+    {"eyes.json", LoadEyes},
     {"enemies.json", LoadEnemies},
     {"bosses.json", LoadBosses},
     {"maps.json", LoadMaps},

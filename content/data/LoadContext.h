@@ -54,6 +54,8 @@ void LoadPools(LoadContext& c);
 void LoadItems(LoadContext& c);
 void LoadGuns(LoadContext& c);
 void LoadHeroes(LoadContext& c);
+void LoadDragons(LoadContext& c);
+void LoadEyes(LoadContext& c);
 void LoadEnemies(LoadContext& c);
 void LoadBosses(LoadContext& c);
 void LoadMaps(LoadContext& c);

@@ -50,6 +50,8 @@ KindRule RuleOf(TemplateKind k) {
     case TemplateKind::DelaySkill:
     case TemplateKind::RedZone:
       return {KeySave::Untagged, GameLayer::FX, false};
+    case TemplateKind::PetBolt:
+      return {KeySave::Untagged, GameLayer::HeroShot, true};
   }
   return {KeySave::Untagged, GameLayer::Default, false};
 }

@@ -480,8 +480,8 @@ INSTANTIATE_TEST_SUITE_P(
              {{"bosses.json", "/bosses/BossSnake/rig", "\"enemy_melee\""}},
              "bosses.json:/bosses/BossSnake/rig: rig \"enemy_melee\" is a Enemy rig, needs Boss"},
         Case{"UnknownRig",
-             {{"bosses.json", "/bosses/BossSnake/rig", "\"dragon\""}},
-             "bosses.json:/bosses/BossSnake/rig: unknown rig \"dragon\""},
+             {{"bosses.json", "/bosses/BossSnake/rig", "\"wyvern\""}},
+             "bosses.json:/bosses/BossSnake/rig: unknown rig \"wyvern\""},
         Case{"RigWithoutCastEvent",
              {{"animations.json", "/rigs/boss/states/4/events/0", ""}},
              "animations.json:/rigs/boss: needs an event calling PlaySkill3"},
@@ -780,5 +780,60 @@ TEST(RuleLimits, ValuesAtTheLimitPass) {
     EXPECT_TRUE(load.report.ok()) << l.name;
   }
 }
+
+// ---- dragons.json and eyes.json ----
+INSTANTIATE_TEST_SUITE_P(
+    Pets, Rules,
+    ::testing::Values(
+        Case{
+            "NoDragon", {{"dragons.json", "/pets", "[]"}}, "dragons.json:/pets: needs >= 1 dragon"},
+        Case{"DragonIdNotItsIndex",
+             {{"dragons.json", "/pets/1/id", "0"}},
+             "dragons.json:/pets/1/id: must equal its index 1"},
+        Case{"DragonWithoutTimeOut",
+             {{"dragons.json", "/pets/0/timeLife", "0"}},
+             "dragons.json:/pets/0/timeLife: must be > 0"},
+        Case{"NegativeUnlockPrice",
+             {{"dragons.json", "/pets/0/unlockPrice", "-1"}},
+             "dragons.json:/pets/0/unlockPrice: must be >= 0"},
+        Case{"UnknownColour",
+             {{"dragons.json", "/pets/0/color", "\"Purple\""}},
+             "dragons.json:/pets/0/color: unknown name \"Purple\""},
+        Case{"UpgradeAddsNoTime",
+             {{"dragons.json", "/pets/0/timeUpgrade", "0"}},
+             "dragons.json:/pets/0/timeUpgrade: an upgrade that adds no time out",
+             false},
+        Case{"DragonPricedInGems",
+             {{"dragons.json", "/pets/2/currency", "\"Gem\""}},
+             "dragons.json:/pets/2/currency: the dragon panel always charges gold",
+             false},
+        Case{"TwoBlueDragons",
+             {{"dragons.json", "/pets/1/color", "\"Blue\""}},
+             "dragons.json:/pets/1/color: two dragons of the same colour",
+             false},
+        Case{"PetWithAnEnemyRig",
+             {{"dragons.json", "/pets/0/rig", "\"enemy_melee\""}},
+             "dragons.json:/pets/0/rig: rig \"enemy_melee\" is a Enemy rig, needs Pet"},
+        Case{"BoltWithThreeLooks",
+             {{"templates.json", "/templates/dragon_bolt/looks/3", ""}},
+             "dragons.json:/bolt/template: needs exactly 4 looks"},
+        Case{"BoltThatNeverHides",
+             {{"templates.json", "/templates/dragon_bolt/selfHide", ""}},
+             "dragons.json:/bolt/template: a bolt must hide itself"},
+        Case{
+            "BoltIsAHeroBullet",
+            {{"dragons.json", "/bolt/template", "\"bullet_hand\""}},
+            "dragons.json:/bolt/template: template \"bullet_hand\" is BulletPlayer, needs PetBolt"},
+        Case{"NoEye", {{"eyes.json", "/eyes", "[]"}}, "eyes.json:/eyes: needs >= 1 eye"},
+        Case{"NegativeEyeLevel",
+             {{"eyes.json", "/eyes/0/lvDamage", "-1"}},
+             "eyes.json:/eyes/0/lvDamage: must be >= 0"},
+        Case{"BeamPointIsNoDamageArea",
+             {{"eyes.json", "/beam/point", "\"dragon_hit\""}},
+             "eyes.json:/beam/point: template \"dragon_hit\" is Effect, needs TakeDamageKnight"},
+        Case{"EyeStationWithoutHome",
+             {{"eyes.json", "/station/home", ""}},
+             "eyes.json:/station/home: missing"}),
+    CaseName);
 
 }  // namespace
