@@ -13,6 +13,7 @@
 #include "content/SceneContent.h"
 #include "content/SoundClips.h"
 #include "content/StationAssembly.h"
+#include "content/StationPanels.h"
 #include "content/StoreLayout.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Widgets.h"
@@ -299,7 +300,7 @@ void BuildHomeScene(World& w, std::shared_ptr<const ContentSet> content) {
 
   // The stations start before the hero, so its first stats include what they grant.
   StationsBuilt stations = BuildStations(w, content->stations);
-  (void)stations;
+  BuildStationControllers(w, stations, gc);
 
   HeroSetup heroSetup = HeroSetupFrom(*content, content);
   BuildHeroPreview(w, root, static_cast<int>(heroSetup.heroes.size()));

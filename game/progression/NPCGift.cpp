@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Instance.h"
-#include "engine/physics/Physics.h"
 #include "engine/services/Log.h"
 #include "engine/services/SettingsStore.h"
 #include "game/foundation/KeySave.h"
@@ -11,6 +10,7 @@
 #include "game/foundation/UiSet.h"
 #include "game/progression/MissionsLoginControl.h"
 #include "game/state/GameControl.h"
+#include "game/stations/StationBase.h"
 
 using ui::SetActive;
 using ui::SetText;
@@ -81,6 +81,7 @@ void NPCGift::AddItem(int _num) {
     } else {
       go = &world().Instantiate(pbItem, parent ? &parent->transform() : nullptr);
       go->transform().set_localScale({1, 1, 1});
+      go->name = "Box" + std::to_string(i);
       if (static_cast<std::size_t>(i) < ListPbItem.size())
         ListPbItem[static_cast<std::size_t>(i)] = go->ref();
       else
@@ -167,16 +168,19 @@ void NPCGift::ShowOpenEffect(UIItemGift& box) {
 int NPCGift::RandomvlBox(int _Lv) { return world().random().Range(0, gift::GridSize(_Lv)); }
 
 void NPCGift::CheckUnlock() {
+  // The station's lock, when it has one, decides (it also follows level-ups).
+  if (auto* base = gameObject().GetComponent<StationBase>()) {
+    base->CheckUnlock();
+    isUnlock = base->isUnlock;
+    return;
+  }
   isUnlock = world().services().store->GetInt(KeySave::LevelPlayer, 0) >= LevelUnlock;
 }
 
 void NPCGift::ShowNPC() {
+  CheckUnlock();
   if (!isUnlock) return;
   // The game controller refreshes the keys as it opens the panel.
   if (auto* game = GameControl::Instance()) game->ShowNPCGift();
   GetKeyBox();
-}
-
-void NPCGift::OnTriggerEnter(engine::Collider& other) {
-  if (other.gameObject().CompareTag(KeySave::Player)) ShowNPC();
 }

@@ -53,7 +53,6 @@ class NPCGift : public engine::Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
-  void OnTriggerEnter(engine::Collider& other) override;
 
  private:
   void ShowOpenEffect(UIItemGift& box);

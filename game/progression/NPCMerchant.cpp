@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Instance.h"
-#include "engine/physics/Physics.h"
 #include "engine/services/Log.h"
 #include "engine/services/SettingsStore.h"
 #include "game/foundation/KeySave.h"
@@ -12,6 +11,7 @@
 #include "game/progression/BackpackControl.h"
 #include "game/progression/MerchantRules.h"
 #include "game/state/GameControl.h"
+#include "game/stations/StationBase.h"
 
 using ui::SetActive;
 using ui::SetText;
@@ -55,6 +55,7 @@ void NPCMerchant::LoadAllItemMerchant() {
   for (const DataItem& item : backpack->dataDefault) {
     auto& go = world().Instantiate(pbItem, parent ? &parent->transform() : nullptr);
     go.transform().set_localScale({1, 1, 1});
+    go.name = "Item" + std::to_string(item.idItem);
     auto* cell = go.GetComponent<UIItemMerchant>();
     if (!cell) continue;
     cell->SetInforItem(item.idItem, item.imItem, merchant::kGemPrice, merchant::kLevel);
@@ -112,9 +113,11 @@ void NPCMerchant::ShowNPC() {
 }
 
 void NPCMerchant::CheckUnlock() {
+  // The station's lock, when it has one, decides (it also follows level-ups).
+  if (auto* base = gameObject().GetComponent<StationBase>()) {
+    base->CheckUnlock();
+    isUnlock = base->isUnlock;
+    return;
+  }
   isUnlock = world().services().store->GetInt(KeySave::LevelPlayer, 0) >= LevelUnlock;
-}
-
-void NPCMerchant::OnTriggerEnter(engine::Collider& other) {
-  if (other.gameObject().CompareTag(KeySave::Player)) ShowNPC();
 }

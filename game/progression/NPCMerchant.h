@@ -48,7 +48,6 @@ class NPCMerchant : public engine::Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
-  void OnTriggerEnter(engine::Collider& other) override;
 
  private:
   // The price of the chosen offer as its cell says.

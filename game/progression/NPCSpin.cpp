@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Instance.h"
-#include "engine/physics/Physics.h"
 #include "engine/services/Log.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/tween/Tween.h"
@@ -14,6 +13,7 @@
 #include "game/progression/MissionsLoginControl.h"
 #include "game/state/GameControl.h"
 #include "game/state/SoundControl.h"
+#include "game/stations/StationBase.h"
 
 using ui::SetActive;
 using ui::SetText;
@@ -155,16 +155,19 @@ void NPCSpin::ClickCloseSpin() {
 }
 
 void NPCSpin::CheckUnlock() {
+  // The station's lock, when it has one, decides (it also follows level-ups).
+  if (auto* base = gameObject().GetComponent<StationBase>()) {
+    base->CheckUnlock();
+    isUnlock = base->isUnlock;
+    return;
+  }
   isUnlock = world().services().store->GetInt(KeySave::LevelPlayer, 0) >= LevelUnlock;
 }
 
 void NPCSpin::ShowNPC() {
+  CheckUnlock();
   if (!isUnlock) return;
   if (auto* game = GameControl::Instance()) game->ShowNPCWheel();
-}
-
-void NPCSpin::OnTriggerEnter(engine::Collider& other) {
-  if (other.gameObject().CompareTag(KeySave::Player)) ShowNPC();
 }
 
 void NPCSpin::SaveTime() {

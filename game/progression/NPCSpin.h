@@ -52,7 +52,6 @@ class NPCSpin : public engine::Component {
   void Start() override;
   void Update() override { CheckTime(); }
   void OnDestroy() override;
-  void OnTriggerEnter(engine::Collider& other) override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override { SaveTime(); }
 

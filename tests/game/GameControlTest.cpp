@@ -176,6 +176,18 @@ TEST_F(Home, ClearCacheAndReloadReturnToTheFirstStartState) {
   };
   userId(entries);
   userId(firstStart);
+  // The gift grid is a new player's, its gift drawn again.
+  auto giftGrid = [](auto& list) {
+    auto it = std::find_if(list.begin(), list.end(),
+                           [](const auto& e) { return e.first == "NPCBoxGift"; });
+    EXPECT_NE(it, list.end());
+    if (it == list.end()) return std::string();
+    std::string text = std::get<std::string>(it->second);
+    list.erase(it);
+    return text.substr(0, text.find(",\"idGift\"")) + text.substr(text.find(",\"LevelBox\""));
+  };
+  EXPECT_EQ(giftGrid(entries), "{\"ListClick\":[],\"LevelBox\":1}");
+  giftGrid(firstStart);
   EXPECT_EQ(entries, firstStart);
   EXPECT_EQ(Text("Canvas/TopBar/txtGold"), "0");
   EXPECT_EQ(Text("Canvas/TopBar/txtLevelPlayer"), "Level 1");
