@@ -71,6 +71,11 @@ float BaseBoos::SlotPause(int slot) const {
   return slot == 1 ? timeSkill1 : slot == 2 ? timeSkill2 : timeSkill3;
 }
 
+Vec3 BaseBoos::FacingAngles() const {
+  const GameObject* body = Body.get();
+  return body ? body->transform().eulerAngles() : transform().eulerAngles();
+}
+
 void BaseBoos::SetDestination(Vec3 p) {
   auto* agent = navMesh.get();
   if (agent && agent->isOnNavMesh()) agent->SetDestination(p);
@@ -200,10 +205,11 @@ void BaseBoos::GetHit(int _getdamage, int _isCrit) {
 
 void BaseBoos::RefreshHealthBar() {
   if (MaxHealth == 0) return;
-  // Against the level-0 health: a levelled boss shows a full bar until it drops below that.
+  // The fraction against the level-0 health (the bar clamps it), so a levelled boss shows a
+  // full bar until it drops below that; the number is the real health, and below 0 the bar
+  // hides at once.
   if (auto* bar = UIHealthCOntrol.get())
-    bar->SetimHealth(static_cast<float>(std::clamp(Health, 0, std::max(HealthDefault, 0))),
-                     static_cast<float>(HealthDefault));
+    bar->SetimHealth(static_cast<float>(Health), static_cast<float>(HealthDefault));
 }
 
 void BaseBoos::Die() {
@@ -269,7 +275,7 @@ void BossControl::UsedSkill(TypeSkillBoss _type, const std::array<int, 3>& _vtSk
       break;
     }
     case TypeSkillBoss::Punch:
-      lib->AddPunch(self, damage, transform().eulerAngles());
+      lib->AddPunch(self, damage, FacingAngles());
       armed = damage;
       break;
     case TypeSkillBoss::Tornado: {
@@ -292,7 +298,7 @@ void BossControl::UsedSkill(TypeSkillBoss _type, const std::array<int, 3>& _vtSk
       armed = static_cast<long long>(std::max(count, 0)) * damage;
       break;
     case TypeSkillBoss::LazeIce:
-      lib->AddLaze(muzzle->transform().position(), transform().eulerAngles(), damage, ColorEF);
+      lib->AddLaze(muzzle->transform().position(), FacingAngles(), damage, ColorEF);
       armed = damage;
       break;
     case TypeSkillBoss::WaterSpell:

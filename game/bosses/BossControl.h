@@ -43,6 +43,9 @@ class BaseBoos : public enemies::UnitBase {
   void OnTriggerEnter(engine::Collider& other) override;
 
   float SlotPause(int slot) const;
+  // The way the boss faces: its Body turns to the target while the root turns only as it
+  // walks, so blows and beams are aimed by the Body (the root without one).
+  engine::Vec3 FacingAngles() const;
 
  private:
   void SetDestination(engine::Vec3 p) override;

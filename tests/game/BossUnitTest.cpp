@@ -163,15 +163,15 @@ TEST_F(Boss, NewLifeScalesHealthAndTheBarReadsAgainstTheLevelZeroHealth) {
   EXPECT_EQ(b.MaxHealth, 4500);
   EXPECT_EQ(b.Health, 4500);
   b.GetHit(1400, 0);
-  EXPECT_FLOAT_EQ(b.UIHealthCOntrol->fill, 1.0f);  // 3100 of 3000
+  EXPECT_FLOAT_EQ(b.UIHealthCOntrol->sliderHealth->fillAmount(), 1.0f);  // 3100 of 3000
   b.GetHit(400, 0);
   EXPECT_FLOAT_EQ(b.UIHealthCOntrol->fill, 2700.0f / 3000.0f);
   BossControl& ten = Spawn(TypeBoss::BossScorpion, {6, 0, 80}, 10);
   EXPECT_EQ(ten.MaxHealth, 6000);
   ten.GetHit(3000, 0);
-  EXPECT_FLOAT_EQ(ten.UIHealthCOntrol->fill, 1.0f);
+  EXPECT_FLOAT_EQ(ten.UIHealthCOntrol->sliderHealth->fillAmount(), 1.0f);
   ten.GetHit(1, 0);
-  EXPECT_LT(ten.UIHealthCOntrol->fill, 1.0f);
+  EXPECT_LT(ten.UIHealthCOntrol->sliderHealth->fillAmount(), 1.0f);
 }
 
 TEST_F(Boss, HeroDamageAreaHurtsTheBossOnceAndIsSpentOnIt) {
@@ -182,6 +182,55 @@ TEST_F(Boss, HeroDamageAreaHurtsTheBossOnceAndIsSpentOnIt) {
   EXPECT_EQ(b.Health, full - 80);
   // Spent on the boss as on an enemy: a unit arriving later is not hurt by it.
   EXPECT_FALSE(area.GetComponent<engine::Collider>()->enabled());
+}
+
+TEST_F(Boss, HealthNumberIsTheRealHealthAndTheBarHidesAtOnceBelowZero) {
+  BossControl& b = Spawn(TypeBoss::BossScorpion, {0, 0, 80}, 5);  // 3000 at level 0
+  UIHealth& bar = *b.UIHealthCOntrol;
+  b.isDelayDie = true;
+  b.GetHit(100, 0);
+  EXPECT_EQ(bar.txtHealth->text, "4400");
+  EXPECT_FLOAT_EQ(bar.sliderHealth->fillAmount(), 1.0f);  // the bar itself stays full
+  EXPECT_TRUE(bar.PnHealth->activeSelf());
+  b.GetHit(4500, 0);
+  EXPECT_EQ(b.Health, -100);
+  EXPECT_EQ(bar.txtHealth->text, "0");
+  EXPECT_FALSE(bar.PnHealth->activeSelf()) << "hidden in the same step as the blow";
+}
+
+// The one live object of a skill list (all were put away before the cast).
+GameObject* OnlyLive(const std::vector<engine::Ref<GameObject>>& list) {
+  GameObject* live = nullptr;
+  for (const auto& r : list)
+    if (GameObject* g = r.get(); g && g->activeSelf()) {
+      EXPECT_EQ(live, nullptr) << "more than one live object";
+      live = g;
+    }
+  return live;
+}
+
+// The standing Worm turns only its Body to the hero; its blow and beam go that way too.
+TEST_F(Boss, PunchAndIceBeamGoTheWayTheBossTurnedToItsTarget) {
+  for (Vec3 offset : {Vec3{6, 0, 0}, Vec3{-4, 0, -4}}) {
+    BossControl& b = Spawn(TypeBoss::BossWorm, {0, 0, 80});
+    GameObject& h = Hero(b.transform().position() + offset);
+    const float want = YawOf(offset);
+    auto bodyYaw = [&] { return YawOf(b.Body->transform().forward()); };
+    ASSERT_TRUE(StepUntil([&] { return std::fabs(bodyYaw() - want) < 1; }, 6)) << bodyYaw();
+    auto* lib = SkillEnemy::Instance();
+    for (auto* list : {&lib->ListPunch, &lib->ListSkillLazer})
+      for (auto& r : *list)
+        if (GameObject* g = r.get()) g->SetActive(false);
+    b.UsedSkill(TypeSkillBoss::Punch, {0, 60, 0});
+    b.UsedSkill(TypeSkillBoss::LazeIce, {0, 10, 0});
+    GameObject* punch = OnlyLive(lib->ListPunch);
+    GameObject* beam = OnlyLive(lib->ListSkillLazer);
+    ASSERT_TRUE(punch && beam);
+    EXPECT_NEAR(YawOf(punch->transform().forward()), want, 1) << offset.x;
+    EXPECT_NEAR(YawOf(beam->transform().forward()), want, 1) << offset.x;
+    h.SetActive(false);
+    b.gameObject().SetActive(false);
+  }
 }
 
 TEST_F(Boss, DefendingBossIsHealedByHitsUpToItsLevelZeroHealth) {

@@ -203,6 +203,21 @@ TEST_F(Unit, TwoHitsInOneStepPayTheKillOnce) {
   EXPECT_EQ(ActivePickups(), 3);
 }
 
+// The gold itself is stored without a save: what makes it durable are the kill's own later
+// saves (missions, experience), so it must be set before them.
+TEST_F(Unit, AKillsGoldIsOnDiskOnceTheKillsSavesAreDone) {
+  EnemyControl& e = Spawn(TypeEnemy::EnemyScorpling, {0, 0, 95});
+  e.GetHit(100000, 0);
+  ASSERT_TRUE(StepUntil([&] { return !e.gameObject().activeSelf(); }, 2));
+  ASSERT_EQ(Game().Gold, 3);
+  EXPECT_EQ(store.Durable(KeySave::Gold), "3");
+  BossControl& b = Spawn(TypeBoss::BossScorpion, {0, 0, 80});  // 3000: 60 gold
+  b.GetHit(100000, 0);
+  ASSERT_TRUE(StepUntil([&] { return !b.gameObject().activeSelf(); }, 2));
+  ASSERT_EQ(Game().Gold, 63);
+  EXPECT_EQ(store.Durable(KeySave::Gold), "63");
+}
+
 TEST_F(Unit, GoldMarkPaysHalfAgainAndASmallUnitStillCountsAsAKill) {
   const struct {
     int healthDefault;
