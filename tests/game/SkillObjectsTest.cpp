@@ -435,10 +435,13 @@ TEST_F(Skills, IceBeamHurtsAheadFromOneSecondAndItsDamageObjectGoes) {
   };
   Vec3 at{0, 0, 80};
   BossControl& b = SpawnBoss(TypeBoss::BossWindMage, at);
+  // The beam goes the way the Body faces; here it is turned by hand, so the boss must not
+  // turn it to the hero itself.
+  b.layerCheckEnemy = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.yaw) + " " + std::to_string(c.offset.x) + " " +
                  std::to_string(c.offset.z));
-    b.transform().set_eulerAngles({0, c.yaw, 0});
+    b.Body->transform().set_eulerAngles({0, c.yaw, 0});
     Step();
     Vec3 muzzle = b.PosBullet->transform().position();
     PlaceHero(Vec3{muzzle.x, 0, muzzle.z} + c.offset);
