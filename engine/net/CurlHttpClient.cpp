@@ -190,6 +190,35 @@ struct CurlHttpClient::Transfer {
   }
 };
 
+bool IsLoopbackUrl(std::string_view url) {
+  const std::size_t scheme = url.find("://");
+  if (scheme == std::string_view::npos) return false;
+  std::string_view rest = url.substr(scheme + 3);
+  rest = rest.substr(0, rest.find_first_of("/?#"));
+  if (rest.find('@') != std::string_view::npos) return false;  // no user part on ours
+  std::string_view host = rest;
+  if (host.starts_with('[')) {
+    host = host.substr(0, host.find(']') + 1);
+    return host == "[::1]";
+  }
+  host = host.substr(0, host.find(':'));
+  if (host == "localhost") return true;
+  // 127.a.b.c with every part a number below 256.
+  if (!host.starts_with("127.")) return false;
+  int parts = 0;
+  for (std::size_t i = 0; i <= host.size();) {
+    std::size_t end = std::min(host.find('.', i), host.size());
+    std::string_view part = host.substr(i, end - i);
+    if (part.empty() || part.size() > 3 ||
+        !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+        std::stoi(std::string(part)) > 255)
+      return false;
+    ++parts;
+    i = end + 1;
+  }
+  return parts == 4;
+}
+
 CurlHttpClient::CurlHttpClient(CurlHttpOptions options) : options_(std::move(options)) {
   GlobalInit();
   multi_ = curl_multi_init();
@@ -260,7 +289,7 @@ std::uint64_t CurlHttpClient::Send(HttpRequestSpec spec,
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-  if (!options_.caFile.empty()) {
+  if (!options_.caFile.empty() && IsLoopbackUrl(t.url)) {
     curl_easy_setopt(e, CURLOPT_CAINFO, options_.caFile.c_str());
     curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
   }

@@ -23,8 +23,9 @@
 namespace engine {
 
 struct CurlHttpOptions {
-  // A PEM file of certificates to trust instead of the system store (loopback tests).
-  // Empty: the system store.
+  // A PEM file of certificates to trust instead of the system store, for requests to a
+  // loopback address only (the dev server); every other host is checked against the system
+  // store. Empty: the system store.
   std::string caFile;
   // The connect phase (TCP and TLS handshake) gives up after this, or after the request's
   // own time-out when that is shorter.
@@ -32,6 +33,9 @@ struct CurlHttpOptions {
   // A response body beyond this ends the request as Error rather than filling memory.
   std::size_t maxBodyBytes = 32u << 20;
 };
+
+// Whether an address's host is a loopback one: localhost, 127.0.0.0/8 or [::1].
+bool IsLoopbackUrl(std::string_view url);
 
 class CurlHttpClient : public HttpClient {
  public:

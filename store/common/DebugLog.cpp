@@ -1,6 +1,8 @@
 #include "store/common/DebugLog.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/services/Log.h"
 
@@ -22,17 +24,49 @@ bool Hidden(const std::string& key) {
          key.rfind("card_", 0) == 0;
 }
 
-void Blank(nlohmann::ordered_json& j) {
-  if (j.is_object()) {
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      if (Hidden(it.key()) && !it.value().is_null()) {
-        it.value() = "***";
-      } else {
-        Blank(it.value());
-      }
+// Answers nested deeper than this are not walked nor printed (printing recurses): no answer
+// of ours comes close.
+constexpr int kMaxLoggedDepth = 64;
+
+// The deepest nesting of objects and arrays in a JSON text, counted in one pass.
+int Depth(std::string_view json) {
+  int depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (char c : json) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == '}' || c == ']') {
+      --depth;
     }
-  } else if (j.is_array()) {
-    for (auto& e : j) Blank(e);
+  }
+  return deepest;
+}
+
+// Walks with a list of its own, so a deep document cannot exhaust the stack.
+void Blank(nlohmann::ordered_json& root) {
+  std::vector<nlohmann::ordered_json*> todo{&root};
+  while (!todo.empty()) {
+    nlohmann::ordered_json& j = *todo.back();
+    todo.pop_back();
+    if (j.is_object()) {
+      for (auto it = j.begin(); it != j.end(); ++it) {
+        if (Hidden(it.key()) && !it.value().is_null())
+          it.value() = "***";
+        else
+          todo.push_back(&it.value());
+      }
+    } else if (j.is_array()) {
+      for (auto& e : j) todo.push_back(&e);
+    }
   }
 }
 }  // namespace
@@ -59,6 +93,8 @@ std::string Loggable(std::string_view body) {
 }
 
 std::string Redacted(std::string_view json) {
+  if (Depth(json) > kMaxLoggedDepth)
+    return "<" + std::to_string(json.size()) + " bytes, nested too deep>";
   auto j = nlohmann::ordered_json::parse(json.begin(), json.end(), nullptr, false);
   if (j.is_discarded()) return "<" + std::to_string(json.size()) + " bytes, not JSON>";
   Blank(j);

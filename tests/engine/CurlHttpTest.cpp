@@ -573,6 +573,26 @@ TEST_F(CurlHttp, LogsNameMethodHostAndPathOnly) {
     EXPECT_FALSE(sink_->Contains(secret)) << secret;
 }
 
+// The settings' CA file is trusted for the dev server on this machine only.
+TEST(IsLoopbackUrl, OnlyLocalhostThe127NetAndIpv6Loopback) {
+  const std::pair<const char*, bool> cases[] = {
+      {"https://127.0.0.1:8443/api", true},
+      {"https://127.1.2.3/x", true},
+      {"https://localhost/api/v1", true},
+      {"https://[::1]:9000/", true},
+      {"https://127.0.0.1", true},
+      {"https://pay.example.com/api", false},
+      {"https://127.0.0.1.example.com/", false},
+      {"https://127.0.0.256/", false},
+      {"https://128.0.0.1/", false},
+      {"https://localhost.example.com/", false},
+      {"https://user@127.0.0.1/", false},
+      {"https://[::2]/", false},
+      {"127.0.0.1/api", false},
+  };
+  for (const auto& [url, loopback] : cases) EXPECT_EQ(IsLoopbackUrl(url), loopback) << url;
+}
+
 TEST(UrlForLog, KeepsHostAndPathOnly) {
   const std::pair<std::string_view, std::string_view> cases[] = {
       {"https://api.example.test/api/game/start?sig=1&t=2", "api.example.test/api/game/start"},

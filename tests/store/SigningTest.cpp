@@ -308,6 +308,17 @@ TEST(ResponseDumps, BlankAddressesTokensOrdersAndCardsAtAnyDepth) {
   EXPECT_EQ(DebugLog::Redacted("<html>4111</html>"), "<17 bytes, not JSON>");
 }
 
+TEST(ResponseDumps, ADeeplyNestedAnswerIsSummedUpNotWalked) {
+  const std::string deep = std::string(1000000, '[') + std::string(1000000, ']');
+  EXPECT_EQ(DebugLog::Redacted(deep), "<2000000 bytes, nested too deep>");
+  // 64 levels are still blanked; brackets inside texts do not count.
+  std::string ok =
+      R"({"t":"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[","a":)";
+  ok += std::string(62, '[') + R"({"token":"x"})" + std::string(62, ']') + "}";
+  EXPECT_EQ(DebugLog::Redacted(ok).find("\"x\""), std::string::npos);
+  EXPECT_NE(DebugLog::Redacted(ok).find("\"***\""), std::string::npos);
+}
+
 TEST(ChargeCreate, RefusesAMethodOutsideLowercaseAndUnderscore) {
   LogCapture quiet;
   engine::FakeHttpClient http;
