@@ -25,7 +25,7 @@ void SetStoreSettings(std::optional<AppSettings> settings) { Settings() = std::m
 std::optional<AppSettings> LoadStoreSettings(const std::optional<std::string>& pathOption) {
   auto path = AppSettingsPath(pathOption);
   if (!path) {
-    engine::Log().Warning(
+    engine::Log().Info(
         "Store: no app settings file (give --app-settings or set {}); the store stays closed",
         kAppSettingsEnv);
     return std::nullopt;

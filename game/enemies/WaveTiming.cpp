@@ -26,4 +26,8 @@ int MapToPlay(int stored, int mapCount) {
   return std::clamp(stored, 0, mapCount - 1);
 }
 
+int MapNumber(int won, int mapCount) {
+  return mapCount > 0 ? MapToPlay(won, mapCount) + 1 : std::max(won, 0) + 1;
+}
+
 }  // namespace waves

@@ -33,5 +33,8 @@ engine::Vec3 SpawnPoint(engine::Vec3 house, engine::Vec2 p);
 // The map played for a stored "turnEnemy": past the last map the last one is replayed,
 // below 0 the first. -1 when there are no maps.
 int MapToPlay(int stored, int mapCount);
+// The map's number as a player counts it (from 1): the one played after `won` maps won (the
+// last one again past the end). Without known maps, won + 1.
+int MapNumber(int won, int mapCount);
 
 }  // namespace waves

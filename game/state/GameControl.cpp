@@ -13,6 +13,7 @@
 #include "game/camera/CamViewControl.h"
 #include "game/camera/CameraControl.h"
 #include "game/enemies/AutoAddEnemy.h"
+#include "game/enemies/WaveTiming.h"
 #include "game/foundation/KeySave.h"
 #include "game/foundation/SavedJson.h"
 #include "game/foundation/UiSet.h"
@@ -114,8 +115,17 @@ void GameControl::CHeckLevel() {
   }
 }
 
+namespace {
+int MapCount() {
+  auto* director = AutoAddEnemy::Instance();
+  return director ? static_cast<int>(director->ListTurninMap.size()) : 0;
+}
+}  // namespace
+
+// The top bar names the map about to be played, as the win panel will.
 void GameControl::CheckLevelPlay() {
-  SetText(txtLevelPlay, std::to_string(world().services().store->GetInt(KeySave::turnEnemy, 1)));
+  int won = world().services().store->GetInt(KeySave::turnEnemy, 0);
+  SetText(txtLevelPlay, std::to_string(waves::MapNumber(won, MapCount())));
 }
 
 void GameControl::NextLevel() {
@@ -168,7 +178,9 @@ void GameControl::ShowWin() {
   SetActive(PanelInforWave, false);
   SetActive(backHomeBtn, false);
   SetActive(PanelWin, true);
-  SetText(txtLevelWin, std::to_string(world().services().store->GetInt(KeySave::turnEnemy, 1)));
+  // The map just won: the count of maps won already takes it in.
+  int won = world().services().store->GetInt(KeySave::turnEnemy, 1);
+  SetText(txtLevelWin, std::to_string(waves::MapNumber(won - 1, MapCount())));
 }
 
 void GameControl::SetNumE(int _n) {

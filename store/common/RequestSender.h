@@ -38,11 +38,14 @@ class RequestSender : public StoreInstanceBase<Self> {
     uniqueAPIs.clear();
     waiting_.Clear();
   }
-  // Keeps the base address when it is https://, else logs the refusal.
+  // Keeps the base address when it is https://, else logs the refusal. Without a server
+  // setting at all (the address is only its path) the store is closed, as its settings loader
+  // has said once already: nothing more to report.
   void UseBase(std::string url, const char* who, const char* what) {
     base_ = std::move(url);
     baseOk_ = base_.rfind("https://", 0) == 0;
-    if (!baseOk_)
+    const bool unset = base_.empty() || base_.front() == '/';
+    if (!baseOk_ && !unset)
       engine::Log().Error(
           "{}: refusing the {} address \"{}\": only https:// is allowed; no request will be sent",
           who, what, base_);

@@ -17,6 +17,7 @@ TEST_F(Fight, FreshSavePlaysMapZeroWithItsBossAndWinningStoresOne) {
   engine::Log().AddSink(sink);
   Boot();
   EXPECT_FALSE(Obj("Canvas/PanelInforWave").activeSelf());  // hidden before the first fight
+  EXPECT_EQ(Text("Canvas/TopBar/txtLevelPlay"), "1");       // the map about to be played
   Click("Canvas/PanelButtonMenu/Play");
   EXPECT_TRUE(Game().isFight);
   EXPECT_EQ(Director().turnMapEnemy, 0);
@@ -60,6 +61,27 @@ TEST_F(Fight, StoredIndexPastTheLastMapReplaysTheLastMapAndKeepsCounting) {
       },
       30));
   EXPECT_EQ(store.GetInt(KeySave::turnEnemy), 9);
+  // The last map (the eighth) again: the win panel and the top bar say so.
+  EXPECT_EQ(Text("Canvas/PanelWin/txtLevelWin"), "8");
+  Reload();
+  EXPECT_EQ(Text("Canvas/TopBar/txtLevelPlay"), "8");
+}
+
+TEST_F(Fight, TheTopBarNamesTheNextMapAfterAWinAsItsWinPanelWill) {
+  store.SetInt(KeySave::turnEnemy, 2);
+  Boot();
+  EXPECT_EQ(Text("Canvas/TopBar/txtLevelPlay"), "3");
+  Director().ListTurninMap[2] = SimpleMap(1, 1);
+  Click("Canvas/PanelButtonMenu/Play");
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        KillAll();
+        return Obj("Canvas/PanelWin").activeSelf();
+      },
+      30));
+  EXPECT_EQ(Text("Canvas/PanelWin/txtLevelWin"), "3");
+  Reload();
+  EXPECT_EQ(Text("Canvas/TopBar/txtLevelPlay"), "4");
 }
 
 TEST_F(Fight, PanelCountsTheWavesAndTheLastShowsTheBossBanner) {

@@ -83,6 +83,13 @@ TEST(WaveTiming, StoredMapIndexPastTheLastMapReplaysTheLastMap) {
   } cases[] = {{0, 8, 0}, {7, 8, 7}, {8, 8, 7}, {1000, 8, 7}, {-3, 8, 0}, {0, 0, -1}, {2, 1, 0}};
   for (const auto& c : cases)
     EXPECT_EQ(waves::MapToPlay(c.stored, c.count), c.want) << c.stored << "/" << c.count;
+  // Counted from 1 for players; without known maps, the next after those won.
+  for (const auto& c : cases) {
+    if (c.count <= 0) continue;
+    EXPECT_EQ(waves::MapNumber(c.stored, c.count), c.want + 1) << c.stored << "/" << c.count;
+  }
+  EXPECT_EQ(waves::MapNumber(3, 0), 4);
+  EXPECT_EQ(waves::MapNumber(-2, 0), 1);
 }
 
 TEST(EnemyRules, HealthAndDamageScaleWithTheLevel) {
