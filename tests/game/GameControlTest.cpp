@@ -139,7 +139,7 @@ TEST_F(Home, FightStatesAndTheReturnHomeByReload) {
   EXPECT_TRUE(Obj("Canvas/PanelButtonMenu").activeSelf());
   EXPECT_FALSE(Obj("Canvas/PanelWin").activeSelf());
   EXPECT_EQ(Text("Canvas/TopBar/txtGold"), "250");
-  EXPECT_EQ(Text("Canvas/TopBar/txtLevelPlay"), "1");
+  EXPECT_EQ(Text("Canvas/TopBar/txtLevelPlay"), "2");  // map 1 won: map 2 is next
 }
 
 TEST_F(Home, ASecondControllerInTheSameSceneRemovesItself) {
