@@ -4,6 +4,7 @@
 
 #include "content/TemplateBuilder.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Components.h"
 #include "engine/ui/Widgets.h"
 #include "game/allies/BridgeControl.h"
 #include "game/allies/Drone.h"
@@ -32,7 +33,7 @@ engine::Label& WorldLabel(World& w, GameObject& parent, const std::string& name,
   root.transform().rect = engine::RectData{};
   root.transform().rect->size = {260, 70};
   root.transform().set_position(at);
-  root.transform().set_localScale({0.01f, 0.01f, 0.01f});
+  root.transform().set_localScale({0.025f, 0.025f, 0.025f});
   root.AddComponent<engine::Canvas>().mode = engine::Canvas::Mode::World;
   auto& label = root.AddComponent<engine::Label>();
   label.fontSize = fontSize;
@@ -87,22 +88,31 @@ void BuildBridges(World& w, const SceneLayout& layout, const WorldRefs& refs) {
     control.CoinUnlock = b.price;
     control.WallLock = lock->ref();
     zone->AddComponent<ColBridge>().Parent = engine::RefTo(control);
+    // The toll zone shows as a plate on the ground.
+    GameObject& plate = w.CreateEmpty("Plate", &zone->transform());
+    plate.transform().set_localPosition({0, 0.02f - b.zoneBox.size.y * 0.5f, 0});
+    plate.transform().set_localScale({b.zoneBox.size.x, 0.04f, b.zoneBox.size.z});
+    auto& mesh = plate.AddComponent<engine::MeshRenderer>();
+    mesh.mesh = "box";
+    mesh.material = std::make_shared<engine::Material>();
+    mesh.material->name = "toll";
+    mesh.material->color = {1, 0.8f, 0.25f, 0.45f};
 
     // The labels hang over the wall (and go with it): price above percentage, on the side of
     // the zone and on the far side.
     Vec3 wall = b.wallBox.center;
     Vec3 toZone = b.zoneBox.center - wall;
     toZone.y = 0;
-    Vec3 side = toZone.magnitude() > 0.01f ? engine::Normalized(toZone) * 0.8f : Vec3{0, 0, -0.8f};
+    Vec3 side = toZone.magnitude() > 0.01f ? engine::Normalized(toZone) * 1.6f : Vec3{0, 0, -1.6f};
     Vec3 top{wall.x, wall.y + b.wallBox.size.y * 0.5f, wall.z};
     const engine::Color gold{1, 0.85f, 0.3f, 1}, white{1, 1, 1, 1};
     auto label = [&](const char* name, Vec3 at, int size, engine::Color c) {
       return engine::RefTo(WorldLabel(w, *lock, name, at, size, c));
     };
-    control.txtCoin = label("txtCoin", top + side + Vec3{0, 1.1f, 0}, 44, gold);
-    control.txtProgess = label("txtProgess", top + side + Vec3{0, 0.5f, 0}, 36, white);
-    control.txtCoin2 = label("txtCoin2", top - side + Vec3{0, 1.1f, 0}, 44, gold);
-    control.txtProgess2 = label("txtProgess2", top - side + Vec3{0, 0.5f, 0}, 36, white);
+    control.txtCoin = label("txtCoin", top + side + Vec3{0, 2.2f, 0}, 48, gold);
+    control.txtProgess = label("txtProgess", top + side + Vec3{0, 0.9f, 0}, 40, white);
+    control.txtCoin2 = label("txtCoin2", top - side + Vec3{0, 2.2f, 0}, 48, gold);
+    control.txtProgess2 = label("txtProgess2", top - side + Vec3{0, 0.9f, 0}, 40, white);
   }
 }
 

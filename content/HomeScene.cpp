@@ -10,6 +10,7 @@
 #include "content/EnemyAssembly.h"
 #include "content/HeroAssembly.h"
 #include "content/HomeLayout.h"
+#include "content/PetsAssembly.h"
 #include "content/SceneContent.h"
 #include "content/SoundClips.h"
 #include "content/StationAssembly.h"
@@ -309,6 +310,7 @@ void BuildHomeScene(World& w, std::shared_ptr<const ContentSet> content) {
   WireHeroControls(hero, joy, cam.Cam.get(), &BuildHealthBar(w, hero.gameObject(), true, false));
   BuildDrone(w, content, hero);
   BuildBridges(w, content->scene, worldRefs);
+  BuildPetStations(w, content, hero, stations, gc);
 }
 
 void RegisterHomeScene(World& world, std::shared_ptr<const ContentSet> content) {

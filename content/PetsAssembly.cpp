@@ -19,6 +19,8 @@
 #include "game/hero/PlayerControl.h"
 #include "game/hud/UITimeLife.h"
 #include "game/skills/MoveObj.h"
+#include "game/state/GameControl.h"
+#include "game/stations/StationBase.h"
 
 namespace grimward {
 
@@ -177,7 +179,7 @@ engine::Prefab DragonRowPrefab() {
         bg.raycastTarget = false;
         auto& row = root.AddComponent<UIUpgradeDragon>();
         row.imframeRound = engine::RefTo(
-            Picture(w, root, "imframeRound", {-510, 0}, {140, 140}, "frame", {1, 1, 1, 1}));
+            Picture(w, root, "imframeRound", {-510, 0}, {140, 140}, "frame_ring", {1, 1, 1, 1}));
         row.imItem = engine::RefTo(
             Picture(w, root, "imItem", {-510, 0}, {110, 110}, "icon_dragon", {1, 1, 1, 1}));
         row.txtName = engine::RefTo(Text(w, root, "txtName", {-250, 52}, {340, 50}, 36));
@@ -300,6 +302,25 @@ NPCELaseBot& BuildEyeStation(World& w, const std::shared_ptr<const ContentSet>& 
     station.ListEyed.push_back(engine::RefTo(eye));
   }
   return station;
+}
+
+void BuildPetStations(World& w, const std::shared_ptr<const ContentSet>& content,
+                      PlayerControl& hero, const StationsBuilt& stations, GameControl& gc) {
+  auto build = [&](StationId id, GameObject* panel, auto make) {
+    const StationRefs& s = stations.Get(id);
+    GameObject* root = s.root.get();
+    if (!root || !panel) return;
+    auto& station = make(*root, *panel);
+    if (StationBase* base = s.base.get()) station.LevelUnlock = base->LevelUnlock;
+  };
+  build(StationId::dragon, gc.PanelNPCDragon.get(),
+        [&](GameObject& root, GameObject& panel) -> NPCBulletBot& {
+          return BuildDragonStation(w, content, hero, root, panel);
+        });
+  build(StationId::eye, gc.PanelNPCEyed.get(),
+        [&](GameObject& root, GameObject& panel) -> NPCELaseBot& {
+          return BuildEyeStation(w, content, hero, root, panel);
+        });
 }
 
 }  // namespace grimward

@@ -5,12 +5,14 @@
 
 #include <memory>
 
+#include "content/StationAssembly.h"
 #include "content/data/ContentData.h"
 #include "engine/core/World.h"
 
 class NPCBulletBot;
 class NPCELaseBot;
 class PlayerControl;
+class GameControl;
 
 namespace grimward {
 
@@ -23,6 +25,11 @@ NPCBulletBot& BuildDragonStation(engine::World& world,
 NPCELaseBot& BuildEyeStation(engine::World& world, const std::shared_ptr<const ContentSet>& content,
                              PlayerControl& hero, engine::GameObject& root,
                              engine::GameObject& panel);
+
+// Both pet stations on the plaza's station roots, their panels the game controller's; the
+// stations' lock (stations.json) also decides when the pets show.
+void BuildPetStations(engine::World& world, const std::shared_ptr<const ContentSet>& content,
+                      PlayerControl& hero, const StationsBuilt& stations, GameControl& gc);
 
 // A dragon panel row (UIUpgradeDragon and its widgets, laid out).
 engine::Prefab DragonRowPrefab();

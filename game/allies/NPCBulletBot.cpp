@@ -10,12 +10,22 @@
 #include "game/hero/PlayerControl.h"
 #include "game/progression/MissionsLoginControl.h"
 #include "game/state/GameControl.h"
+#include "game/stations/StationLinks.h"
 
 using engine::GameObject;
 
 NPCBulletBot* NPCBulletBot::Instance() { return engine::Instance<NPCBulletBot>::get(); }
 
-void NPCBulletBot::Awake() { engine::Instance<NPCBulletBot>::ClaimFirst(*this); }
+void NPCBulletBot::Awake() {
+  engine::Instance<NPCBulletBot>::ClaimFirst(*this);
+  // The lock is checked again after every level-up.
+  engine::Ref<NPCBulletBot> self = engine::RefTo(*this);
+  levelHook_ = StationLinks::AddLevelUp([self] {
+    if (auto* s = self.get()) s->CheckUnlock();
+  });
+}
+
+void NPCBulletBot::OnDestroy() { StationLinks::RemoveLevelUp(levelHook_); }
 
 void NPCBulletBot::Start() {
   ListPosDragon.clear();

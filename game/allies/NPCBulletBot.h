@@ -51,8 +51,10 @@ class NPCBulletBot : public engine::Component {
  protected:
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
  private:
   InforDragon* Record(int id);
   void SaveDragons();
+  int levelHook_ = 0;
 };

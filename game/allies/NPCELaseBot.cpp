@@ -10,6 +10,7 @@
 #include "game/progression/MissionsLoginControl.h"
 #include "game/state/GameControl.h"
 #include "game/state/SoundControl.h"
+#include "game/stations/StationLinks.h"
 
 using engine::GameObject;
 
@@ -21,7 +22,16 @@ void SetText(const engine::Ref<engine::Label>& l, const std::string& t) {
 
 NPCELaseBot* NPCELaseBot::Instance() { return engine::Instance<NPCELaseBot>::get(); }
 
-void NPCELaseBot::Awake() { engine::Instance<NPCELaseBot>::ClaimFirst(*this); }
+void NPCELaseBot::Awake() {
+  engine::Instance<NPCELaseBot>::ClaimFirst(*this);
+  // The lock is checked again after every level-up.
+  engine::Ref<NPCELaseBot> self = engine::RefTo(*this);
+  levelHook_ = StationLinks::AddLevelUp([self] {
+    if (auto* s = self.get()) s->CheckUnlock();
+  });
+}
+
+void NPCELaseBot::OnDestroy() { StationLinks::RemoveLevelUp(levelHook_); }
 
 void NPCELaseBot::Start() {
   ListPosFlPlayer.clear();

@@ -48,9 +48,11 @@ class NPCELaseBot : public engine::Component {
  protected:
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
  private:
   // Charges the line's price, raises its level and saves (gold and record together).
   void Upgrade(int price, int InforEyed::*level);
   void SaveEyed();
+  int levelHook_ = 0;
 };

@@ -334,8 +334,15 @@ TEST_F(OpenEye, EachBeamCostsItsDamageAndEndsHalfAUnitAboveItsTarget) {
   PetEyedControl& eye = Eye();
   EyeFollowPointAt({2, 3, 60});
   EnemyControl& e = Spawn(TypeEnemy::EnemySpike, {2, 0, 62});
-  ASSERT_TRUE(StepUntil([&] { return !eye.ListBLEyed.empty(); }, 10));
-  EXPECT_EQ(eye.runEnergy, eye.MaxEnergy - 50);
+  int before = eye.runEnergy;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        if (!eye.ListBLEyed.empty()) return true;
+        before = eye.runEnergy;
+        return false;
+      },
+      10));
+  EXPECT_EQ(before - eye.runEnergy, 50);
   ASSERT_TRUE(StepUntil([&] { return e.Health < e.MaxHealth; }, 0.2f));
   EXPECT_EQ(e.MaxHealth - e.Health, 50);
   auto* laser = eye.ListBLEyed[0]->GetComponent<LazerEyed>();
