@@ -12,7 +12,13 @@ GameSession::GameSession(const std::string& savePath, engine::AudioBackend* audi
     : store_(savePath),
       device_(clock == SessionClock::FrozenAtStart ? std::make_unique<FrozenClockDevice>()
                                                    : std::make_unique<engine::SystemDevice>()) {
+#ifdef __EMSCRIPTEN__
+  // A page opens no connections of its own: the store stays closed, as without settings.
+  (void)appSettings;
+  std::optional<AppSettings> settings;
+#else
   auto settings = LoadStoreSettings(appSettings);
+#endif
   if (settings)
     http_ = std::make_unique<engine::CurlHttpClient>(engine::CurlHttpOptions{settings->caFile});
   if (settings && webViews && !settings->caFile.empty())

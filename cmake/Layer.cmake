@@ -2,6 +2,9 @@
 # A layer with no sources yet is an interface library, so the tree builds at every stage.
 function(grimward_layer name)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(skip IN LISTS GRIMWARD_WEB_EXCLUDE)
+    list(REMOVE_ITEM srcs ${PROJECT_SOURCE_DIR}/${skip})
+  endforeach()
   if(srcs)
     add_library(${name} ${GRIMWARD_LIBRARY_KIND} ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -175,11 +175,16 @@ void AudioMixer::PreloadInBackground(const std::vector<std::pair<engine::ClipRef
     slot = jobs.back().done.get_future().share();
   }
   if (jobs.empty()) return;
-  workers_.emplace_back([jobs = std::move(jobs)]() mutable {
+  auto work = [jobs = std::move(jobs)]() mutable {
     for (Job& j : jobs)
       j.done.set_value(std::make_shared<const std::vector<float>>(
           Synthesize(j.clip->name, j.clip->length, j.loop)));
-  });
+  };
+#ifdef __EMSCRIPTEN__
+  work();  // a page has no threads: the sounds are made before the first frame
+#else
+  workers_.emplace_back(std::move(work));
+#endif
 }
 
 AudioMixer::SampleRef AudioMixer::Samples(const engine::AudioClip& c, bool loop) {

@@ -11,7 +11,7 @@
 namespace grimward::gfx {
 
 namespace {
-constexpr int kAtlas = Font::kAtlas;
+[[maybe_unused]] constexpr int kAtlas = Font::kAtlas;  // only in constant expressions
 constexpr int kFirst = 32, kCount = 95;
 }  // namespace
 

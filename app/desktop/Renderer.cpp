@@ -1,6 +1,6 @@
 #include "app/desktop/Renderer.h"
 
-#include <epoxy/gl.h>
+#include "app/desktop/Gl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,7 +111,7 @@ struct Renderer::Mapper {
 };
 
 Renderer::Renderer(const std::string& fontPath) {
-  gles_ = !epoxy_is_desktop_gl();
+  gles_ = !DesktopGl();
   meshProgram_ = Program(gles_, shaders::kMeshVertex, shaders::kMeshFragment);
   shadowProgram_ = Program(gles_, shaders::kShadowVertex, shaders::kShadowFragment);
   effectProgram_ = Program(gles_, shaders::kEffectVertex, shaders::kEffectFragment);

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/desktop/Mat4.h"
@@ -67,7 +68,9 @@ class Renderer {
     bool large = false;
     std::string mesh;
     bool twoSided = false;
-    auto operator<=>(const BatchKey&) const = default;
+    bool operator<(const BatchKey& o) const {
+      return std::tie(large, mesh, twoSided) < std::tie(o.large, o.mesh, o.twoSided);
+    }
   };
   using Batches = std::map<BatchKey, std::vector<Instance>>;
   struct UiVertex {

@@ -1,7 +1,7 @@
 #include "app/desktop/Window.h"
 
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
+#include "app/desktop/Gl.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,9 +15,33 @@
 #include "app/desktop/Renderer.h"
 #include "engine/services/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+// The browser shows the canvas and delivers input only when the game hands control back to it.
+EM_ASYNC_JS(void, WaitForAnimationFrame, (),
+            { await new Promise(r = > requestAnimationFrame(r)); });
+EM_JS(int, PageWidth, (), { return window.innerWidth; });
+EM_JS(int, PageHeight, (), { return window.innerHeight; });
+#endif
+
 namespace grimward {
+namespace {
+// In the page: wait for the browser's next frame, and keep the canvas the size of the page
+// (a phone turned, a window resized).
+void WaitForNextFrame([[maybe_unused]] SDL_Window* window) {
+#ifdef __EMSCRIPTEN__
+  WaitForAnimationFrame();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  if (w != PageWidth() || h != PageHeight()) SDL_SetWindowSize(window, PageWidth(), PageHeight());
+#endif
+}
+}  // namespace
 
 bool WindowAvailable() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#endif
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (driver && std::string_view(driver) == "offscreen") return true;
   return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
@@ -230,6 +254,7 @@ int RunWindow(const WindowOptions& options,
         if (!options.screenshot.empty() && limit >= 0 && frame + 1 == limit)
           SavePng(options.screenshot, w, h);
         window->Swap();
+        WaitForNextFrame(window->sdl());
         if (frame == 0) {
           auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
                                                               options.started)

@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <sys/random.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <limits>
 #include <memory>
 
+#include "engine/codec/NumberChars.h"
 #include "engine/services/Log.h"
 
 namespace engine::codec {
@@ -77,14 +79,24 @@ constexpr std::array<std::int8_t, 256> MakeBase64Table() {
 }
 constexpr auto kBase64Table = MakeBase64Table();
 
+// The kernel's random source (the browser's in a page), without OpenSSL.
+bool SystemRandom(std::uint8_t* out, std::size_t n) {
+#ifdef __EMSCRIPTEN__
+  for (std::size_t i = 0; i < n; i += 256)
+    if (getentropy(out + i, std::min<std::size_t>(256, n - i)) != 0) return false;
+  return true;
+#else
+  return getrandom(out, n, 0) == static_cast<ssize_t>(n);
+#endif
+}
+
 void FillRandom(std::uint8_t* out, std::size_t n) {
   while (n > 0) {
     // RAND_bytes takes an int count; feed it in slices.
     const int slice = static_cast<int>(std::min<std::size_t>(n, 1u << 20));
     if (RAND_bytes(out, slice) != 1) {
       // The OpenSSL pool failed; ask the kernel directly before giving up.
-      const ssize_t got = getrandom(out, static_cast<std::size_t>(slice), 0);
-      if (got != slice) {
+      if (!SystemRandom(out, static_cast<std::size_t>(slice))) {
         Log().Error("the OS random source failed; stopping rather than making guessable secrets");
         std::abort();
       }
@@ -258,9 +270,9 @@ std::string FormatNumber(double value) {
   std::array<char, 64> buf{};
   const double mag = std::fabs(value);
   const bool plain = mag == 0.0 || (mag >= 1e-5 && mag < 1e15);
-  const auto r =
-      plain ? std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed)
-            : std::to_chars(buf.data(), buf.data() + buf.size(), value);
+  const auto r = plain
+                     ? ToChars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed)
+                     : ToChars(buf.data(), buf.data() + buf.size(), value);
   if (r.ec != std::errc{}) return "0";
   return {buf.data(), r.ptr};
 }

@@ -10,6 +10,10 @@
 
 #include "engine/services/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -295,6 +299,14 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::OpenReadWrite(bool load, st
     Reset(std::move(values));
   }
   std::string journal;
+#ifdef __EMSCRIPTEN__
+  // A page has no shared memory: in exclusive mode the log's index lives on the heap.
+  rc = sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    why = Describe(db_, rc);
+    return Classify(rc);
+  }
+#endif
   rc = QueryText(db_, "PRAGMA journal_mode=WAL", journal);
   if (rc != SQLITE_OK) {
     why = Describe(db_, rc);
@@ -446,6 +458,12 @@ bool SqliteSettingsStore::WriteChanges(const std::set<std::string, std::less<>>&
     if ((rc = StepOnce(s)) != SQLITE_DONE) return fail(rc);
   }
   if ((rc = StepOnce(commit_)) != SQLITE_DONE) return fail(rc);
+#ifdef __EMSCRIPTEN__
+  // The page's files live in memory; the page copies them into the browser's database.
+  EM_ASM({
+    if (Module.grimwardPersist) Module.grimwardPersist();
+  });
+#endif
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/codec/NumberChars.h"
 #include "engine/core/World.h"
 #include "engine/math/Math.h"
 #include "game/foundation/UiSet.h"
@@ -11,7 +12,7 @@ namespace {
 // The shortest text that reads back as the same float: whole values without decimals.
 std::string FloatText(float v) {
   char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  auto r = engine::codec::ToChars(buf, buf + sizeof buf, v);
   return std::string(buf, r.ptr);
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/codec/Crypto.h"
+#include "engine/codec/NumberChars.h"
 #include "engine/core/World.h"
 #include "engine/services/Log.h"
 #include "store/common/Deflater.h"
@@ -82,7 +83,7 @@ std::string HelperFuncs::AutoDoubleCash(double cash) {
     double v = std::trunc(std::trunc(cash * 10000) / 100) / 100;
     // Room for the largest double written out in full (309 digits), as a server may send one.
     char buf[400];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+    auto res = engine::codec::ToChars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
     text.assign(buf, res.ec == std::errc{} ? res.ptr : buf);
   }
   auto dot = text.find('.');

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/codec/NumberChars.h"
 #include "engine/codec/Record.h"
 #include "engine/core/World.h"
 #include "engine/services/Log.h"
@@ -23,7 +24,7 @@ bool FinalFailure(int status) {
 // The answer's price text against the pack's price, to the cent.
 bool SameAmount(const std::string& text, double amount) {
   double v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  auto [end, ec] = engine::codec::FromChars(text.data(), text.data() + text.size(), v);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return false;
   return std::fabs(v - amount) < 0.005;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/codec/Crypto.h"
+#include "engine/codec/NumberChars.h"
 #include "engine/services/Http.h"
 #include "engine/services/Log.h"
 
@@ -15,8 +16,8 @@ std::string FloatText(float v) {
   char buf[64];
   const float mag = std::fabs(v);
   const bool plain = mag == 0.0f || (mag >= 1e-5f && mag < 1e15f);
-  auto r = plain ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed)
-                 : std::to_chars(buf, buf + sizeof buf, v);
+  auto r = plain ? engine::codec::ToChars(buf, buf + sizeof buf, v, std::chars_format::fixed)
+                 : engine::codec::ToChars(buf, buf + sizeof buf, v);
   if (r.ec != std::errc{}) return "0";
   return std::string(buf, r.ptr);
 }
@@ -54,7 +55,7 @@ engine::codec::MessageJson ParamValue::Json() const {
           // (4.99f, not 4.989999771118164).
           const std::string text = FloatText(v);
           double d = 0;
-          std::from_chars(text.data(), text.data() + text.size(), d);
+          engine::codec::FromChars(text.data(), text.data() + text.size(), d);
           return d;
         } else {
           return v;
