@@ -18,10 +18,12 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 // The browser shows the canvas and delivers input only when the game hands control back to it.
+// clang-format off (JavaScript)
 EM_ASYNC_JS(void, WaitForAnimationFrame, (),
-            { await new Promise(r = > requestAnimationFrame(r)); });
+            { await new Promise(function(done) { requestAnimationFrame(done); }); });
 EM_JS(int, PageWidth, (), { return window.innerWidth; });
 EM_JS(int, PageHeight, (), { return window.innerHeight; });
+// clang-format on
 #endif
 
 namespace grimward {
@@ -63,6 +65,9 @@ bool StartSdl() {
 }
 
 std::unique_ptr<GlWindow> GlWindow::Open(int width, int height, bool gles) {
+#ifdef __EMSCRIPTEN__
+  gles = true;  // WebGL 2 is OpenGL ES 3.0
+#endif
   SDL_GL_ResetAttributes();
   if (gles) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -227,6 +232,7 @@ int RunWindow(const WindowOptions& options,
       bool running = renderer.ok();
       bool wasPaused = false;
       for (int frame = 0; running && (limit < 0 || frame < limit); ++frame) {
+        WaitForNextFrame(window->sdl());
         engine::Vec2 size = window->drawable();
         int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
         SDL_Event e;
@@ -254,7 +260,6 @@ int RunWindow(const WindowOptions& options,
         if (!options.screenshot.empty() && limit >= 0 && frame + 1 == limit)
           SavePng(options.screenshot, w, h);
         window->Swap();
-        WaitForNextFrame(window->sdl());
         if (frame == 0) {
           auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
                                                               options.started)

@@ -95,8 +95,8 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
   Vec3 n = Normalized(axis);
   if (n == Vec3{}) return {};
   float half = degrees * kDeg2Rad * 0.5f;
-  float s = std::sin(half);
-  return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+  float s = portable::Sin(half);
+  return {n.x * s, n.y * s, n.z * s, portable::Cos(half)};
 }
 
 Quat Quat::Euler(Vec3 d) {
@@ -210,9 +210,9 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
     return q.normalized();
   }
   float theta = portable::Acos(d);
-  float s = std::sin(theta);
-  float wa = std::sin((1 - t) * theta) / s;
-  float wb = std::sin(t * theta) / s;
+  float s = portable::Sin(theta);
+  float wa = portable::Sin((1 - t) * theta) / s;
+  float wb = portable::Sin(t * theta) / s;
   return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
       .normalized();
 }

@@ -47,6 +47,65 @@ double Atan2D(double y, double x) {
 }
 
 double Clamp1(double x) { return x < -1 ? -1 : (x > 1 ? 1 : x); }
+
+// sin and cos for |r| <= pi/4 by their series: 0.786^19 / 19! is below double precision.
+double SinSmall(double r) {
+  double r2 = r * r, term = r, sum = r;
+  for (int k = 1; k <= 8; ++k) {
+    term *= -r2 / static_cast<double>((2 * k) * (2 * k + 1));
+    sum += term;
+  }
+  return sum;
+}
+double CosSmall(double r) {
+  double r2 = r * r, term = 1, sum = 1;
+  for (int k = 1; k <= 9; ++k) {
+    term *= -r2 / static_cast<double>((2 * k - 1) * (2 * k));
+    sum += term;
+  }
+  return sum;
+}
+
+// x = q * pi/2 + r with |r| <= pi/4; pi/2 in two parts, the first with 33 bits, so q times it
+// is exact for any float angle a game turns by (|q| below 2^20).
+double ReduceHalfPi(double x, long long& q) {
+  constexpr double kHalfPiHi = 1.57079632673412561417e+00;
+  constexpr double kHalfPiLo = 6.07710050650619224932e-11;
+  double n = std::nearbyint(x * (2 / kPi));
+  q = static_cast<long long>(n);
+  return (x - n * kHalfPiHi) - n * kHalfPiLo;
+}
+
+double SinD(double x) {
+  if (!std::isfinite(x)) return x - x;  // NaN
+  long long q = 0;
+  double r = ReduceHalfPi(x, q);
+  switch (q & 3) {
+    case 0:
+      return SinSmall(r);
+    case 1:
+      return CosSmall(r);
+    case 2:
+      return -SinSmall(r);
+    default:
+      return -CosSmall(r);
+  }
+}
+double CosD(double x) {
+  if (!std::isfinite(x)) return x - x;
+  long long q = 0;
+  double r = ReduceHalfPi(x, q);
+  switch (q & 3) {
+    case 0:
+      return CosSmall(r);
+    case 1:
+      return -SinSmall(r);
+    case 2:
+      return -CosSmall(r);
+    default:
+      return SinSmall(r);
+  }
+}
 }  // namespace
 
 float Atan(float x) { return static_cast<float>(AtanD(x)); }
@@ -59,9 +118,8 @@ float Acos(float x) {
   double d = Clamp1(x);
   return static_cast<float>(Atan2D(std::sqrt((1 - d) * (1 + d)), d));
 }
-float Tan(float x) {
-  // sinf and cosf agree across the CPUs; their quotient is rounded once.
-  return static_cast<float>(static_cast<double>(std::sin(x)) / static_cast<double>(std::cos(x)));
-}
+float Sin(float x) { return static_cast<float>(SinD(x)); }
+float Cos(float x) { return static_cast<float>(CosD(x)); }
+float Tan(float x) { return static_cast<float>(SinD(x) / CosD(x)); }
 
 }  // namespace engine::portable

@@ -1,5 +1,5 @@
-// The CPU-independent inverse trigonometry stays within a hair of the C library's, keeps
-// its special values, and gives exactly the angles the game relies on.
+// The CPU-independent trigonometry stays within a hair of the C library's, keeps its special
+// values, and gives exactly the angles the game relies on.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,6 +31,8 @@ TEST(PortableMath, AgreesWithTheLibraryToAnUlpOrTwoOverTheirRanges) {
       {"asin", -1, 1, portable::Asin, [](float x) { return std::asin(x); }},
       {"acos", -1, 1, portable::Acos, [](float x) { return std::acos(x); }},
       {"tan", -1.5f, 1.5f, portable::Tan, [](float x) { return std::tan(x); }},
+      {"sin", -720, 720, portable::Sin, [](float x) { return std::sin(x); }},
+      {"cos", -720, 720, portable::Cos, [](float x) { return std::cos(x); }},
       {"atan2", -50, 50, [](float y) { return portable::Atan2(y, 2.5f - y * 0.3f); },
        [](float y) { return std::atan2(y, 2.5f - y * 0.3f); }},
   };
@@ -70,6 +72,24 @@ TEST(PortableMath, SpecialValuesAndQuadrants) {
   EXPECT_FLOAT_EQ(portable::Acos(1.5f), 0);  // past the range: clamped, not NaN
   EXPECT_FLOAT_EQ(portable::Asin(-3), -pi / 2);
   EXPECT_FLOAT_EQ(portable::Tan(pi / 4), 1);
+  // sin and cos: exact zeros and ones, every quadrant's sign, odd and even, NaN past infinity.
+  EXPECT_EQ(portable::Sin(0), 0);
+  EXPECT_TRUE(std::signbit(portable::Sin(-0.0f)));
+  EXPECT_EQ(portable::Cos(0), 1);
+  const float quarter[] = {pi / 2, pi, 3 * pi / 2, 2 * pi, -pi / 2, 100 * pi + pi / 2};
+  const float sines[] = {1, 0, -1, 0, -1, 1};
+  const float cosines[] = {0, -1, 0, 1, 0, 0};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_NEAR(portable::Sin(quarter[i]), sines[i], 1e-5f) << quarter[i];
+    EXPECT_NEAR(portable::Cos(quarter[i]), cosines[i], 1e-5f) << quarter[i];
+  }
+  for (float x : {0.3f, 1.9f, 4.2f, 250.5f}) {
+    EXPECT_EQ(portable::Sin(-x), -portable::Sin(x)) << x;
+    EXPECT_EQ(portable::Cos(-x), portable::Cos(x)) << x;
+  }
+  EXPECT_TRUE(std::isnan(portable::Sin(inf)));
+  EXPECT_TRUE(std::isnan(portable::Cos(-inf)));
+  EXPECT_TRUE(std::isnan(portable::Sin(std::nanf(""))));
 }
 
 }  // namespace

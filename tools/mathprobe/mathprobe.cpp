@@ -1,6 +1,7 @@
 // Prints a digest of every C library maths function the simulation calls, and of our own
 // portable ones, over a fixed spread of inputs. The cross test runs it natively and under
-// qemu: equal lines mean the function gives the same bits on both CPUs.
+// qemu, and the web test natively and in WebAssembly: equal lines mean the function gives the
+// same bits on both CPUs (or C libraries).
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -41,6 +42,8 @@ int main() {
   Probe("sqrt", 0, 1e6f, [](float x) { return std::sqrt(x); });
   // Our own, for the ones above that differ between CPUs.
   namespace p = engine::portable;
+  Probe("p.sin", -720, 720, p::Sin);
+  Probe("p.cos", -720, 720, p::Cos);
   Probe("p.tan", -1.5f, 1.5f, p::Tan);
   Probe("p.asin", -1, 1, p::Asin);
   Probe("p.acos", -1, 1, p::Acos);
