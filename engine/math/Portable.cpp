@@ -76,10 +76,8 @@ double ReduceHalfPi(double x, long long& q) {
   return (x - n * kHalfPiHi) - n * kHalfPiLo;
 }
 
-double SinD(double x) {
-  if (!std::isfinite(x)) return x - x;  // NaN
-  long long q = 0;
-  double r = ReduceHalfPi(x, q);
+// sin(r + q * pi/2); cos is the same a quarter turn on.
+double SinQuarterTurns(double r, long long q) {
   switch (q & 3) {
     case 0:
       return SinSmall(r);
@@ -91,20 +89,18 @@ double SinD(double x) {
       return -CosSmall(r);
   }
 }
+
+double SinD(double x) {
+  if (!std::isfinite(x)) return x - x;  // NaN
+  long long q = 0;
+  double r = ReduceHalfPi(x, q);
+  return SinQuarterTurns(r, q);
+}
 double CosD(double x) {
   if (!std::isfinite(x)) return x - x;
   long long q = 0;
   double r = ReduceHalfPi(x, q);
-  switch (q & 3) {
-    case 0:
-      return CosSmall(r);
-    case 1:
-      return -SinSmall(r);
-    case 2:
-      return -CosSmall(r);
-    default:
-      return SinSmall(r);
-  }
+  return SinQuarterTurns(r, q + 1);
 }
 }  // namespace
 

@@ -53,13 +53,27 @@ async function openBrowser(options = {}) {
   profiles.push(dir);
   // A profile of its own: a fresh browser database. No background traffic: the machine may
   // have no network.
-  return chromium.launchPersistentContext(dir, {
+  const context = await chromium.launchPersistentContext(dir, {
     executablePath: browserPath(), headless: true, viewport: { width: 1280, height: 720 },
     ...options,
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
            '--disable-background-networking', '--disable-component-update', '--disable-sync',
            '--no-first-run', '--disable-quic'],
   });
+  // Screenshots are measured in the page: it decodes PNG by itself.
+  await context.addInitScript(() => {
+    window.decodePng = async (b64) => {
+      const img = new Image();
+      img.src = `data:image/png;base64,${b64}`;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.width; c.height = img.height;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      return g.getImageData(0, 0, c.width, c.height);
+    };
+  });
+  return context;
 }
 
 async function openPage(context, query, log) {
@@ -86,14 +100,8 @@ async function autoplayLines(page, log) {
 // common one, and the share of bright pixels (text, bars).
 async function measure(page, png) {
   return page.evaluate(async (b64) => {
-    const img = new Image();
-    img.src = `data:image/png;base64,${b64}`;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width; c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const d = g.getImageData(0, 0, c.width, c.height).data;
+    const c = await decodePng(b64);
+    const d = c.data;
     const counts = new Map();
     let bright = 0;
     for (let i = 0; i < d.length; i += 4) {
@@ -110,16 +118,7 @@ async function measure(page, png) {
 // The share of pixels that differ clearly between two screenshots of the same size.
 async function changedShare(page, a, b) {
   return page.evaluate(async ([pa, pb]) => {
-    const read = async (b64) => {
-      const img = new Image();
-      img.src = `data:image/png;base64,${b64}`;
-      await img.decode();
-      const c = document.createElement('canvas');
-      c.width = img.width; c.height = img.height;
-      c.getContext('2d').drawImage(img, 0, 0);
-      return c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    };
-    const [da, db] = [await read(pa), await read(pb)];
+    const [da, db] = [(await decodePng(pa)).data, (await decodePng(pb)).data];
     let changed = 0;
     for (let i = 0; i < da.length; i += 4) {
       const d = Math.abs(da[i] - db[i]) + Math.abs(da[i + 1] - db[i + 1]) + Math.abs(da[i + 2] - db[i + 2]);
@@ -132,18 +131,12 @@ async function changedShare(page, a, b) {
 // The left end (plus a little) of the first run of the menu buttons' blue in the lower tenth.
 async function findPlay(page, png) {
   return page.evaluate(async (b64) => {
-    const img = new Image();
-    img.src = `data:image/png;base64,${b64}`;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width; c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
+    const c = await decodePng(b64);
     for (let y = Math.floor(c.height * 0.97); y > c.height * 0.85; y -= 4) {
-      const row = g.getImageData(0, y, c.width, 1).data;
       let run = 0;
       for (let x = 0; x < c.width; x++) {
-        const [r, gr, b] = [row[4 * x], row[4 * x + 1], row[4 * x + 2]];
+        const at = 4 * (y * c.width + x);
+        const [r, gr, b] = [c.data[at], c.data[at + 1], c.data[at + 2]];
         run = b > r + 40 && b > gr + 20 ? run + 1 : 0;
         if (run === 12) return [x + 20, y];
       }
