@@ -3,6 +3,7 @@
 
 #include "content/PanelKit.h"
 #include "content/StationPanels.h"
+#include "engine/math/Portable.h"
 #include "game/progression/NPCSpin.h"
 
 namespace grimward {
@@ -22,7 +23,7 @@ void BuildSegments(World& w, GameObject& wheel, NPCSpin& spin) {
   constexpr float kPi = 3.14159265f;
   for (int i = 0; i < 8; ++i) {
     float a = (90.0f - 45.0f * static_cast<float>(i)) * kPi / 180.0f;
-    Vec2 at{kSegmentRadius * std::cos(a), kSegmentRadius * std::sin(a)};
+    Vec2 at{kSegmentRadius * engine::portable::Cos(a), kSegmentRadius * engine::portable::Sin(a)};
     auto& seg = kit::Picture(w, wheel, "Seg" + std::to_string(i), at, {96, 96}, {});
     seg.transform().set_localEulerAngles({0, 0, -45.0f * static_cast<float>(i)});
     kit::Text(w, seg.gameObject(), "txtVl", {0, -62}, {120, 44}, 34);

@@ -92,6 +92,7 @@ double SinQuarterTurns(double r, long long q) {
 
 double SinD(double x) {
   if (!std::isfinite(x)) return x - x;  // NaN
+  if (std::fabs(x) < 1e-9) return x;    // sin x = x there, and -0 keeps its sign
   long long q = 0;
   double r = ReduceHalfPi(x, q);
   return SinQuarterTurns(r, q);

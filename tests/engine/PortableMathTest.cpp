@@ -80,8 +80,9 @@ TEST(PortableMath, SpecialValuesAndQuadrants) {
   const float sines[] = {1, 0, -1, 0, -1, 1};
   const float cosines[] = {0, -1, 0, 1, 0, 0};
   for (int i = 0; i < 6; ++i) {
-    EXPECT_NEAR(portable::Sin(quarter[i]), sines[i], 1e-5f) << quarter[i];
-    EXPECT_NEAR(portable::Cos(quarter[i]), cosines[i], 1e-5f) << quarter[i];
+    // The float nearest 100.5 pi is 1e-5 away from it.
+    EXPECT_NEAR(portable::Sin(quarter[i]), sines[i], 3e-5f) << quarter[i];
+    EXPECT_NEAR(portable::Cos(quarter[i]), cosines[i], 3e-5f) << quarter[i];
   }
   for (float x : {0.3f, 1.9f, 4.2f, 250.5f}) {
     EXPECT_EQ(portable::Sin(-x), -portable::Sin(x)) << x;
