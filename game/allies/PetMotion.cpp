@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/Portable.h"
 #include "engine/services/Log.h"
 #include "game/allies/PetPool.h"
 #include "game/hero/PlayerControl.h"
@@ -164,7 +165,8 @@ void PetMotion::RotatetoTarget(Vec3 _vtmove) {
   GameObject* body = Body.get();
   if (!body) return;
   float z = _vtmove.z == 0 ? 0.01f : _vtmove.z;
-  float yaw = std::atan(_vtmove.x / z) * engine::kRad2Deg + 90 + (z < 0 ? 90.0f : -90.0f);
+  float yaw =
+      engine::portable::Atan(_vtmove.x / z) * engine::kRad2Deg + 90 + (z < 0 ? 90.0f : -90.0f);
   body->transform().set_eulerAngles({0, yaw, 0});
 }
 
