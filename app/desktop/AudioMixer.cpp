@@ -137,7 +137,8 @@ std::vector<float> Synthesize(const std::string& name, float length, bool loop) 
   return out;
 }
 
-AudioMixer::AudioMixer() {
+AudioMixer::AudioMixer(bool openDevice) {
+  if (!openDevice) return;
   SDL_AudioSpec want{}, have{};
   want.freq = kRate;
   want.format = AUDIO_F32SYS;
@@ -223,13 +224,21 @@ void AudioMixer::OnVolume(const engine::AudioSource& s) {
     if (v.source == &s && !v.oneShot) v.volume = s.mute ? 0 : s.volume();
 }
 
+void AudioMixer::SetPaused(bool on) {
+  std::lock_guard lock(mutex_);
+  paused_ = on;
+}
+
 void AudioMixer::Callback(void* self, unsigned char* stream, int len) {
-  auto* mixer = static_cast<AudioMixer*>(self);
-  auto* out = reinterpret_cast<float*>(stream);
-  std::size_t n = static_cast<std::size_t>(len) / sizeof(float);
+  static_cast<AudioMixer*>(self)->Mix(reinterpret_cast<float*>(stream),
+                                      static_cast<std::size_t>(len) / sizeof(float));
+}
+
+void AudioMixer::Mix(float* out, std::size_t n) {
   std::fill(out, out + n, 0.0f);
-  std::lock_guard lock(mixer->mutex_);
-  for (auto& v : mixer->voices_) {
+  std::lock_guard lock(mutex_);
+  if (paused_) return;
+  for (auto& v : voices_) {
     const auto& s = *v.samples;
     for (std::size_t i = 0; i < n && !s.empty(); ++i) {
       if (v.pos >= s.size()) {
@@ -239,7 +248,7 @@ void AudioMixer::Callback(void* self, unsigned char* stream, int len) {
       out[i] += s[v.pos++] * v.volume;
     }
   }
-  auto& vs = mixer->voices_;
+  auto& vs = voices_;
   vs.erase(std::remove_if(vs.begin(), vs.end(),
                           [](const Voice& v) { return !v.loop && v.pos >= v.samples->size(); }),
            vs.end());

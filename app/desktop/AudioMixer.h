@@ -29,7 +29,8 @@ inline constexpr int kSampleRate = 44100;
 
 class AudioMixer : public engine::AudioBackend {
  public:
-  AudioMixer();
+  // openDevice false: no sound card, for rendering the mix with Mix in tests.
+  explicit AudioMixer(bool openDevice = true);
   ~AudioMixer() override;
   // No device (SDL_AUDIODRIVER=dummy may still give one) only means silence.
   bool ok() const { return device_ != 0; }
@@ -48,6 +49,12 @@ class AudioMixer : public engine::AudioBackend {
   void OnStop(const engine::AudioSource& s) override;
   void OnVolume(const engine::AudioSource& s) override;
 
+  // Paused, every voice holds where it is and the output is silent (the window's focus loss).
+  void SetPaused(bool on);
+  bool paused() const { return paused_; }
+  // The next n samples of the mix, as the sound card gets them.
+  void Mix(float* out, std::size_t n);
+
  private:
   struct Voice {
     const void* source;
@@ -60,6 +67,7 @@ class AudioMixer : public engine::AudioBackend {
   static void Callback(void* self, unsigned char* stream, int len);
 
   unsigned device_ = 0;
+  bool paused_ = false;  // under mutex_
   std::mutex mutex_;
   std::vector<Voice> voices_;
   // By name and sound role: a looping and a one-shot source of a music clip share samples.

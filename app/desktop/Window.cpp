@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/desktop/AudioMixer.h"
+#include "app/desktop/PauseOverlay.h"
 #include "app/desktop/Renderer.h"
 #include "engine/services/Log.h"
 
@@ -231,6 +232,7 @@ int RunWindow(const WindowOptions& options,
       const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
       bool running = renderer.ok();
       bool wasPaused = false;
+      PauseOverlay overlay;
       for (int frame = 0; running && (limit < 0 || frame < limit); ++frame) {
         WaitForNextFrame(window->sdl());
         engine::Vec2 size = window->drawable();
@@ -242,6 +244,9 @@ int RunWindow(const WindowOptions& options,
         float dt = static_cast<float>(static_cast<double>(now - last) / freq);
         last = now;
         // A recorded fight never stops: its replay could not stop at the same frames.
+        // Paused, the game says so over the frozen frame, and the music holds too.
+        overlay.Show(world, input.paused() && !recording);
+        mixer->SetPaused(input.paused() && !recording);
         if (input.paused() && !recording) {
           // Deliver the pause (the store saves), then hold the game still until focus returns.
           if (!wasPaused) world.Step(0);
