@@ -36,15 +36,28 @@ engine::Button* FindButton(engine::World& world, const char* path) {
   return go ? go->GetComponent<engine::Button>() : nullptr;
 }
 
+// Frames stepped only while the run's count allows: --frames N stops after N, whatever
+// the scripted visit below would still do.
+struct FrameBudget {
+  engine::World& world;
+  int frames;
+  float dt;
+  bool Step() {
+    if (world.time().frameCount() >= frames) return false;
+    world.Step(dt);
+    return true;
+  }
+};
+
 // The scripted player's visit to the missions panel: take today's login reward if open.
-void VisitLoginCalendar(engine::World& world, float dt) {
+void VisitLoginCalendar(engine::World& world, FrameBudget& budget) {
   auto* missions = FindButton(world, "Canvas/PanelButtonMenu/Missions");
   if (missions) world.QueueInput([missions] { missions->Click(); });
-  world.Step(dt);
+  if (!budget.Step()) return;
   auto* ml = MissionsLoginControl::Instance();
   if (!ml) return;
   if (auto* tab = ml->btLogin.get()) world.QueueInput([tab] { tab->Click(); });
-  world.Step(dt);
+  if (!budget.Step()) return;
   std::printf("login: %s\n", LabelText(ml->txtTimeReset).c_str());
   int day = ml->inforLogin.numDay;
   bool claimable =
@@ -55,7 +68,7 @@ void VisitLoginCalendar(engine::World& world, float dt) {
     std::string what =
         tile ? LabelText(tile->txtVl) + " " + kKinds[static_cast<int>(tile->typeBn)] : "?";
     if (tile && tile->btItem) world.QueueInput([b = tile->btItem] { b->Click(); });
-    world.Step(dt);
+    if (!budget.Step()) return;
     std::printf("login: claimed Day %d (%s)\n", day + 1, what.c_str());
   } else if (day >= static_cast<int>(ml->ListItemLogin.size())) {
     std::printf("login: all %d days claimed\n", day);
@@ -66,7 +79,7 @@ void VisitLoginCalendar(engine::World& world, float dt) {
               ml->ListDailyMissions.empty() ? "" : ml->ListDailyMissions[0].missName.c_str());
   if (auto* close = FindButton(world, "Canvas/PanelMision/BtClose"))
     world.QueueInput([close] { close->Click(); });
-  world.Step(dt);
+  budget.Step();
 }
 
 }  // namespace
@@ -81,10 +94,12 @@ int RunHeadless(const HeadlessOptions& options) {
 
   const float dt = 1.0f / 60.0f;
   std::printf("save: %s\n", savePath.c_str());
-  world.Step(dt);
+  FrameBudget budget{world, options.frames, dt};
+  budget.Step();
   PrintHome("start");
-  VisitLoginCalendar(world, dt);
-  for (int i = world.time().frameCount(); i < options.frames; ++i) world.Step(dt);
+  VisitLoginCalendar(world, budget);
+  while (budget.Step()) {
+  }
   PrintHome("end");
   std::printf("headless: %d frames, %.2f s of game time, %d sounds\n", world.time().frameCount(),
               static_cast<double>(world.time().time()),

@@ -10,6 +10,8 @@
 #include "engine/services/Log.h"
 #include "engine/services/SettingsStore.h"
 #include "store/common/FunctionDefine.h"
+#include "store/common/HelperFuncs.h"
+#include "store/messages/ChargeWebviewCommitRequest.h"
 #include "store/messages/ChargeWebviewCommitResponse.h"
 #include "store/paycenter/QueryOrderRequest.h"
 #include "store/paycenter/QueryOrderResponse.h"
@@ -96,6 +98,39 @@ int OrderLedger::OpenCount() const {
   return n;
 }
 
+long long OrderLedger::Now() const {
+  auto* device = world().services().device;
+  return device ? device->UnixSeconds() : 0;
+}
+
+std::string OrderLedger::ExpiredNotice(const PendingOrder& order, const std::string& email) {
+  return "Payment " + order.ref + " could not be confirmed within 30 days. If you paid, " +
+         "contact " + (email.empty() ? std::string("support") : email) + " with this reference.";
+}
+
+void OrderLedger::ExpireOld() {
+  auto list = Load();
+  const long long now = Now();
+  bool changed = false;
+  for (auto& o : list.Items) {
+    if (o.state != "launched") continue;
+    if (o.launchedAt <= 0) {
+      // Listed before the listing time was kept: its 30 days start now.
+      o.launchedAt = now;
+      changed = true;
+    } else if (now - o.launchedAt > kExpireAfterSeconds) {
+      o.state = "expired";
+      changed = true;
+      ForgetTimers(o.ref);
+      auto* fd = FunctionDefine::Instance();
+      const std::string text = ExpiredNotice(o, fd ? fd->serverEmail : "");
+      engine::Log().Warning("OrderLedger: {}", text);
+      HelperFuncs::ShowNotification(text);
+    }
+  }
+  if (changed) Write(list, true);
+}
+
 bool OrderLedger::Open(PendingOrder order) {
   auto* store = world().services().store;
   if (!store) {
@@ -106,6 +141,7 @@ bool OrderLedger::Open(PendingOrder order) {
   if (!FindIn(list, order.ref, order.path.c_str())) {
     order.state = "launched";
     order.queries = 0;
+    order.launchedAt = Now();
     list.Items.push_back(order);
     store->SetString(kKey, engine::codec::Encode(list));
     if (!store->Save()) {
@@ -113,16 +149,16 @@ bool OrderLedger::Open(PendingOrder order) {
       return false;
     }
   }
-  if (order.path == kPayC)
-    timers_.push_back({order.ref, static_cast<float>(world().time().timeAsDouble() + kFirstQuery)});
+  timers_.push_back({order.ref, static_cast<float>(world().time().timeAsDouble() + kFirstQuery)});
   engine::Log().Info("OrderLedger: order for pack {} listed ({} {})", order.commodity.id,
                      order.path, order.channel);
   return true;
 }
 
 void OrderLedger::QueryOpenOrders() {
+  ExpireOld();
   for (const auto& o : Load().Items)
-    if (o.path == kPayC && o.state != "credited") Query(o.ref);
+    if (o.state == "launched") Query(o.ref);
 }
 
 bool OrderLedger::Asking(const std::string& ref) const {
@@ -138,7 +174,36 @@ void OrderLedger::ForgetTimers(const std::string& ref) {
 void OrderLedger::Query(const std::string& ref) {
   ForgetTimers(ref);
   if (Asking(ref)) return;
-  Ask(ref, "", -1, nullptr);
+  auto list = Load();
+  if (FindIn(list, ref, kBS))
+    Commit(ref);
+  else
+    Ask(ref, "", -1, nullptr);
+}
+
+void OrderLedger::Commit(const std::string& ref) {
+  const int serial = ++serial_;
+  asking_[serial] = ref;
+  auto self = engine::RefTo(*this);
+  auto req = std::make_shared<NetWork::ChargeWebviewCommitRequest>(
+      ref, "", "", [self, ref, serial](const std::shared_ptr<NetWork::Response>& resp) {
+        auto* ledger = self.get();
+        if (!ledger) return;
+        ledger->asking_.erase(serial);
+        auto typed = std::dynamic_pointer_cast<NetWork::ChargeWebviewCommitResponse>(resp);
+        const auto outcome =
+            ledger->SettleBS(ref, resp ? resp->code : -1,
+                             typed ? typed->data : NetWork::ChargeWebviewCommitResponse_Data{});
+        if (outcome == Outcome::Open) ledger->StillOpen(ref);
+      });
+  req->Post();
+  WatchLost(ref, serial);
+}
+
+void OrderLedger::WatchLost(const std::string& ref, int serial) {
+  StartRoutine(engine::Routine().Wait(lostQueryAfter).Do([this, ref, serial] {
+    if (asking_.erase(serial)) StillOpen(ref);
+  }));
 }
 
 void OrderLedger::Ask(const std::string& ref, const std::string& waitName, int payStatus,
@@ -161,15 +226,14 @@ void OrderLedger::Ask(const std::string& ref, const std::string& waitName, int p
   if (payStatus >= 0) req->AddParam("pay_status", payStatus);
   req->Get();
   // Transport failures after every retry reach no callback: the order is asked again later.
-  StartRoutine(engine::Routine().Wait(lostQueryAfter).Do([this, ref, serial] {
-    if (asking_.erase(serial)) StillOpen(ref);
-  }));
+  WatchLost(ref, serial);
 }
 
 void OrderLedger::StillOpen(const std::string& ref) {
   auto list = Load();
   auto* o = FindIn(list, ref, kPayC);
-  if (!o || o->state == "credited") return;
+  if (!o) o = FindIn(list, ref, kBS);
+  if (!o || o->state != "launched") return;
   float delay = std::min(kMaxBackoff, 10.0f * static_cast<float>(1 << std::min(o->queries, 8)));
   for (auto& t : timers_)
     if (t.ref == ref) return;
@@ -230,6 +294,7 @@ OrderLedger::Outcome OrderLedger::SettlePayC(const std::string& ref,
     return Outcome::Refused;
   }
   if (o->state == "credited") return Outcome::AlreadyCredited;
+  if (o->state == "expired") engine::Log().Warning("OrderLedger: an answer for an expired order");
   if (answer.IsFailed()) {
     StillOpen(ref);
     return Outcome::Open;
@@ -251,10 +316,9 @@ OrderLedger::Outcome OrderLedger::SettlePayC(const std::string& ref,
     return Credit(ref);
   }
   if (FinalFailure(d.status)) return Drop(ref, "the payment failed or was cancelled");
+  // Not paid yet: it may still be (a wallet or bank app approves later), so it stays open
+  // however often it was asked.
   ++o->queries;
-  if (d.status == static_cast<int>(NetWorkPayC::QueryOrderState::Creat) &&
-      o->queries >= kAbandonAfter)
-    return Drop(ref, "never paid");
   Write(list, true);
   StillOpen(ref);
   return Outcome::Open;
@@ -270,6 +334,10 @@ OrderLedger::Outcome OrderLedger::SettleBS(const std::string& ref, int code,
   }
   if (o->state == "credited") return Outcome::AlreadyCredited;
   if (code != 0) return Outcome::Open;
+  if (d.status != 3 && !FinalFailure(d.status)) {
+    ++o->queries;
+    Write(list, true);
+  }
   if (d.status == 3) {
     if (d.order_id != ref || d.charge_id != o->commodity.id) {
       engine::Log().Error(

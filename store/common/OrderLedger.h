@@ -2,9 +2,13 @@
 // The ledger of payments in flight, saved under "PendingOrders": every order is written
 // before its payment page or query starts and marked credited in the same save that stores
 // the credited pack, so a paid order is credited exactly once across retries, repeated
-// answers, "paying" before "paid", failed queries and a restart of the game. Open pay-center
-// orders are queried again at start, on resume and on a timer with a capped back-off; an
-// open game-server order waits for a commit answer (a commit is never re-sent on its own).
+// answers, "paying" before "paid", failed queries and a restart of the game. Open orders are
+// asked about again at start, on resume and on a timer with a capped back-off: a pay-center
+// order by its query, a game-server order by sending its commit again (the server answers a
+// repeated commit as it did the first time, and the credited mark makes a second success
+// credit nothing). No order that may still be paid is dropped for the answers it got: only
+// one listed more than 30 days ago leaves the open list, told to the player with its
+// reference and the support contact, and kept as "expired".
 
 #include <functional>
 #include <map>
@@ -28,9 +32,10 @@ struct PendingOrder {
   std::string channel;     // "paypal", "cash_app" or "credit_card"
   std::string appOrderId;  // the app's own order id (pay-center path)
   std::string currency;
-  std::string state;  // "launched" or "credited"
+  std::string state;  // "launched", "credited" or "expired"
   int queries = 0;    // answers that left the order open
   NetWork::Commodity commodity;
+  long long launchedAt = 0;  // Unix seconds when it was listed (0: listed before this was kept)
 
   template <class V>
   void Fields(V& v) {
@@ -42,6 +47,7 @@ struct PendingOrder {
     v("state", state);
     v("queries", queries);
     v("commodity", commodity);
+    v("launchedAt", launchedAt);
   }
 };
 
@@ -61,8 +67,8 @@ class OrderLedger : public StoreInstanceBase<OrderLedger> {
   // Seconds before the first automatic query of a new order, and the cap of the back-off.
   static constexpr float kFirstQuery = 30;
   static constexpr float kMaxBackoff = 300;
-  // Answers of "created" (never paid) after which an abandoned order is dropped.
-  static constexpr int kAbandonAfter = 12;
+  // An open order listed longer ago than this is given up on (told to the player).
+  static constexpr long long kExpireAfterSeconds = 30LL * 24 * 3600;
   // Credited orders kept to recognise late repeats of their answer.
   static constexpr std::size_t kKeepCredited = 64;
   // A query whose every retry failed in transport reaches no callback; after this many
@@ -87,8 +93,11 @@ class OrderLedger : public StoreInstanceBase<OrderLedger> {
 
   std::vector<PendingOrder> Orders() const;
   int OpenCount() const;
-  // Queries every open pay-center order that has no query out (start and resume do this).
+  // Asks about every open order that has nothing out (start and resume do this): a pay-center
+  // query, or the game-server commit sent again. Orders past kExpireAfterSeconds are expired.
   void QueryOpenOrders();
+  // The text told to the player about an expired order.
+  static std::string ExpiredNotice(const PendingOrder& order, const std::string& supportEmail);
   // Sends the pay-center query for ref and settles its answer here; done hears the outcome
   // and the answer. payStatus < 0 sends no "pay_status". While it is out, the ledger sends
   // no query of its own for ref.
@@ -110,6 +119,11 @@ class OrderLedger : public StoreInstanceBase<OrderLedger> {
   Outcome Drop(const std::string& ref, const char* why);
   void StillOpen(const std::string& ref);
   void Query(const std::string& ref);
+  void Commit(const std::string& ref);
+  // After sending: a query whose every retry failed in transport reaches no callback.
+  void WatchLost(const std::string& ref, int serial);
+  void ExpireOld();
+  long long Now() const;
   void ForgetTimers(const std::string& ref);
 
   struct Timer {

@@ -1,5 +1,6 @@
 #include "store/ui/CardInput.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "store/common/HelperFuncs.h"
@@ -78,6 +79,10 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 FieldEdit FormatCardDate(const std::string& text, int lastLength, int caret) {
   FieldEdit edit{text, caret, false};
   std::string t = text;
+  // The slash is put in for the player, so one typed after it is the same slash: only the
+  // first one stays ("12/" then "/" stays "12/", and "12/27" typed key by key works).
+  if (const auto first = t.find('/'); first != std::string::npos)
+    t.erase(std::remove(t.begin() + static_cast<std::ptrdiff_t>(first) + 1, t.end(), '/'), t.end());
   switch (t.size()) {
     case 0:
       return edit;
@@ -156,13 +161,20 @@ bool CheckCardDateText(std::string_view text, int currentYear, std::string& mess
     message = "Please enter the correct credit card date";
     return false;
   }
-  if (year <= 99) year += 2000;
+  // Two digits are a year of this century; four are the year as written ("0027" is no year).
+  if (after.size() == 2) year += 2000;
   if (year > 2099 || year < currentYear) {
     message = "Please enter the correct year";
     return false;
   }
   // The month is sent as it stands, so it must be the two digits of MM.
   if (slash != 2 || !IsDigit(text[0]) || !IsDigit(text[1])) {
+    message = "Please enter the correct credit card date";
+    return false;
+  }
+  // A pasted text skips the typing format that keeps the month in range.
+  const int month = (text[0] - '0') * 10 + (text[1] - '0');
+  if (month < 1 || month > 12) {
     message = "Please enter the correct credit card date";
     return false;
   }

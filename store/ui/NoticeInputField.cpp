@@ -98,6 +98,13 @@ void NoticeInputField::OnValueChanged(const std::string& _text) {
   } else {
     return;
   }
+  // Grouping adds spaces: a pasted number must still fit the field's limit.
+  const int limit = inputField->characterLimit;
+  if (limit > 0 && static_cast<int>(edit.text.size()) > limit) {
+    edit.text.resize(static_cast<std::size_t>(limit));
+    edit.caret = std::min(edit.caret, limit);
+    edit.changed = true;
+  }
   if (edit.changed) {
     inputField->set_text(edit.text);
     inputField->set_caretPosition(edit.caret);

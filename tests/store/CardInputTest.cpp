@@ -89,10 +89,24 @@ TEST(CardInput, ExpiryFormatsTowardsMonthSlashYear) {
     int lastLength;
     const char* result;
   } cases[] = {
-      {"5", 0, "05/"},     {"1", 0, "1"},   {"0", 0, "0"},      {"/", 0, ""},
-      {"12", 1, "12/"},    {"13", 1, "1"},  {"09", 1, "09/"},   {"12", 3, "12"},
-      {"1/", 1, "01/"},    {"0/", 1, "0"},  {"123", 0, "12/3"}, {"12/", 2, "12/"},
-      {"12/3", 3, "12/3"}, {"/1", 1, "/1"},
+      {"5", 0, "05/"},
+      {"1", 0, "1"},
+      {"0", 0, "0"},
+      {"/", 0, ""},
+      {"12", 1, "12/"},
+      {"13", 1, "1"},
+      {"09", 1, "09/"},
+      {"12", 3, "12"},
+      {"1/", 1, "01/"},
+      {"0/", 1, "0"},
+      {"123", 0, "12/3"},
+      {"12/", 2, "12/"},
+      {"12/3", 3, "12/3"},
+      {"/1", 1, "/1"},
+      // The slash typed after the one put in is dropped, so "12/27" can be typed key by key.
+      {"12//", 3, "12/"},
+      {"12/2/7", 5, "12/27"},
+      {"1//", 2, "01/"},
   };
   for (const auto& c : cases) {
     auto edit = FormatCardDate(c.text, c.lastLength, 0);
@@ -170,7 +184,13 @@ TEST(CardInput, FieldChecksPassAndFailWithTheirMessages) {
       {"12/25", year},
       {"12/26", ""},
       {"08/2027", ""},
-      {"00/99", ""},
+      {"01/99", ""},
+      // Pasted months out of range, and a four-digit year with leading zeros.
+      {"00/30", date},
+      {"13/30", date},
+      {"99/30", date},
+      {"12/0027", year},
+      {"12/0099", year},
       {"12/026", digits},
       {"1226", date},
       {"12/", date},

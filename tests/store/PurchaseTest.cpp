@@ -72,7 +72,7 @@ struct Purchase : ::testing::Test {
   void Start(bool payCenter = true, bool withSettings = true) {
     world.reset();
     settings.isPayCenter = payCenter;
-    device.SetUnixMilliseconds(RealUnixMs());
+    device.SetUnixMilliseconds(RealUnixMs() + clockAheadMs);
     engine::Services services;
     services.store = &store;
     services.device = &device;
@@ -220,7 +220,23 @@ struct Purchase : ::testing::Test {
   engine::FakeWebView* page = nullptr;
   engine::HttpClient* httpOverride = nullptr;
   int gold = 0, gems = 0;
+  // How far the device's clock is ahead of the real one at the next Start.
+  std::int64_t clockAheadMs = 0;
 };
+
+// Sends the commit of a game-server order once and yields the answer.
+std::shared_ptr<NetWork::Response> CommitOnce(Purchase& t, const std::string& ref) {
+  std::shared_ptr<NetWork::Response> answer;
+  bool done = false;
+  auto req = std::make_shared<NetWork::ChargeWebviewCommitRequest>(
+      ref, "", "", [&](const std::shared_ptr<NetWork::Response>& r) {
+        answer = r;
+        done = true;
+      });
+  req->Post();
+  t.RunUntil([&] { return done; });
+  return answer;
+}
 
 TEST_F(Purchase, EveryChannelOnBothPathsCreditsItsPackOnce) {
   struct Case {
@@ -380,6 +396,139 @@ TEST_F(Purchase, ARepeatedGameServerCommitCreditsNothingMore) {
   ASSERT_TRUE(RunUntil([&] { return again.has_value(); }));
   EXPECT_EQ(*again, OrderLedger::Outcome::AlreadyCredited);
   EXPECT_EQ(gold, 6000);
+}
+
+// Approved in a wallet app: the player comes back from the background many times before.
+TEST_F(Purchase, AnOrderAskedAboutOnEveryReturnIsStillCreditedWhenPaidMuchLater) {
+  Start();
+  Buy(1, "paypal");
+  const std::string ref = WaitForPage();
+  Click("StoreCanvas/WebViewCanvas/MobilePlatform/Toolbar/Close");
+  ASSERT_TRUE(RunUntil([&] { return !Ledger().empty() && Ledger()[0].queries == 1; }));
+  for (int i = 2; i <= 16; ++i) {
+    world->SendAppPause(true);
+    world->SendAppPause(false);
+    ASSERT_TRUE(RunUntil([&] { return Ledger()[0].queries == i; })) << i;
+  }
+  EXPECT_EQ(Ledger()[0].state, "launched");
+  PressPay(ref);
+  world->SendAppPause(true);
+  world->SendAppPause(false);
+  ASSERT_TRUE(RunUntil([&] { return gold > 0; }));
+  EXPECT_EQ(gold, 600);
+}
+
+TEST_F(Purchase, AnOrderOpenForThirtyDaysLeavesTheListToldWithItsReferenceAndContact) {
+  Start();
+  Buy(1, "paypal");
+  const std::string ref = WaitForPage();
+  const std::int64_t day = 24LL * 3600 * 1000;
+  clockAheadMs = 29 * day;
+  Start();
+  EXPECT_EQ(Ledger().at(0).state, "launched") << "29 days: still asked about";
+  EXPECT_FALSE(logs.sink->Contains("could not be confirmed"));
+  clockAheadMs = 31 * day;
+  Start();
+  EXPECT_EQ(Ledger().at(0).state, "expired");
+  EXPECT_TRUE(logs.sink->Contains("Payment " + ref + " could not be confirmed within 30 days"));
+  EXPECT_TRUE(logs.sink->Contains(settings.serverEmail));
+  EXPECT_EQ(OrderLedger::ExpiredNotice(Ledger().at(0), settings.serverEmail),
+            "Payment " + ref + " could not be confirmed within 30 days. If you paid, contact " +
+                settings.serverEmail + " with this reference.");
+  // No longer asked about, neither on a return nor on the timer.
+  CountingHttp counting(*http);
+  httpOverride = &counting;
+  clockAheadMs = 0;
+  Start();
+  world->SendAppPause(true);
+  world->SendAppPause(false);
+  Advance(400);
+  EXPECT_EQ(counting.queries, 0);
+  httpOverride = nullptr;
+}
+
+TEST_F(Purchase, AGameServerOrderWhoseCommitWasLostOrPaidWhileDownIsCreditedOnce) {
+  for (bool restart : {false, true}) {
+    SCOPED_TRACE(restart ? "paid while the game was down" : "every commit answer lost");
+    gold = 0;
+    views.views.clear();
+    store.DeleteAll();
+    Start(false);
+    Buy(4, "paypal");
+    const std::string ref = WaitForPage();
+    PressPay(ref);
+    if (restart) {
+      Start(false);  // killed with the page open, no commit sent
+    } else {
+      Rule("api/charge/webview/commit", "drop", 6);  // the first send and its five retries
+      ReachEnd(ref);
+    }
+    for (int i = 0; i < 20 && gold == 0; ++i) {
+      RunUntil([&] { return gold > 0; }, 200);
+      Advance(5);
+    }
+    EXPECT_EQ(gold, 6000);
+    EXPECT_EQ(Ledger().at(0).state, "credited");
+    Start(false);
+    Advance(60);
+    EXPECT_EQ(gold, 6000);
+    Control(R"({"reset":true})");
+  }
+}
+
+// The dev server keeps a settled commit's answer: a repeat of it is the same answer.
+TEST_F(Purchase, ARepeatedCommitOfAPaidOrderGetsItsFirstAnswer) {
+  Start(false);
+  Buy(4, "paypal");
+  const std::string ref = WaitForPage();
+  PressPay(ref);
+  auto first = CommitOnce(*this, ref);
+  ASSERT_TRUE(first && first->code == 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  auto again = CommitOnce(*this, ref);
+  ASSERT_TRUE(again && again->code == 0);
+  EXPECT_EQ(again->time, first->time);
+}
+
+TEST_F(Purchase, AnExpiryTypedWithItsSlashIsPaidAndPastedTextKeepsToTheFieldsRules) {
+  Start();
+  Click("PanelShop/Items/ShopItem1");
+  Click("StoreCanvas/DepositInfoUI/No_Main/Info/Channels/credit_card");
+  ASSERT_TRUE(Active("StoreCanvas/CreditCardUI"));
+  auto paste = [&](const std::string& name, const std::string& text) {
+    auto& field = Input(name);
+    world->QueueInput([&field, text] {
+      field.set_text("");
+      field.Paste(text);
+    });
+    Step();
+  };
+  // A number pasted with more digits than the field holds, once grouped, still fits it.
+  paste("InputField_Number", "41111111111111114111111111");
+  EXPECT_LE(Input("InputField_Number").text().size(), 24u) << Input("InputField_Number").text();
+  paste("InputField_Number", kCard);
+  Type("InputField_CVC", kCvc);
+  Type("InputField_First", "Ada");
+  Type("InputField_Last", "Lovelace");
+  Type("InputField_Email", "ada@example.com");
+  auto* confirm =
+      Find("StoreCanvas/CreditCardUI/No_Main/OnConfirm")->GetComponent<engine::Button>();
+  for (const char* bad : {"13/39", "00/39", "99/39", "12/0039"}) {
+    paste("InputField_Date", bad);
+    Step();
+    EXPECT_FALSE(confirm->interactable) << bad;
+  }
+  Input("InputField_Date").set_text("");
+  Type("InputField_Date", "12/39");  // the slash typed after the one put in
+  EXPECT_EQ(Input("InputField_Date").text(), "12/39");
+  Step();
+  ASSERT_TRUE(confirm->interactable) << engine::DumpUi(*Find("StoreCanvas/CreditCardUI"));
+  Click("StoreCanvas/CreditCardUI/No_Main/OnConfirm");
+  const std::string ref = WaitForPage();
+  PressPay(ref);
+  ReachEnd(ref);
+  ASSERT_TRUE(RunUntil([&] { return gold > 0; }));
+  EXPECT_EQ(gold, 600);
 }
 
 TEST_F(Purchase, ClosingThePageEarlyAsksAndAPaidAnswerStillCredits) {

@@ -318,11 +318,9 @@ TEST_F(Screens, ADroppedOrderIsGoneAfterARestart) {
         R"({"status":1,"data":{"order_no":")" + ref + R"(","status":)" + std::to_string(status) +
         "}}");
   };
-  const int created = static_cast<int>(NetWorkPayC::QueryOrderState::Creat);
   const std::pair<int, int> cases[] = {
       {static_cast<int>(NetWorkPayC::QueryOrderState::PayCancel), 1},
       {static_cast<int>(NetWorkPayC::QueryOrderState::PayFailed), 1},
-      {created, OrderLedger::kAbandonAfter},  // never paid
   };
   for (const auto& [status, answers] : cases) {
     SCOPED_TRACE(status);
@@ -341,6 +339,20 @@ TEST_F(Screens, ADroppedOrderIsGoneAfterARestart) {
     store.Save();
   }
   EXPECT_EQ(gold + gems, 0);
+}
+
+// A wallet or bank app may approve long after: "not paid yet" however often keeps the order.
+TEST_F(Screens, AnOrderNotPaidYetStaysOpenHoweverOftenItWasAsked) {
+  auto* ledger = OrderLedger::Instance();
+  Page("PCslow", 3);
+  const auto created = NetWorkPayC::PayCenterResponse::ToObject<NetWorkPayC::QueryOrderResponse>(
+      R"({"status":1,"data":{"order_no":"PCslow","status":0}})");
+  for (int i = 0; i < 100; ++i)
+    ASSERT_EQ(ledger->SettlePayC("PCslow", created), OrderLedger::Outcome::Open) << i;
+  store.Restart();
+  ASSERT_EQ(ledger->Orders().size(), 1u);
+  EXPECT_EQ(ledger->Orders()[0].state, "launched");
+  EXPECT_EQ(ledger->Orders()[0].queries, 100);
 }
 
 TEST_F(Screens, AGameServerCommitCreditsOnlyItsOwnOrderAndPack) {

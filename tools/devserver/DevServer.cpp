@@ -402,12 +402,22 @@ std::string DevServer::GameAnswer(const std::string& api, const Params& params, 
   } else if (api == "charge/webview/commit") {
     auto order = orders_.Find(get("order_id"));
     if (!order || order->server != "gs") return GameError(20001, "", "no such order");
+    {
+      std::lock_guard lock(mutex_);
+      if (auto it = settledCommits_.find(order->ref); it != settledCommits_.end())
+        return it->second;
+    }
     j["data"] = {{"step", ""},
                  {"charge_id", order->chargeId},
                  {"status", order->status},
                  {"order_id", order->ref},
                  {"channel", order->channel},
                  {"net_amount", order->amount}};
+    // Created (0) and paying (1) are not settled yet: the order is still being paid.
+    if (order->status >= 2) {
+      std::lock_guard lock(mutex_);
+      settledCommits_.emplace(order->ref, Dump(j));
+    }
   } else if (api == "dev/echo") {
     Json p = Json::object();
     for (const auto& [k, v] : params) p[k] = v;

@@ -65,4 +65,7 @@ class DevServer {
   std::vector<Rule> rules_;
   std::map<std::string, std::string> lastAnswer_;
   std::deque<std::string> answerOrder_;  // the paths of lastAnswer_, oldest first
+  // The first settled (paid or failed) commit answer of each game-server order: a repeated
+  // commit of the order gets it again, as a real server's would.
+  std::map<std::string, std::string> settledCommits_;
 };
