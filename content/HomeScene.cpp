@@ -8,6 +8,7 @@
 #include "content/BuiltInContent.h"
 #include "content/CombatHud.h"
 #include "content/EnemyAssembly.h"
+#include "content/EquipmentPanel.h"
 #include "content/HeroAssembly.h"
 #include "content/HomeLayout.h"
 #include "content/PetsAssembly.h"
@@ -286,6 +287,7 @@ void BuildHomeScene(World& w, std::shared_ptr<const ContentSet> content) {
   gc.PanelNPCDragon = Panel(w, canvas, "PanelNPCDragon", &GameControl::HideNPCDragon);
   gc.PanelNPCEyed = Panel(w, canvas, "PanelNPCEyed", &GameControl::HideNPCEyed);
   gc.PanelEquipment = Panel(w, canvas, "PanelEquipment", &GameControl::HideEquipment);
+  BuildEquipmentPanel(w, *gc.PanelEquipment, backpack, content->items);
   gc.PanelNPCGift = Panel(w, canvas, "PanelNPCGift", &GameControl::HideNPCGift);
   gc.PanelNPCWheel = Panel(w, canvas, "PanelNPCWheel", &GameControl::HideNPCWheel);
   gc.PanelMision = Panel(w, canvas, "PanelMision", &GameControl::HideNPCMission);

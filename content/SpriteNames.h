@@ -30,9 +30,15 @@ enum class SpriteIcon {
   Gear,
   Check,
   Lock,
-  Ring,   // a joystick's base; a ring to wear
+  Ring,   // a joystick's base
   Disc,   // a joystick's knob
   Skull,  // the boss banner
+  Gun,
+  Book,
+  Bottle,
+  Jewel,  // a ring to wear
+  Cloak,
+  Boot,  // dodge
   Count
 };
 
@@ -49,19 +55,19 @@ inline SpriteIcon SpriteFor(std::string_view spriteName) {
   };
   // First match wins: "joystick" holds "tick", yet is no check mark; "critdamage" is a crit.
   static const Rule kRules[] = {
-      {"knob", I::Disc},     {"joystick", I::Ring}, {"gold", I::Coin},     {"coin", I::Coin},
-      {"gem", I::Gem},       {"diamond", I::Gem},   {"key", I::Key},       {"heart", I::Heart},
-      {"health", I::Heart},  {"life", I::Heart},    {"flask", I::Heart},   {"star", I::Star},
-      {"exp", I::Star},      {"crit", I::Star},     {"gift", I::Gift},     {"box", I::Gift},
-      {"chest", I::Gift},    {"wheel", I::Wheel},   {"spin", I::Wheel},    {"sword", I::Sword},
-      {"gun", I::Sword},     {"weapon", I::Sword},  {"pistol", I::Sword},  {"tube", I::Sword},
-      {"coil", I::Sword},    {"bow", I::Sword},     {"blade", I::Sword},   {"damage", I::Sword},
-      {"shield", I::Shield}, {"armor", I::Shield},  {"mail", I::Shield},   {"cloak", I::Shield},
-      {"dodge", I::Shield},  {"resist", I::Shield}, {"dragon", I::Dragon}, {"pet", I::Dragon},
-      {"eye", I::Eye},       {"headshoot", I::Eye}, {"soul", I::Soul},     {"tome", I::Soul},
-      {"hero", I::Hero},     {"player", I::Hero},   {"master", I::Hero},   {"setting", I::Gear},
-      {"gear", I::Gear},     {"check", I::Check},   {"tick", I::Check},    {"lock", I::Lock},
-      {"skull", I::Skull},   {"ring", I::Ring},
+      {"knob", I::Disc},    {"joystick", I::Ring}, {"gold", I::Coin},     {"coin", I::Coin},
+      {"gem", I::Gem},      {"diamond", I::Gem},   {"key", I::Key},       {"heart", I::Heart},
+      {"health", I::Heart}, {"life", I::Heart},    {"flask", I::Bottle},  {"bottle", I::Bottle},
+      {"star", I::Star},    {"exp", I::Star},      {"crit", I::Star},     {"gift", I::Gift},
+      {"box", I::Gift},     {"chest", I::Gift},    {"wheel", I::Wheel},   {"spin", I::Wheel},
+      {"sword", I::Sword},  {"gun", I::Gun},       {"weapon", I::Sword},  {"pistol", I::Gun},
+      {"tube", I::Gun},     {"coil", I::Gun},      {"bow", I::Gun},       {"blade", I::Sword},
+      {"damage", I::Sword}, {"shield", I::Shield}, {"armor", I::Shield},  {"mail", I::Shield},
+      {"cloak", I::Cloak},  {"dodge", I::Boot},    {"resist", I::Shield}, {"dragon", I::Dragon},
+      {"pet", I::Dragon},   {"eye", I::Eye},       {"headshoot", I::Eye}, {"soul", I::Soul},
+      {"tome", I::Book},    {"book", I::Book},     {"hero", I::Hero},     {"player", I::Hero},
+      {"master", I::Hero},  {"setting", I::Gear},  {"gear", I::Gear},     {"check", I::Check},
+      {"tick", I::Check},   {"lock", I::Lock},     {"skull", I::Skull},   {"ring", I::Jewel},
   };
   for (const Rule& r : kRules)
     if (s.find(r.word) != std::string::npos) return r.icon;

@@ -50,4 +50,23 @@ float Font::Width(std::string_view text, float size) const {
   return w * size / height_;
 }
 
+std::string WithoutZeroWidth(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // U+200B..U+200D are E2 80 8B..8D; U+FEFF is EF BB BF.
+    if (i + 2 < text.size() && text[i] == '\xE2' && text[i + 1] == '\x80' &&
+        text[i + 2] >= '\x8B' && text[i + 2] <= '\x8D') {
+      i += 2;
+      continue;
+    }
+    if (i + 2 < text.size() && text.substr(i, 3) == "\xEF\xBB\xBF") {
+      i += 2;
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
+}
+
 }  // namespace grimward::gfx

@@ -31,4 +31,7 @@ class Font {
   std::vector<Glyph> glyphs_;
 };
 
+// The text without its zero-width characters (U+200B..U+200D, U+FEFF), which draw nothing.
+std::string WithoutZeroWidth(std::string_view text);
+
 }  // namespace grimward::gfx

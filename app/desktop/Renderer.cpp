@@ -712,8 +712,11 @@ void Renderer::DrawText(const std::string& text, bool rich, Color color, float f
                         float bottom, float width, float height, bool centred, const Mapper& map,
                         float* caretX, int caret) {
   if (!font_ || !font_->ok()) return;
-  auto runs = rich ? engine::ParseRichText(text, color)
-                   : std::vector<engine::TextRun>{{text, color, 0, false, false}};
+  // Zero-width spaces take no room (the sell question holds two); a field keeps its text whole
+  // so its caret index stays right.
+  const std::string drawn = caretX ? text : WithoutZeroWidth(text);
+  auto runs = rich ? engine::ParseRichText(drawn, color)
+                   : std::vector<engine::TextRun>{{drawn, color, 0, false, false}};
   struct Piece {
     std::string text;
     Color color;

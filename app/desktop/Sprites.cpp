@@ -172,6 +172,52 @@ std::vector<Layer> Layers(Icon icon) {
                },
                dark}};
     }
+    case Icon::Gun:
+      return {
+          {[](float x, float y) {
+             return std::min(Box(x, y, 0.05f, 0.25f, 0.7f, 0.16f),
+                             Segment(x, y, -0.4f, 0.1f, -0.55f, -0.6f, 0.16f));
+           },
+           steel},
+          {[](float x, float y) { return Box(x, y, 0.72f, 0.25f, 0.08f, 0.1f); }, darkGold},
+          {[](float x, float y) { return Segment(x, y, -0.42f, -0.05f, -0.53f, -0.55f, 0.07f); },
+           brown}};
+    case Icon::Book:
+      return {{[](float x, float y) { return Box(x, y, 0, 0, 0.6f, 0.78f); }, red},
+              {[](float x, float y) { return Box(x, y, 0.08f, 0, 0.44f, 0.66f); },
+               Rgb{0.96f, 0.92f, 0.8f}},
+              {[](float x, float y) { return Box(x, y, -0.5f, 0, 0.1f, 0.78f); },
+               Rgb{0.55f, 0.08f, 0.1f}},
+              {[](float x, float y) { return Circle(x, y, 0.08f, 0.1f, 0.2f); }, gold}};
+    case Icon::Bottle:
+      return {{[](float x, float y) {
+                 return std::min(Circle(x, y, 0, -0.3f, 0.55f), Box(x, y, 0, 0.4f, 0.18f, 0.3f));
+               },
+               Rgb{0.85f, 0.9f, 0.95f}},
+              {[](float x, float y) { return std::max(Circle(x, y, 0, -0.3f, 0.45f), y + 0.2f); },
+               green},
+              {[](float x, float y) { return Box(x, y, 0, 0.75f, 0.22f, 0.08f); }, brown}};
+    case Icon::Jewel:
+      return {
+          {[](float x, float y) { return std::fabs(Circle(x, y, 0, -0.2f, 0.5f)) - 0.12f; }, gold},
+          {[](float x, float y) { return std::fabs(x) + std::fabs(y - 0.45f) - 0.32f; }, cyan}};
+    case Icon::Cloak:
+      return {{[](float x, float y) {
+                 return std::max(std::fabs(x) - 0.25f - 0.45f * (0.7f - y), std::fabs(y) - 0.8f);
+               },
+               purple},
+              {[](float x, float y) { return Circle(x, y, 0, 0.72f, 0.18f); }, gold}};
+    case Icon::Boot:
+      return {{[](float x, float y) {
+                 return std::min(Box(x, y, -0.2f, 0.2f, 0.25f, 0.6f),
+                                 Box(x, y, 0.1f, -0.55f, 0.55f, 0.22f));
+               },
+               brown},
+              {[](float x, float y) {
+                 return std::min(Segment(x, y, 0.25f, 0.5f, 0.8f, 0.75f, 0.07f),
+                                 Segment(x, y, 0.25f, 0.25f, 0.85f, 0.4f, 0.07f));
+               },
+               white}};
     case Icon::None:
     case Icon::Count:
       break;

@@ -17,7 +17,7 @@ using Icon = SpriteIcon;
 inline Icon IconFor(std::string_view spriteName) { return SpriteFor(spriteName); }
 
 struct SpriteAtlas {
-  static constexpr int kCell = 64, kColumns = 8, kRows = 3;
+  static constexpr int kCell = 64, kColumns = 8, kRows = 4;
   static constexpr int kWidth = kCell * kColumns, kHeight = kCell * kRows;
   std::vector<std::uint8_t> rgba;  // kWidth × kHeight, top row first
   // uv rectangle of an icon: u0, v0 (top), u1, v1 (bottom).

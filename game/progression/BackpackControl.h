@@ -80,7 +80,8 @@ class BackpackControl : public engine::Component {
   // Shows the newcomer button after the tutorial while the fourth hero is still locked.
   void CHeckIAPNewBie();
 
-  // The grid and the slots.
+  // The grid and the slots. The grid is made only while its panel shows, and when it opens.
+  void OnPanelOpened();
   void LoadAllItemBuy();
   void LoadAllItemUsed();
   void LoadAllItemPropertiesEquip();
@@ -120,6 +121,7 @@ class BackpackControl : public engine::Component {
 
  private:
   std::uint64_t nextSerial_ = 1;
+  bool opening_ = false;
 
   void GiveSerials(std::vector<ReadDataItem>& list);
   std::vector<ReadDataItem> LoadList(const char* key, std::vector<ReadDataItem> fresh,

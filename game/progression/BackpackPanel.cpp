@@ -10,9 +10,11 @@ using ui::SetActive;
 using ui::SetText;
 
 void BackpackControl::LoadAllItemBuy() {
+  GameObject* parent = ParentUIItemBuy.get();
+  // A hidden grid is filled when its panel opens (UIEquipmentPanel).
+  if (parent && !parent->activeInHierarchy() && !opening_) return;
   for (auto& ref : ListItemBuy)
     if (auto* cell = ref.get()) cell->gameObject().SetActive(false);
-  GameObject* parent = ParentUIItemBuy.get();
   for (std::size_t i = 0; i < ListDataItemBuy.size(); ++i) {
     const ReadDataItem& piece = ListDataItemBuy[i];
     const DataItem& item = dataDefault[static_cast<std::size_t>(piece.idItem)];
@@ -30,6 +32,13 @@ void BackpackControl::LoadAllItemBuy() {
     cell->gameObject().SetActive(true);
     cell->gameObject().name = "Cell" + std::to_string(i);
   }
+}
+
+void BackpackControl::OnPanelOpened() {
+  opening_ = true;
+  LoadAllItemBuy();
+  LoadAllItemUsed();
+  opening_ = false;
 }
 
 UIItemChoice* BackpackControl::GetButtonChoice(int _type) const {

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "app/desktop/AudioMixer.h"
+#include "app/desktop/Font.h"
 #include "app/desktop/Mat4.h"
 #include "app/desktop/Meshes.h"
 #include "app/desktop/Pose.h"
@@ -139,13 +140,42 @@ TEST(Meshes, FacesTowardTheCameraAreWoundCounterClockwiseOnScreen) {
 
 TEST(Sprites, NamesMapToPicturesAndUnknownNamesToNone) {
   const std::pair<const char*, Icon> cases[] = {
-      {"icon_gold", Icon::Coin},     {"icon_gem", Icon::Gem},       {"icon_key", Icon::Key},
-      {"imHeart", Icon::Heart},      {"GiftBox", Icon::Gift},       {"wheel_bg", Icon::Wheel},
-      {"dragon1", Icon::Dragon},     {"soul", Icon::Soul},          {"", Icon::None},
-      {"bgPanel", Icon::None},       {"btNewbie", Icon::None},      {"skull", Icon::Skull},
-      {"joystick_base", Icon::Ring}, {"joystick_knob", Icon::Disc}, {"imTick", Icon::Check},
+      {"icon_gold", Icon::Coin},
+      {"icon_gem", Icon::Gem},
+      {"icon_key", Icon::Key},
+      {"imHeart", Icon::Heart},
+      {"GiftBox", Icon::Gift},
+      {"wheel_bg", Icon::Wheel},
+      {"dragon1", Icon::Dragon},
+      {"soul", Icon::Soul},
+      {"", Icon::None},
+      {"bgPanel", Icon::None},
+      {"btNewbie", Icon::None},
+      {"skull", Icon::Skull},
+      {"joystick_base", Icon::Ring},
+      {"joystick_knob", Icon::Disc},
+      {"imTick", Icon::Check},
+      {"icon_gun_storm_coil", Icon::Gun},
+      {"icon_ring_hawk", Icon::Jewel},
+      {"icon_book_embers", Icon::Book},
+      {"icon_bottle_vital_flask", Icon::Bottle},
+      {"icon_cloak_traveler", Icon::Cloak},
+      {"icon_stat_critdamage", Icon::Star},
+      {"icon_stat_damage", Icon::Sword},
+      {"icon_stat_dodge", Icon::Boot},
+      {"icon_stat_resistance", Icon::Shield},
+      {"icon_stat_headshoot", Icon::Eye},
   };
   for (auto [name, icon] : cases) EXPECT_EQ(IconFor(name), icon) << name;
+}
+
+// The sell question's two zero-width spaces take no room; other text stays as it is.
+TEST(Font, ZeroWidthCharactersAreLeftOut) {
+  using grimward::gfx::WithoutZeroWidth;
+  EXPECT_EQ(WithoutZeroWidth("Sell \u200b\u200bequipment for80 gems?"),
+            "Sell equipment for80 gems?");
+  EXPECT_EQ(WithoutZeroWidth("a\u200cb\u200dc\ufeffd\u2013e"), "abcd\u2013e");
+  EXPECT_EQ(WithoutZeroWidth("\xE2\x80"), "\xE2\x80");  // a cut sequence stays
 }
 
 TEST(Sprites, EveryPictureIsPaintedInsideItsOwnCellAndDiffersFromTheOthers) {

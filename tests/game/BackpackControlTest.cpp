@@ -211,6 +211,43 @@ TEST_F(Backpack, FastMergeSavesTheMergedBackpack) {
   EXPECT_EQ(store.saves.size(), saves + 1);  // nothing to merge, nothing saved
 }
 
+// Through the panel's own buttons, as a player taps them.
+TEST_F(Backpack, ThePanelsButtonsEquipSellAndMergeAndTheMergeStripBlocksCellClicks) {
+  BootSmall();
+  bp().BuyItem(4, 1);
+  for (int i = 0; i < 3; ++i) bp().BuyItem(2, 1);
+  Click("Canvas/PanelButtonMenu/Equipment");
+  const std::string p = "Canvas/PanelEquipment/";
+  Click(p + "btMerge");
+  Click(p + "Backpack/Content/Cell0");
+  EXPECT_FALSE(Obj(p + "PanelInforEquipment").activeSelf());             // ignored while merging
+  EXPECT_TRUE(Obj(p + "Backpack/Content/Cell1/imNotify").activeSelf());  // three cloaks
+  EXPECT_FALSE(Obj(p + "Backpack/Content/Cell0/imNotify").activeSelf());
+  Click(p + "PanelMerge/btFastMerge");
+  Click(p + "PanelMerge/btBackFastMerge");
+  ASSERT_EQ(bp().ListDataItemBuy.size(), 2u);
+  EXPECT_EQ(Text(p + "Backpack/Content/Cell0/txtLevel"), "2");  // the merged cloak first
+  Click(p + "Backpack/Content/Cell0");
+  EXPECT_EQ(Text(p + "PanelInforEquipment/txtNameInforEquipment"), "cloak");
+  EXPECT_EQ(Text(p + "PanelInforEquipment/txtLvIFEquipment"), "Lv 2");
+  EXPECT_EQ(Text(p + "PanelInforEquipment/ParentPropertiesE/Row1/txtInfor"), "Health : 240");
+  EXPECT_EQ(Text(p + "PanelInforEquipment/ParentPropertiesE/Row4/txtInfor"), "Dodge :3");
+  EXPECT_FALSE(Obj(p + "PanelInforEquipment/ParentPropertiesE/Row0").activeSelf());
+  Click(p + "PanelInforEquipment/PnbtInforEquipment/btUsedEquipment");
+  EXPECT_TRUE(Obj(p + "SlotSkin/Piece").activeSelf());
+  EXPECT_EQ(Text(p + "SlotSkin/Piece/txtLv"), "2");
+  // The ring that is left: sold through the question.
+  Click(p + "Backpack/Content/Cell0");
+  Click(p + "PanelInforEquipment/PnbtInforEquipment/btSellEquipment");
+  EXPECT_EQ(Text(p + "PanelConfirmDestroy/txtGemSell"), backpack::SellText(40));
+  int gems = GameControl::Instance()->Gem;
+  Click(p + "PanelConfirmDestroy/btOkSellEquipment");
+  EXPECT_EQ(GameControl::Instance()->Gem, gems + 40);
+  EXPECT_TRUE(bp().ListDataItemBuy.empty());
+  EXPECT_FALSE(Obj(p + "Backpack/Content/Cell0").activeSelf());
+  EXPECT_FALSE(Obj(p + "PanelConfirmDestroy").activeSelf());
+}
+
 TEST_F(Backpack, TheNewcomerButtonShowsAfterTheTutorialWhileTheFourthHeroIsLocked) {
   Boot();
   engine::GameObject& button = Obj("Canvas/PanelButtonMenu/btNewbie");

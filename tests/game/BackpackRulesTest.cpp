@@ -125,6 +125,7 @@ TEST(BackpackRules, AMergeKeepsTheFirstPieceAndRemovesTheOtherTwoByPosition) {
   EXPECT_EQ(list[1].serial, 15u);
   EXPECT_EQ(list[2].serial, 11u);
   EXPECT_FALSE(backpack::MergeItem(list, 0));
+  EXPECT_FALSE(backpack::MergeItem(list, list.size()));
   EXPECT_FALSE(backpack::MergeItem(list, 9));
 }
 
