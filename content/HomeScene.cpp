@@ -309,6 +309,9 @@ void BuildHomeScene(World& w, std::shared_ptr<const ContentSet> content) {
   BuildHeroPreview(w, root, static_cast<int>(heroSetup.heroes.size()));
   PlayerControl& hero = BuildHero(w, heroSetup);
   CameraControl& cam = BuildCameraRig(w, hero.gameObject().ref());
+  // The fight view comes closer than the rig's own, so the hero stands a tenth of the screen
+  // high and enemies still show well before they reach it.
+  cam.PlayPos = {0, 27, -27};
   WireHeroControls(hero, joy, cam.Cam.get(), &BuildHealthBar(w, hero.gameObject(), true, false));
   BuildDrone(w, content, hero);
   BuildBridges(w, content->scene, worldRefs);

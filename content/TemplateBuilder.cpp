@@ -36,18 +36,52 @@ void AddSelfHide(GameObject& root, const SelfHideData& s, std::optional<PoolType
 engine::AnimClip ToClip(const ClipData& c) {
   engine::AnimClip clip{c.clip, c.len, c.loop, {}};
   for (const auto& e : c.events) clip.events.push_back({e.t, e.call});
+  for (const auto& d : c.curves) {
+    engine::AnimCurve curve{d.part, d.prop, d.ease, {}};
+    for (const auto& k : d.keys)
+      if (!k.empty())
+        curve.keys.push_back(
+            {k[0], {k.size() > 1 ? k[1] : 0, k.size() > 2 ? k[2] : 0, k.size() > 3 ? k[3] : 0}});
+    clip.curves.push_back(std::move(curve));
+  }
   return clip;
 }
 
 }  // namespace
 
+namespace {
+std::string MeshObjectName(const VisualPart& p, std::size_t i);
+}  // namespace
+
 GameObject& BuildVisual(World& world, engine::Transform& parent, const Visual& visual,
                         const std::string& name) {
   GameObject& holder = world.CreateEmpty(name, &parent);
+  // The joints made so far by part name, with where they sit in the model's space.
+  std::vector<std::pair<const std::string*, engine::Transform*>> joints;
   for (std::size_t i = 0; i < visual.size(); ++i) {
     const VisualPart& p = visual[i];
-    GameObject& go = world.CreateEmpty(p.mesh + std::to_string(i), &holder.transform());
-    go.transform().set_localPosition(p.offset);
+    std::string partName = MeshObjectName(p, i);
+    engine::Transform* under = &holder.transform();
+    engine::Vec3 origin{};  // the model-space point `under` stands at
+    for (const auto& [joint, t] : joints)
+      if (!p.parent.empty() && *joint == p.parent) {
+        under = t;
+        origin = t->localPosition();
+        for (engine::Transform* up = t->parent(); up && up != &holder.transform();
+             up = up->parent())
+          origin = origin + up->localPosition();
+      }
+    engine::Vec3 at = p.offset - origin;
+    if (p.pivot) {
+      // The named joint turns; the mesh hangs from it where the part sits.
+      GameObject& joint = world.CreateEmpty(p.name, under);
+      joint.transform().set_localPosition(*p.pivot - origin);
+      joints.emplace_back(&p.name, &joint.transform());
+      under = &joint.transform();
+      at = p.offset - *p.pivot;
+    }
+    GameObject& go = world.CreateEmpty(partName, under);
+    go.transform().set_localPosition(at);
     go.transform().set_localEulerAngles(p.rotation);
     go.transform().set_localScale(p.size);
     auto& mesh = go.AddComponent<engine::MeshRenderer>();
@@ -58,6 +92,26 @@ GameObject& BuildVisual(World& world, engine::Transform& parent, const Visual& v
   }
   SetLayerDeep(holder.transform(), parent.gameObject().layer);
   return holder;
+}
+
+namespace {
+std::string MeshObjectName(const VisualPart& p, std::size_t i) {
+  std::string name = p.name.empty() ? p.mesh + std::to_string(i) : p.name;
+  return p.pivot ? name + "Mesh" : name;
+}
+
+GameObject* FindDeep(engine::Transform& t, const std::string& name) {
+  for (int i = 0; i < t.childCount(); ++i) {
+    engine::Transform& c = t.GetChild(i);
+    if (c.gameObject().name == name) return &c.gameObject();
+    if (GameObject* found = FindDeep(c, name)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+GameObject* VisualPartObject(engine::Transform& visual, const Visual& parts, std::size_t i) {
+  return i < parts.size() ? FindDeep(visual, MeshObjectName(parts[i], i)) : nullptr;
 }
 
 bool ShowLook(GameObject& root, int index) {

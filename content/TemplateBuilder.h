@@ -34,6 +34,10 @@ void BuildFromTemplate(engine::GameObject& root, engine::World& world, const Tem
 engine::GameObject& BuildVisual(engine::World& world, engine::Transform& parent,
                                 const Visual& visual, const std::string& name = kVisualChild);
 
+// The object that holds part i's mesh in a visual BuildVisual made (null if there is none).
+// Parts with a pivot hang from a joint of their name; parts with a parent sit under its joint.
+engine::GameObject* VisualPartObject(engine::Transform& visual, const Visual& parts, std::size_t i);
+
 // Shows look `index` of an object built from a template with looks (index 0 when out of
 // range, as a bad look id shows the first look); false when it has no looks.
 bool ShowLook(engine::GameObject& root, int index);

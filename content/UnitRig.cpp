@@ -37,7 +37,7 @@ engine::MeshRenderer& BuildUnitModel(World& w, GameObject& model, const Visual& 
   }
   // The first part shows the stun tint.
   GameObject& built = BuildVisual(w, model.transform(), parts);
-  return *built.transform().GetChild(0).gameObject().GetComponent<engine::MeshRenderer>();
+  return *built.GetComponentInChildren<engine::MeshRenderer>(true);
 }
 
 void BuildUnitRig(World& w, GameObject& root, enemies::UnitBase& unit, const UnitRig& rig) {

@@ -1,32 +1,42 @@
 #pragma once
-// How an animator's current state bends the drawn model: an offset, a rotation and a
-// stretch in the animator object's own frame (+z forward). Read-only: the game state is
-// never touched, the pose is only drawn.
+// How an animator's clips bend the drawn model: each layer's current clip, at the state's
+// own time, moves named parts (and the whole model) by its keyframed curves. Read-only: the
+// game state is never touched, the pose is only drawn.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/math/Math.h"
 
 namespace grimward::gfx {
 
-enum class PoseKind { None, Idle, Run, Attack, Death, Dash };
-
-// The pose family of a state by its name: idle/hover/bob, run/fly/walk, attack/shoot/skill,
-// die/death, dash. Anything else keeps the model still.
-PoseKind PoseKindOf(std::string_view state);
-
-struct Pose {
+// What the curves do to one part, in the part's own frame (+z forward for the whole model).
+struct PartPose {
   engine::Vec3 offset{};
   engine::Vec3 euler{};  // degrees
   engine::Vec3 scale = engine::Vec3::one();
-  int ghosts = 0;  // faded copies trailing behind (the dash streak)
-  bool still() const;
+  float fade = 1;   // alpha multiplier
+  float flash = 0;  // 0 own colour .. 1 white
+  int ghosts = 0;   // faded copies trailing behind (the dash streak)
+  bool moves() const;
 };
 
-// stateTime in seconds since the state began; clipLength its clip's length (> 0).
-Pose PoseFor(PoseKind kind, float stateTime, float clipLength);
-// The pose of the animator's first layer now.
-Pose PoseOf(const engine::Animator& animator);
+class ModelPose {
+ public:
+  // Samples every layer's current clip at its state time (wrapped when it loops).
+  void Sample(const engine::Animator& animator);
+  // Adds one curve's value at a clip time (several curves of a part combine: turns and moves
+  // add, stretches and fades multiply, flashes and trails take the largest).
+  void Add(const engine::AnimCurve& curve, float clipTime);
+  // The pose of a named part, or null when no curve names it; "" is the whole model.
+  const PartPose* Find(std::string_view part) const;
+  bool empty() const { return parts_.empty(); }
+  void clear() { parts_.clear(); }
+
+ private:
+  std::vector<std::pair<std::string, PartPose>> parts_;
+};
 
 }  // namespace grimward::gfx

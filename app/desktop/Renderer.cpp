@@ -358,20 +358,14 @@ void Renderer::Gather(engine::GameObject& go, const Mat4& correction, engine::Ca
   // Whether the camera sees this object's own layer; its children have their own.
   const bool seen =
       go.layer >= 0 && go.layer < 32 && (cullingMask_ & engine::LayerBit(go.layer)) != 0;
-  Mat4 corr = correction;
-  int ghosts = 0;
-  if (auto* anim = go.GetComponent<engine::Animator>(); anim && anim->isActiveAndEnabled()) {
-    Pose pose = PoseOf(*anim);
-    if (!pose.still()) {
-      Mat4 m = Trs(t.position(), t.rotation(), t.lossyScale());
-      corr = correction * m * Trs(pose.offset, engine::Quat::Euler(pose.euler), pose.scale) *
-             AffineInverse(m);
-      ghosts = pose.ghosts;
-    }
-  }
+  const Posing outer = posing_;
+  ModelPose own;
+  Mat4 corr = Posed(go, correction, own);
   for (auto* r : go.GetComponents<engine::MeshRenderer>()) {
     if (!seen || !r->isActiveAndEnabled() || !r->visible) continue;
     Color c = r->material ? r->material->color : Color::white();
+    c = {c.r + (1 - c.r) * posing_.flash, c.g + (1 - c.g) * posing_.flash,
+         c.b + (1 - c.b) * posing_.flash, c.a * posing_.fade};
     Instance inst;
     std::memcpy(inst.color, &c, sizeof inst.color);
     Mat4 model = corr * Trs(t.position(), t.rotation(), t.lossyScale());
@@ -389,8 +383,8 @@ void Renderer::Gather(engine::GameObject& go, const Mat4& correction, engine::Ca
     }
     Add(c.a < 0.999f ? translucent_ : opaque_, *mesh, inst);
     // The dash streak: fading copies left behind along the way the unit faces.
-    Vec3 back = t.forward() * -0.45f;
-    for (int k = 1; k <= ghosts; ++k) {
+    const Vec3 back = posing_.back;
+    for (int k = 1; k <= posing_.ghosts; ++k) {
       Instance g = inst;
       g.color[3] = c.a * 0.35f / static_cast<float>(k);
       Mat4 shift;
@@ -426,6 +420,30 @@ void Renderer::Gather(engine::GameObject& go, const Mat4& correction, engine::Ca
   if (auto* ps = go.GetComponent<engine::ParticleSystem>(); seen && ps && ps->isActiveAndEnabled())
     particles_.push_back(ps);
   for (int i = 0; i < t.childCount(); ++i) Gather(t.GetChild(i).gameObject(), corr, cam);
+  posing_ = outer;
+}
+
+Mat4 Renderer::Posed(engine::GameObject& go, const Mat4& correction, ModelPose& own) {
+  const PartPose* part = nullptr;
+  if (auto* anim = go.GetComponent<engine::Animator>(); anim && anim->isActiveAndEnabled()) {
+    own.Sample(*anim);
+    posing_.pose = own.empty() ? nullptr : &own;
+    if (posing_.pose) part = own.Find("");
+  } else if (posing_.pose) {
+    part = posing_.pose->Find(go.name);
+  }
+  if (!part) return correction;
+  auto& t = go.transform();
+  posing_.fade *= part->fade;
+  posing_.flash = std::max(posing_.flash, part->flash);
+  if (part->ghosts > 0) {
+    posing_.ghosts = part->ghosts;
+    posing_.back = t.forward() * -0.45f;
+  }
+  if (!part->moves()) return correction;
+  Mat4 m = Trs(t.position(), t.rotation(), t.lossyScale());
+  return correction * m * Trs(part->offset, engine::Quat::Euler(part->euler), part->scale) *
+         AffineInverse(m);
 }
 
 namespace {

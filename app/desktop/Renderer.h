@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/desktop/Mat4.h"
+#include "app/desktop/Pose.h"
 #include "engine/core/World.h"
 #include "engine/render/Components.h"
 
@@ -81,6 +82,9 @@ class Renderer {
 
   const Mesh& MeshFor(const std::string& name);
   void Gather(engine::GameObject& go, const Mat4& correction, engine::Camera* cam);
+  // The correction that poses this object (an animated model, or a part its curves name) on
+  // top of its ancestors', and the posing of its subtree; own holds an animator's pose.
+  Mat4 Posed(engine::GameObject& go, const Mat4& correction, ModelPose& own);
   void DrawScene(engine::World& world, engine::Camera* cam, int width, int height);
   void Add(Batches& batches, const std::string& mesh, const Instance& inst);
   // A batch's instances within the frame's one instance upload.
@@ -163,6 +167,14 @@ class Renderer {
   engine::LayerMask cullingMask_ = ~engine::LayerMask{0};
   float pixelsPerUnit_ = 1;  // at one unit from the camera
   std::map<std::string, std::string> lowNames_;
+  // What the nearest animated ancestor's curves do to the subtree being gathered.
+  struct Posing {
+    const ModelPose* pose = nullptr;
+    float fade = 1, flash = 0;
+    int ghosts = 0;
+    engine::Vec3 back{};  // one ghost's step behind
+  };
+  Posing posing_;
 };
 
 }  // namespace grimward::gfx

@@ -5,6 +5,8 @@
 #include <set>
 #include <vector>
 
+#include "content/data/CurveRules.h"
+
 namespace grimward {
 
 using namespace json_read;
@@ -59,6 +61,7 @@ void CheckClip(FileReader& r, const Path& p, const ClipData& c) {
       r.Error(Idx(p + "/events", i) + "/t", "must be in 0.." + Num(c.len) + " (the clip's len)");
     if (e.call.empty()) r.Error(Idx(p + "/events", i) + "/call", "needs a message name");
   }
+  CheckCurveKeys(r, p, c);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "content/data/PetsData.h"
 #include "content/data/StationsData.h"
+#include "engine/anim/AnimCurve.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Physics.h"
 #include "game/foundation/GameTypes.h"
@@ -31,11 +32,20 @@ struct ClipEvent {
   std::string call;  // the message sent to the animated object
 };
 
+// A keyframed curve of a clip; each key is [t, x, y, z] ([t, x] for fade, flash and trail).
+struct CurveData {
+  std::string part;  // a part name of the rig's models; empty: the whole model
+  engine::AnimCurve::Property prop = engine::AnimCurve::Property::Rotation;
+  engine::AnimCurve::Ease ease = engine::AnimCurve::Ease::Smooth;
+  std::vector<std::vector<float>> keys;
+};
+
 struct ClipData {
   std::string clip;  // state name
   float len = 1;
   bool loop = false;
   std::vector<ClipEvent> events;
+  std::vector<CurveData> curves;
 };
 
 struct RigData {
@@ -109,11 +119,18 @@ struct SelfHideData {
 
 // One primitive of a visual.
 struct VisualPart {
+  std::string name;          // what animation curves call the part; empty: unnamed
   std::string mesh = "box";  // capsule, sphere, box, cylinder, cone, plane
   engine::Vec3 size{1, 1, 1};
   engine::Vec3 offset{};
   engine::Vec3 rotation{};  // euler degrees
   engine::Color color = engine::Color::white();
+  // The joint the part turns about, in the model's space (a shoulder, a hip); without one it
+  // turns about its own centre.
+  std::optional<engine::Vec3> pivot;
+  // An earlier part with a pivot that this one follows (a boot its leg); positions stay in
+  // the model's space.
+  std::string parent;
 };
 using Visual = std::vector<VisualPart>;
 
@@ -467,6 +484,15 @@ struct EnumNames<grimward::HideMode> {
 template <>
 struct EnumNames<grimward::AfterLastMap> {
   static constexpr std::array<std::string_view, 1> names{"replayLast"};
+};
+template <>
+struct EnumNames<engine::AnimCurve::Property> {
+  static constexpr std::array<std::string_view, 6> names{"rotation", "position", "scale",
+                                                         "fade",     "flash",    "trail"};
+};
+template <>
+struct EnumNames<engine::AnimCurve::Ease> {
+  static constexpr std::array<std::string_view, 5> names{"linear", "step", "smooth", "in", "out"};
 };
 template <>
 struct EnumNames<engine::Collider::Shape> {

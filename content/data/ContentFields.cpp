@@ -13,9 +13,14 @@ bool All(B... ok) {
 
 bool Fields(Obj& o, ClipEvent& e) { return All(o.Req("t", e.t), o.Req("call", e.call)); }
 
+bool Fields(Obj& o, CurveData& c) {
+  return All(o.Opt("part", c.part), o.Req("prop", c.prop), o.Opt("ease", c.ease),
+             o.Req("keys", c.keys));
+}
+
 bool Fields(Obj& o, ClipData& c) {
   return All(o.Req("clip", c.clip), o.Req("len", c.len), o.Opt("loop", c.loop),
-             o.Opt("events", c.events));
+             o.Opt("events", c.events), o.Opt("curves", c.curves));
 }
 
 bool Fields(Obj& o, RigData& r) {
@@ -49,8 +54,9 @@ bool Fields(Obj& o, BodyData& b) { return o.Req("gravity", b.gravity); }
 bool Fields(Obj& o, SelfHideData& s) { return All(o.Req("mode", s.mode), o.Req("time", s.time)); }
 
 bool Fields(Obj& o, VisualPart& p) {
-  return All(o.Req("mesh", p.mesh), o.Opt("size", p.size), o.Opt("offset", p.offset),
-             o.Opt("rotation", p.rotation), o.Opt("color", p.color));
+  return All(o.Opt("name", p.name), o.Req("mesh", p.mesh), o.Opt("size", p.size),
+             o.Opt("offset", p.offset), o.Opt("rotation", p.rotation), o.Opt("color", p.color),
+             o.Opt("pivot", p.pivot), o.Opt("parent", p.parent));
 }
 
 bool Fields(Obj& o, LineLook& l) { return All(o.Opt("width", l.width), o.Opt("color", l.color)); }

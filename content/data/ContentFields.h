@@ -84,6 +84,7 @@ struct SceneFile {
 };
 
 bool Fields(Obj& o, ClipEvent& e);
+bool Fields(Obj& o, CurveData& c);
 bool Fields(Obj& o, ClipData& c);
 bool Fields(Obj& o, RigData& r);
 bool Fields(Obj& o, AnimationsFile& f);

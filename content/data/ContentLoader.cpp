@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "content/data/CurveRules.h"
 #include "content/data/LoadContext.h"
 #include "content/data/StationsRules.h"
 
@@ -86,6 +87,7 @@ const std::vector<std::string>& ContentFileNames() {
 ContentLoad LoadContent(const ContentFiles& files, ContentCache* cache) {
   LoadContext c(files, cache);
   for (const DataFile& f : kDataFiles) f.load(c);
+  CheckRigCurves(c);  // across files: the curves of each rig against the models it plays
   ContentLoad out;
   out.report = std::move(c.report);
   if (out.report.ok()) out.content = std::make_shared<const ContentSet>(std::move(c.set));

@@ -4,6 +4,7 @@
 #include <set>
 #include <string_view>
 
+#include "content/data/CurveRules.h"
 #include "game/bosses/BossRules.h"
 #include "game/foundation/KeySave.h"
 #include "game/skills/DelaySkill.h"
@@ -75,6 +76,7 @@ void CheckVisual(FileReader& r, const Path& p, const Visual& v) {
     if (!(v[i].size.x > 0 && v[i].size.y > 0 && v[i].size.z > 0))
       r.Error(q + "/size", "must be > 0 on every axis");
   }
+  CheckPartNames(r, p, v);
 }
 
 // The skill library's objects must hide themselves (or, for the beam's damage object, go

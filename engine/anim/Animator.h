@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/AnimCurve.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ struct AnimClip {
   float length = 1;
   bool loop = false;
   std::vector<AnimEvent> events;
+  std::vector<AnimCurve> curves = {};  // for drawing only; the animator never reads them
 };
 struct AnimCondition {
   std::string param;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "app/desktop/AudioMixer.h"
 #include "app/desktop/Font.h"
@@ -16,59 +18,96 @@
 
 namespace {
 
-using grimward::gfx::Pose;
-using grimward::gfx::PoseFor;
-using grimward::gfx::PoseKind;
-using grimward::gfx::PoseKindOf;
+using engine::AnimCurve;
+using grimward::gfx::ModelPose;
 
-TEST(Pose, StateNamesPickTheirPoseFamily) {
-  const std::pair<const char*, PoseKind> cases[] = {
-      {"idle", PoseKind::Idle},     {"hover", PoseKind::Idle},        {"run", PoseKind::Run},
-      {"Fly", PoseKind::Run},       {"attack", PoseKind::Attack},     {"shoot", PoseKind::Attack},
-      {"Skill2", PoseKind::Attack}, {"die", PoseKind::Death},         {"death", PoseKind::Death},
-      {"dash", PoseKind::Dash},     {"RedZone_Show", PoseKind::None}, {"", PoseKind::None},
+AnimCurve Curve(std::string part, AnimCurve::Property prop, AnimCurve::Ease ease,
+                std::vector<engine::AnimKey> keys) {
+  return {std::move(part), prop, ease, std::move(keys)};
+}
+
+TEST(Pose, CurvesMoveTheirPartsByTheirKeysAndEasing) {
+  using P = AnimCurve::Property;
+  using E = AnimCurve::Ease;
+  struct Case {
+    E ease;
+    float at, want;
   };
-  for (auto [name, kind] : cases) EXPECT_EQ(PoseKindOf(name), kind) << name;
+  // A swing from 0 to 40 degrees over 0.4 s, then back by 0.8 s.
+  const Case cases[] = {
+      {E::Linear, 0.1f, 10}, {E::Smooth, 0.1f, 6.25f}, {E::In, 0.1f, 2.5f},
+      {E::Out, 0.1f, 17.5f}, {E::Step, 0.3f, 0},       {E::Smooth, 0.4f, 40},
+      {E::Linear, 0.6f, 20}, {E::Linear, -1, 0},       {E::Linear, 5, 0},
+  };
+  for (const Case& c : cases) {
+    ModelPose pose;
+    pose.Add(Curve("legL", P::Rotation, c.ease, {{0, {0, 0, 0}}, {0.4f, {40, 0, 0}}, {0.8f, {}}}),
+             c.at);
+    ASSERT_NE(pose.Find("legL"), nullptr);
+    EXPECT_NEAR(pose.Find("legL")->euler.x, c.want, 1e-3f) << static_cast<int>(c.ease) << c.at;
+    EXPECT_EQ(pose.Find("legR"), nullptr);
+  }
 }
 
-TEST(Pose, EachFamilyMovesTheModelTheWayItsStateReads) {
-  // Idle bobs: up and down over time, back at rest after a cycle.
-  EXPECT_TRUE(PoseFor(PoseKind::Idle, 0, 1).still());
-  EXPECT_GT(PoseFor(PoseKind::Idle, 0.6f, 1).offset.y, 0.03f);
-  EXPECT_NEAR(PoseFor(PoseKind::Idle, 1.2f, 1).offset.y, 0, 1e-4f);
-  // Run leans forward at every moment.
-  for (float t : {0.0f, 0.13f, 0.5f}) EXPECT_GT(PoseFor(PoseKind::Run, t, 1).euler.x, 5) << t;
-  // Attack lunges forward most at mid-clip and is back at the end.
-  Pose mid = PoseFor(PoseKind::Attack, 0.35f, 0.7f), end = PoseFor(PoseKind::Attack, 0.7f, 0.7f);
-  EXPECT_GT(mid.offset.z, 0.3f);
-  EXPECT_NEAR(end.offset.z, 0, 1e-4f);
-  EXPECT_GT(mid.offset.z, PoseFor(PoseKind::Attack, 0.1f, 0.7f).offset.z);
-  // Death falls over and stays down past the clip's end.
-  EXPECT_NEAR(PoseFor(PoseKind::Death, 0, 0.9f).euler.z, 0, 1e-4f);
-  EXPECT_GT(PoseFor(PoseKind::Death, 0.9f, 0.9f).euler.z, 80);
-  EXPECT_GT(PoseFor(PoseKind::Death, 5, 0.9f).euler.z, 80);
-  // Dash stretches along its way and leaves a streak.
-  Pose dash = PoseFor(PoseKind::Dash, 0.1f, 0.48f);
-  EXPECT_GT(dash.scale.z, 1.1f);
-  EXPECT_GT(dash.ghosts, 0);
-  EXPECT_TRUE(PoseFor(PoseKind::None, 0.3f, 1).still());
+TEST(Pose, CurvesOfOnePartCombine) {
+  using P = AnimCurve::Property;
+  ModelPose pose;
+  const auto e = AnimCurve::Ease::Linear;
+  pose.Add(Curve("", P::Rotation, e, {{0, {10, 0, 0}}}), 0);
+  pose.Add(Curve("", P::Rotation, e, {{0, {5, 0, 2}}}), 0);
+  pose.Add(Curve("", P::Scale, e, {{0, {2, 1, 1}}}), 0);
+  pose.Add(Curve("", P::Scale, e, {{0, {1.5f, 1, 1}}}), 0);
+  pose.Add(Curve("", P::Fade, e, {{0, {0.5f, 0, 0}}}), 0);
+  pose.Add(Curve("", P::Fade, e, {{0, {0.5f, 0, 0}}}), 0);
+  pose.Add(Curve("", P::Flash, e, {{0, {0.3f, 0, 0}}}), 0);
+  pose.Add(Curve("", P::Flash, e, {{0, {0.8f, 0, 0}}}), 0);
+  pose.Add(Curve("", P::Trail, e, {{0, {3, 0, 0}}}), 0);
+  const auto* whole = pose.Find("");
+  ASSERT_NE(whole, nullptr);
+  EXPECT_FLOAT_EQ(whole->euler.x, 15);
+  EXPECT_FLOAT_EQ(whole->euler.z, 2);
+  EXPECT_FLOAT_EQ(whole->scale.x, 3);
+  EXPECT_FLOAT_EQ(whole->fade, 0.25f);
+  EXPECT_FLOAT_EQ(whole->flash, 0.8f);
+  EXPECT_EQ(whole->ghosts, 3);
+  EXPECT_TRUE(whole->moves());
 }
 
-TEST(Pose, ReadsTheAnimatorsCurrentStateWithoutChangingIt) {
+TEST(Pose, ReadsEachLayersCurrentClipAtItsStateTimeWithoutChangingIt) {
+  using P = AnimCurve::Property;
+  const auto e = AnimCurve::Ease::Linear;
   engine::World world;
   auto controller = std::make_shared<engine::AnimController>();
-  controller->layers.push_back({{{"idle", 1, true, {}}, {"die", 0.9f, false, {}}}, 0, {}});
+  engine::AnimClip idle{
+      "idle", 1, true, {}, {Curve("head", P::Position, e, {{0, {}}, {1, {0, 1, 0}}})}};
+  engine::AnimClip die{
+      "die", 0.5f, false, {}, {Curve("", P::Rotation, e, {{0, {}}, {0.5f, {0, 0, 90}}})}};
+  engine::AnimClip shoot{
+      "shoot", 0.6f, false, {}, {Curve("gun", P::Position, e, {{0, {0, 0, -1}}})}};
+  controller->layers.push_back({{idle, die}, 0, {}});
+  controller->layers.push_back({{{"none", 1, true, {}}, shoot}, 0, {}});
   controller->intDefaults["StatusAnim"] = 0;
   auto& go = world.CreateEmpty("unit");
   go.SetActive(false);  // as templates are built: the controller is in place when it wakes
   auto& anim = go.AddComponent<engine::Animator>();
   anim.controller = controller;
   go.SetActive(true);
-  world.Step(1.0f / 64);
+  // A looping clip wraps: 1.25 s into a 1 s idle shows its quarter.
+  for (int i = 0; i < 80; ++i) world.Step(1.0f / 64);
+  ModelPose pose;
+  pose.Sample(anim);
+  ASSERT_NE(pose.Find("head"), nullptr);
+  EXPECT_NEAR(pose.Find("head")->offset.y, std::fmod(anim.stateTime(), 1.0f), 1e-4f);
+  EXPECT_EQ(pose.Find("gun"), nullptr);  // its layer is in a clip without curves
+  // A clip that does not loop holds its last key.
   anim.Play("die");
+  anim.Play("shoot", 1);
   for (int i = 0; i < 64; ++i) world.Step(1.0f / 64);
-  Pose p = grimward::gfx::PoseOf(anim);
-  EXPECT_GT(p.euler.z, 80);
+  pose.Sample(anim);
+  ASSERT_NE(pose.Find(""), nullptr);
+  EXPECT_NEAR(pose.Find("")->euler.z, 90, 1e-4f);
+  ASSERT_NE(pose.Find("gun"), nullptr);
+  EXPECT_EQ(pose.Find("head"), nullptr);
   EXPECT_EQ(anim.currentState(), "die");
   EXPECT_EQ(anim.GetInteger("StatusAnim"), 0);
 }

@@ -2,7 +2,9 @@
 // lifetime; rigs drive their events; the world layout blocks and routes as drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "content/TemplateBuilder.h"
 #include "content/WorldLayout.h"
@@ -85,24 +87,54 @@ TEST(TemplateBuilder, VisualPartsBecomeMeshesOnTheObjectsLayer) {
   engine::Transform* visual = go.transform().Find(kVisualChild);
   ASSERT_NE(visual, nullptr);
   const Visual& parts = Content()->Template("model_mage")->visual;
-  ASSERT_EQ(visual->childCount(), static_cast<int>(parts.size()));
-  for (int i = 0; i < visual->childCount(); ++i) {
-    GameObject& part = visual->GetChild(i).gameObject();
-    auto* mesh = part.GetComponent<engine::MeshRenderer>();
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    GameObject* part = VisualPartObject(*visual, parts, i);
+    ASSERT_NE(part, nullptr) << i;
+    auto* mesh = part->GetComponent<engine::MeshRenderer>();
     ASSERT_NE(mesh, nullptr);
-    const VisualPart& p = parts[static_cast<std::size_t>(i)];
+    const VisualPart& p = parts[i];
     EXPECT_EQ(mesh->mesh, p.mesh);
     EXPECT_EQ(mesh->material->color, p.color);
-    EXPECT_EQ(part.transform().localScale(), p.size);
-    EXPECT_EQ(part.transform().localPosition(), p.offset);
-    EXPECT_EQ(part.layer, go.layer);
+    EXPECT_EQ(part->transform().localScale(), p.size);
+    // Where it sits in the model's space, also when it hangs from a joint.
+    Vec3 at = visual->InverseTransformPoint(part->transform().position());
+    EXPECT_NEAR((at - p.offset).magnitude(), 0, 1e-4f) << i;
+    EXPECT_EQ(part->layer, go.layer);
   }
+  // A named part with a pivot hangs from a joint of its name at the pivot, and its children
+  // turn with it.
+  const auto head = std::find_if(parts.begin(), parts.end(),
+                                 [](const VisualPart& p) { return p.name == "head"; });
+  ASSERT_NE(head, parts.end());
+  ASSERT_TRUE(head->pivot.has_value());
+  GameObject* joint = nullptr;
+  std::vector<engine::Transform*> stack{visual};
+  while (!stack.empty() && !joint) {
+    engine::Transform* t = stack.back();
+    stack.pop_back();
+    if (t->gameObject().name == "head") joint = &t->gameObject();
+    for (int i = 0; i < t->childCount(); ++i) stack.push_back(&t->GetChild(i));
+  }
+  ASSERT_NE(joint, nullptr);
+  EXPECT_NEAR(
+      (visual->InverseTransformPoint(joint->transform().position()) - *head->pivot).magnitude(), 0,
+      1e-4f);
+  const auto hat = std::find_if(parts.begin(), parts.end(),
+                                [](const VisualPart& p) { return p.parent == "head"; });
+  ASSERT_NE(hat, parts.end());
+  GameObject* hatPart =
+      VisualPartObject(*visual, parts, static_cast<std::size_t>(hat - parts.begin()));
+  ASSERT_NE(hatPart, nullptr);
+  EXPECT_TRUE(hatPart->transform().IsChildOf(joint->transform()));
   // Turned parts keep their turn (the gun's barrel lies along z).
   World w3;
   GameObject& gun = Build(w3, "gun_hand");
   const VisualPart& barrel = Content()->Template("gun_hand")->visual[1];
   ASSERT_NE(barrel.rotation, Vec3{});
-  Vec3 turned = gun.transform().Find(kVisualChild)->GetChild(1).localEulerAngles();
+  Vec3 turned = VisualPartObject(*gun.transform().Find(kVisualChild),
+                                 Content()->Template("gun_hand")->visual, 1)
+                    ->transform()
+                    .localEulerAngles();
   EXPECT_NEAR(turned.x, barrel.rotation.x, 1e-3f);
   World w2;
   GameObject& bullet = Build(w2, "bullet_hand");

@@ -7,6 +7,7 @@
 
 #include "content/BuiltInContent.h"
 #include "content/HomeScene.h"
+#include "content/TemplateBuilder.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/nav/Nav.h"
@@ -112,16 +113,17 @@ void ExpectBuiltFrom(Scene& scene, const ContentSet& c, const EnemyData& d) {
   ASSERT_NE(model, nullptr);
   engine::Transform* parts = unit.transform().Find("Container/Body/Model/Visual");
   ASSERT_NE(parts, nullptr);
-  ASSERT_EQ(parts->childCount(), static_cast<int>(model->visual.size()));
-  for (int i = 0; i < parts->childCount(); ++i) {
-    auto* mesh = parts->GetChild(i).gameObject().GetComponent<engine::MeshRenderer>();
+  for (std::size_t i = 0; i < model->visual.size(); ++i) {
+    GameObject* part = VisualPartObject(*parts, model->visual, i);
+    ASSERT_NE(part, nullptr) << i;
+    auto* mesh = part->GetComponent<engine::MeshRenderer>();
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh->mesh, model->visual[i].mesh);
-    EXPECT_EQ(parts->GetChild(i).localScale(), model->visual[i].size);
+    EXPECT_EQ(part->transform().localScale(), model->visual[i].size);
   }
   auto* control = unit.GetComponent<EnemyControl>();
   EXPECT_EQ(control->MeshEnemy.get(),
-            parts->GetChild(0).gameObject().GetComponent<engine::MeshRenderer>())
+            VisualPartObject(*parts, model->visual, 0)->GetComponent<engine::MeshRenderer>())
       << "the stun tint shows on the model";
 
   const RigData* rig = c.Rig(d.rig);
@@ -170,7 +172,7 @@ TEST(UnitsFromData, AnEditedFolderChangesTheBuiltUnit) {
       {"enemies.json", "/enemies/EnemyWolf/agent/speed", "6.5"},
       {"enemies.json", "/enemies/EnemyWolf/agent/radius", "1.1"},
       {"enemies.json", "/enemies/EnemyWolf/healthBarY", "3.25"},
-      {"enemies.json", "/enemies/EnemyWolf/model", R"("model_mage")"},
+      {"enemies.json", "/enemies/EnemyWolf/model", R"("model_scorpling")"},
       {"animations.json", "/rigs/enemy_melee/states/2/events/0/t", "0.5"},
   });
   ASSERT_NE(edited, nullptr);
@@ -182,8 +184,10 @@ TEST(UnitsFromData, AnEditedFolderChangesTheBuiltUnit) {
   EXPECT_FLOAT_EQ(wolf.GetComponent<engine::NavAgent>()->speed, 6.5f);
   EXPECT_FLOAT_EQ(wolf.GetComponent<engine::NavAgent>()->radius, 1.1f);
   EXPECT_FLOAT_EQ(wolf.transform().Find("UIHealth")->localPosition().y, 3.25f);
-  EXPECT_EQ(wolf.transform().Find("Container/Body/Model/Visual")->childCount(),
-            static_cast<int>(edited->Template("model_mage")->visual.size()));
+  const Visual& scorpling = edited->Template("model_scorpling")->visual;
+  EXPECT_NE(VisualPartObject(*wolf.transform().Find("Container/Body/Model/Visual"), scorpling,
+                             scorpling.size() - 1),
+            nullptr);
   EXPECT_NEAR(AttackEventAfter(scene, wolf), 0.5f, 2 * kDt);
   // The same checks against the data, for every type of the edited set.
   for (const EnemyData& d : edited->enemies) ExpectBuiltFrom(scene, *edited, d);

@@ -109,6 +109,39 @@ INSTANTIATE_TEST_SUITE_P(
              false}),
     CaseName);
 
+// ---- animations.json curves and the model parts they move ----
+INSTANTIATE_TEST_SUITE_P(
+    Curves, Rules,
+    ::testing::Values(
+        Case{"CurvePartNotInModel",
+             {{"animations.json", "/rigs/hero/states/1/curves/0/part", "\"legX\""}},
+             "animations.json:/rigs/hero/states/1/curves/0/part: \"legX\" is not a part of "
+             "model_warden"},
+        Case{"CurveKeyAfterClipEnd",
+             {{"animations.json", "/rigs/hero/states/1/curves/0/keys/2", "[5, 0, 0, 0]"}},
+             "animations.json:/rigs/hero/states/1/curves/0/keys/2: its time must be within"},
+        Case{"CurveKeysOutOfOrder",
+             {{"animations.json", "/rigs/hero/states/1/curves/0/keys/2", "[0.1, 0, 0, 0]"}},
+             "animations.json:/rigs/hero/states/1/curves/0/keys/2: keys go in time order"},
+        Case{"FadeKeyWithThreeValues",
+             {{"animations.json", "/rigs/hero/states/3/curves/3/keys/0", "[0, 1, 1, 1]"}},
+             "animations.json:/rigs/hero/states/3/curves/3/keys/0: a key is [t, value]"},
+        Case{"CurveWithoutKeys",
+             {{"animations.json", "/rigs/boss/states/2/curves/0/keys", "[]"}},
+             "animations.json:/rigs/boss/states/2/curves/0/keys: needs at least one key"},
+        Case{"UnknownCurveProperty",
+             {{"animations.json", "/rigs/boss/states/2/curves/0/prop", "\"spin\""}},
+             "animations.json:/rigs/boss/states/2/curves/0/prop: unknown name \"spin\""},
+        Case{"PartParentWithoutPivot",
+             {{"templates.json", "/templates/model_mage/visual/7/parent", "\"belt\""}},
+             "templates.json:/templates/model_mage/visual/7/parent: \"belt\" is not an earlier "
+             "part with a pivot"},
+        Case{"PartNameTwice",
+             {{"templates.json", "/templates/model_mage/visual/2/name", "\"legL\""}},
+             "templates.json:/templates/model_mage/visual/2/name: \"legL\" names an earlier "
+             "part too"}),
+    CaseName);
+
 // ---- templates.json ----
 INSTANTIATE_TEST_SUITE_P(
     Templates, Rules,

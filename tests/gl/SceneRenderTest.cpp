@@ -96,10 +96,14 @@ TEST_P(SceneRender, UnitsLinesShadowsAndBarsShowWhereTheSceneHasThem) {
   EXPECT_GE(renderer->stats().shadows, 2);
 }
 
-TEST_P(SceneRender, TheDeathStateLaysTheUnitDown) {
+TEST_P(SceneRender, TheDeathClipsCurveLaysTheUnitDown) {
   Arena a;
   auto controller = std::make_shared<engine::AnimController>();
-  controller->layers.push_back({{{"idle", 1, true, {}}, {"die", 0.9f, false, {}}}, 0, {}});
+  engine::AnimCurve fall{"",
+                         engine::AnimCurve::Property::Rotation,
+                         engine::AnimCurve::Ease::In,
+                         {{0, {}}, {0.6f, {0, 0, 85}}}};
+  controller->layers.push_back({{{"idle", 1, true, {}}, {"die", 0.9f, false, {}, {fall}}}, 0, {}});
   a.enemy->SetActive(false);
   auto& anim = a.enemy->AddComponent<engine::Animator>();
   anim.controller = controller;
