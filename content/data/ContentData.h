@@ -119,18 +119,18 @@ struct SelfHideData {
 
 // One primitive of a visual.
 struct VisualPart {
-  std::string name;          // what animation curves call the part; empty: unnamed
   std::string mesh = "box";  // capsule, sphere, box, cylinder, cone, plane
   engine::Vec3 size{1, 1, 1};
   engine::Vec3 offset{};
   engine::Vec3 rotation{};  // euler degrees
   engine::Color color = engine::Color::white();
+  std::string name = {};  // what animation curves call the part; empty: unnamed
   // The joint the part turns about, in the model's space (a shoulder, a hip); without one it
   // turns about its own centre.
-  std::optional<engine::Vec3> pivot;
+  std::optional<engine::Vec3> pivot = {};
   // An earlier part with a pivot that this one follows (a boot its leg); positions stay in
   // the model's space.
-  std::string parent;
+  std::string parent = {};
 };
 using Visual = std::vector<VisualPart>;
 

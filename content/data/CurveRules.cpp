@@ -90,6 +90,8 @@ std::vector<RigModelUse> RigModelUses(const ContentSet& set) {
   for (const auto& h : set.heroes.heroes) AddUse(out, set, h.rig, h.model, {"PosGun"});
   for (const auto& e : set.enemies) AddUse(out, set, e.rig, e.model);
   for (const auto& b : set.bosses) AddUse(out, set, b.rig, b.model);
+  for (const auto& p : set.dragons.pets) AddUse(out, set, p.rig, p.model);
+  for (const auto& e : set.eyes.eyes) AddUse(out, set, e.rig, e.model);
   for (const auto& [id, t] : set.templates) AddUse(out, set, t.rig, id);
   return out;
 }
