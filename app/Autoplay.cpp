@@ -45,7 +45,7 @@ using engine::Vec3;
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
-// A map that runs this long in game time is given up as lost.
+// A map that runs this long in game time is given up (reported as "timeout", played again).
 constexpr float kMapTimeLimit = 600;
 // The most frames the shopping at home may take before Play.
 constexpr int kShopFrames = 120 * 60;
@@ -619,6 +619,9 @@ void LogSave(const engine::SettingsStore& store, bool done) {
   std::fflush(stderr);
 }
 
+// "won", "lost", or "timeout" when the time limit came first.
+const char* Result(const MapReport& r) { return r.won ? "won" : r.timedOut ? "timeout" : "lost"; }
+
 }  // namespace
 
 std::string ReportText(const MapReport& r) {
@@ -626,8 +629,8 @@ std::string ReportText(const MapReport& r) {
   std::snprintf(buf, sizeof buf,
                 "map %d: %s, %d turns cleared, %s game seconds, %d kills, %lld damage taken, "
                 "%lld gold, %lld exp, ",
-                r.map, r.won ? "won" : "lost", r.turns, Num(r.gameSeconds).c_str(), r.kills,
-                r.damageTaken, r.gold, r.exp);
+                r.map, Result(r), r.turns, Num(r.gameSeconds).c_str(), r.kills, r.damageTaken,
+                r.gold, r.exp);
   std::string out = buf;
   if (!r.boss) {
     out += "no boss";
@@ -648,8 +651,8 @@ std::string ReportJson(const MapReport& r) {
   std::snprintf(buf, sizeof buf,
                 "{\"map\":%d,\"result\":\"%s\",\"turns\":%d,\"gameSeconds\":%s,\"kills\":%d,"
                 "\"damageTaken\":%lld,\"gold\":%lld,\"exp\":%lld,\"boss\":",
-                r.map, r.won ? "won" : "lost", r.turns, Num(r.gameSeconds).c_str(), r.kills,
-                r.damageTaken, r.gold, r.exp);
+                r.map, Result(r), r.turns, Num(r.gameSeconds).c_str(), r.kills, r.damageTaken,
+                r.gold, r.exp);
   std::string out = buf;
   if (!r.boss) {
     out += "null";
@@ -773,6 +776,7 @@ int RunAutoplay(const AutoplayOptions& options) {
       bool lost = Active(world, "Canvas/PanelEndGame");
       if (won || lost || world.time().timeAsDouble() - start > kMapTimeLimit) {
         r.won = won;
+        r.timedOut = !won && !lost;
         break;
       }
     }

@@ -46,6 +46,7 @@ struct BossReport {
 struct MapReport {
   int map = 0;
   bool won = false;
+  bool timedOut = false;  // neither won nor lost when the time limit came: "timeout"
   int turns = 0;
   double gameSeconds = 0;
   int kills = 0;
@@ -64,7 +65,8 @@ std::string ReportText(const MapReport& r);
 //  "gold":1650,"exp":1650,"boss":null,"bought":[],"stateHash":"9f0c..."} with a 16-digit
 // lower-case hash; on a map with a boss turn "boss" is {"type":"BossScorpion",
 // "secondsToKill":41.2,"damageBySkill":{"ShootSpear":120}} (secondsToKill null when the boss
-// survived); "bought" is the list of app/shop/ShopReport.h.
+// survived); "bought" is the list of app/shop/ShopReport.h. "result" is "won", "lost" or
+// "timeout" (the fight reached the autoplay's time limit).
 std::string ReportJson(const MapReport& r);
 
 // Plays the maps and prints one report per map; returns the process exit code.
