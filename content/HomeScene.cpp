@@ -11,6 +11,7 @@
 #include "content/EquipmentPanel.h"
 #include "content/HeroAssembly.h"
 #include "content/HomeLayout.h"
+#include "content/MasterStation.h"
 #include "content/PetsAssembly.h"
 #include "content/SceneContent.h"
 #include "content/SoundClips.h"
@@ -303,6 +304,7 @@ void BuildHomeScene(World& w, std::shared_ptr<const ContentSet> content) {
 
   // The stations start before the hero, so its first stats include what they grant.
   StationsBuilt stations = BuildStations(w, content->stations);
+  BuildMasterStation(w, *stations.Get(StationId::master).root, *gc.PanelNPC1, content->master);
   BuildStationControllers(w, stations, gc);
 
   HeroSetup heroSetup = HeroSetupFrom(*content, content);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "content/data/MasterData.h"
 #include "content/data/PetsData.h"
 #include "content/data/StationsData.h"
 #include "engine/anim/AnimCurve.h"
@@ -451,6 +452,7 @@ struct ContentSet {
   MapsData maps;
   SceneLayout scene;
   StationsData stations;
+  MasterData master;
   DragonsData dragons;
   EyesData eyes;
 

@@ -10,6 +10,7 @@
 
 #include "content/data/CurveRules.h"
 #include "content/data/LoadContext.h"
+#include "content/data/MasterRules.h"
 #include "content/data/StationsRules.h"
 
 #ifndef GRIMWARD_ASSETS_DIR
@@ -61,6 +62,7 @@ constexpr DataFile kDataFiles[] = {
     {"items.json", LoadItems},
     {"guns.json", LoadGuns},
     {"heroes.json", LoadHeroes},
+    {"master_upgrades.json", LoadMaster},
     {"dragons.json", LoadDragons},
     {"eyes.json", LoadEyes},
     {"enemies.json", LoadEnemies},

@@ -19,6 +19,7 @@
 #include "game/foundation/UiSet.h"
 #include "game/hero/PlayerControl.h"
 #include "game/progression/MissionsLoginControl.h"
+#include "game/progression/NPCControl.h"
 #include "game/progression/NPCGift.h"
 #include "game/state/ExpCurve.h"
 #include "game/state/SoundControl.h"
@@ -213,7 +214,11 @@ void GameControl::HidePanel(const engine::Ref<engine::GameObject>& panel) {
   SetHeroMove(true);
 }
 
-void GameControl::ShowNPC1() { ShowPanel(PanelNPC1); }
+void GameControl::ShowNPC1() {
+  // Gold and gems change elsewhere (kills, other stations): the rows read them afresh.
+  if (auto* npc = NPCControl::Instance()) npc->ReloadDataItemUpgrade();
+  ShowPanel(PanelNPC1);
+}
 void GameControl::HideNPC1() { HidePanel(PanelNPC1); }
 void GameControl::ShowNPCDragon() { ShowPanel(PanelNPCDragon); }
 void GameControl::HideNPCDragon() { HidePanel(PanelNPCDragon); }
