@@ -7,6 +7,7 @@
 
 #include "app/SaveDump.h"
 #include "app/SavePath.h"
+#include "engine/codec/NumberChars.h"
 #include "engine/services/SqliteSettingsStore.h"
 
 namespace grimward {
@@ -38,7 +39,7 @@ int Set(const std::string& path, const SetArgs& args) {
   std::int32_t number = 0;
   const char* first = args.value.data();
   const char* last = first + args.value.size();
-  auto [end, ec] = std::from_chars(first, last, number);
+  auto [end, ec] = engine::codec::FromChars(first, last, number);
   if (!args.value.empty() && ec == std::errc() && end == last) {
     store.SetInt(args.key, number);
   } else {

@@ -1,6 +1,6 @@
 // The renderer's UI clipping: a scroll view cuts what its content draws to its own window,
 // through the scissor test, in the viewport's pixels.
-#include <epoxy/gl.h>
+#include "app/desktop/Gl.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,9 @@
 #pragma once
-// std::to_chars and std::from_chars for floating-point numbers, with the same results on every
-// standard library the game is built with. libstdc++ has them; the web build's libc++ 14 has
-// only the integer forms, so there the shortest round-trip text is found through the C
-// library's correctly rounded printf and strtod. Same signatures as the std forms.
+// std::to_chars and std::from_chars, with the same results on every standard library the game
+// is built with: call these, never the std ones (a check in the tests refuses those). libstdc++ has
+// them; the web build's libc++ 14 has only the integer forms, so there the shortest round-trip text
+// is found through the C library's correctly rounded printf and strtod. Same signatures as the std
+// forms.
 
 #include <cerrno>
 #include <charconv>
@@ -100,9 +101,21 @@ bool Special(F value, std::string& text) {
 
 }  // namespace detail
 
+// Whole numbers: the library's own, which has them.
+template <class I>
+requires std::is_integral_v<I> std::to_chars_result ToChars(char* first, char* last, I value) {
+  return std::to_chars(first, last, value);
+}
+template <class I>
+requires std::is_integral_v<I> std::from_chars_result FromChars(const char* first, const char* last,
+                                                                I& value) {
+  return std::from_chars(first, last, value);
+}
+
 // Shortest round trip; fixed or scientific, whichever is shorter (fixed on a tie).
 template <class F>
-std::to_chars_result ToChars(char* first, char* last, F value, std::chars_format format) {
+requires std::is_floating_point_v<F> std::to_chars_result ToChars(char* first, char* last, F value,
+                                                                  std::chars_format format) {
   std::string text;
   if (detail::Special(value, text)) return detail::Copy(first, last, text);
   std::string sign = std::signbit(value) ? "-" : "";
@@ -132,13 +145,16 @@ std::to_chars_result ToChars(char* first, char* last, F value, std::chars_format
   return detail::Copy(first, last, sign + text);
 }
 template <class F>
-std::to_chars_result ToChars(char* first, char* last, F value) {
+requires std::is_floating_point_v<F> std::to_chars_result ToChars(char* first, char* last,
+                                                                  F value) {
   // Neither fixed, scientific nor general: the shorter of the first two.
   return ToChars(first, last, value, std::chars_format{});
 }
 // A fixed number of decimals, correctly rounded (only the fixed format is used by the game).
 template <class F>
-std::to_chars_result ToChars(char* first, char* last, F value, std::chars_format, int precision) {
+requires std::is_floating_point_v<F> std::to_chars_result ToChars(char* first, char* last, F value,
+                                                                  std::chars_format,
+                                                                  int precision) {
   char buf[512];
   std::snprintf(buf, sizeof buf, "%.*f", precision, static_cast<double>(value));
   return detail::Copy(first, last, buf);
@@ -146,7 +162,8 @@ std::to_chars_result ToChars(char* first, char* last, F value, std::chars_format
 
 // As std::from_chars: no leading white space or "+"; "0x1" reads as 0 followed by "x1".
 template <class F>
-std::from_chars_result FromChars(const char* first, const char* last, F& value) {
+requires std::is_floating_point_v<F> std::from_chars_result FromChars(const char* first,
+                                                                      const char* last, F& value) {
   std::string text(first, last);
   const char* s = text.c_str();
   const bool negative = *s == '-';

@@ -31,6 +31,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/codec/NumberChars.h"
 #include "engine/math/Math.h"
 
 namespace engine::codec {
@@ -159,7 +160,7 @@ void WriteFloat(std::string& out, F value) {
 template <class I>
 void WriteInteger(std::string& out, I value) {
   char buf[24];
-  auto r = std::to_chars(buf, buf + sizeof buf, value);
+  auto r = engine::codec::ToChars(buf, buf + sizeof buf, value);
   out.append(buf, r.ptr);
 }
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/codec/NumberChars.h"
+
 namespace pets {
 
 int ClampPrice(std::int64_t price) {
@@ -22,7 +24,7 @@ int DragonUpgradePrice(int level) { return SquarePrice(level, 1500); }
 
 std::string ShortFloat(float v) {
   char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  auto r = engine::codec::ToChars(buf, buf + sizeof buf, v);
   return std::string(buf, r.ptr);
 }
 

@@ -66,7 +66,7 @@ engine::codec::MessageJson ParamValue::Json() const {
 
 bool ParamValue::ToInt64(std::int64_t& out) const {
   if (auto* s = std::get_if<std::string>(&value_)) {
-    auto r = std::from_chars(s->data(), s->data() + s->size(), out);
+    auto r = engine::codec::FromChars(s->data(), s->data() + s->size(), out);
     return r.ec == std::errc() && r.ptr == s->data() + s->size();
   }
   if (auto* i = std::get_if<std::int32_t>(&value_)) return out = *i, true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/codec/NumberChars.h"
 #include "store/common/HelperFuncs.h"
 
 char CardFieldFilter(NIFType mode, std::string_view text, char c) {
@@ -155,7 +156,7 @@ bool CheckCardDateText(std::string_view text, int currentYear, std::string& mess
   // "12//3" or "1/234" hold no year: a clear message instead of a failed conversion.
   std::string_view after = text.substr(slash + 1);
   int year = 0;
-  auto [end, ec] = std::from_chars(after.data(), after.data() + after.size(), year);
+  auto [end, ec] = engine::codec::FromChars(after.data(), after.data() + after.size(), year);
   if (after.empty() || ec != std::errc() || end != after.data() + after.size() ||
       !IsDigit(after[0])) {
     message = "Please enter the correct credit card date";
