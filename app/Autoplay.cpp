@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/AutoplayTutorial.h"
 #include "app/GameSession.h"
 #include "app/SaveDump.h"
 #include "app/SavePath.h"
@@ -63,16 +64,6 @@ using InputTape = std::vector<std::pair<int, PointerInput>>;
 bool Active(engine::World& world, const char* path) {
   GameObject* go = world.Find(path);
   return go && go->activeInHierarchy();
-}
-
-// Plain decimal digits, at most three after the point, trailing zeros dropped ("84.5").
-std::string Num(double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.3f", v);
-  std::string s = buf;
-  while (!s.empty() && s.back() == '0') s.pop_back();
-  if (!s.empty() && s.back() == '.') s.pop_back();
-  return s;
 }
 
 std::string Hex(std::uint64_t v) {
@@ -179,7 +170,7 @@ class ScriptedPlayer : public shop::ShopHands {
     }
     auto* gc = GameControl::Instance();
     auto* hero = PlayerControl::Instance();
-    if (!gc || !gc->isFight || !hero || hero->isDie) {
+    if (!gc || !(gc->isFight || Practising()) || !hero || hero->isDie) {
       if (holding_) Release();
       return;
     }
@@ -241,6 +232,7 @@ class ScriptedPlayer : public shop::ShopHands {
   // within 4 units, or an enemy damage area within 3, asks for a dash away.
   Vec2 Decide(PlayerControl& hero) {
     Vec3 p = hero.transform().position();
+    if (Practising()) return Unstuck(p, PracticeDirection(hero).value_or(Vec2{}));
     auto* director = AutoAddEnemy::Instance();
     const GameObject* nearest = nullptr;
     float best = 1e9f;
@@ -624,19 +616,28 @@ const char* Result(const MapReport& r) { return r.won ? "won" : r.timedOut ? "ti
 
 }  // namespace
 
+std::string ReportNumber(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.3f", v);
+  std::string s = buf;
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
+}
+
 std::string ReportText(const MapReport& r) {
   char buf[256];
   std::snprintf(buf, sizeof buf,
                 "map %d: %s, %d turns cleared, %s game seconds, %d kills, %lld damage taken, "
                 "%lld gold, %lld exp, ",
-                r.map, Result(r), r.turns, Num(r.gameSeconds).c_str(), r.kills, r.damageTaken,
-                r.gold, r.exp);
+                r.map, Result(r), r.turns, ReportNumber(r.gameSeconds).c_str(), r.kills,
+                r.damageTaken, r.gold, r.exp);
   std::string out = buf;
   if (!r.boss) {
     out += "no boss";
   } else {
     out += "boss " + r.boss->type +
-           (r.boss->secondsToKill ? " killed in " + Num(*r.boss->secondsToKill) + " s"
+           (r.boss->secondsToKill ? " killed in " + ReportNumber(*r.boss->secondsToKill) + " s"
                                   : std::string(" survived"));
     out += ", damage cast";
     if (r.boss->damageBySkill.empty()) out += " none";
@@ -651,15 +652,15 @@ std::string ReportJson(const MapReport& r) {
   std::snprintf(buf, sizeof buf,
                 "{\"map\":%d,\"result\":\"%s\",\"turns\":%d,\"gameSeconds\":%s,\"kills\":%d,"
                 "\"damageTaken\":%lld,\"gold\":%lld,\"exp\":%lld,\"boss\":",
-                r.map, Result(r), r.turns, Num(r.gameSeconds).c_str(), r.kills, r.damageTaken,
-                r.gold, r.exp);
+                r.map, Result(r), r.turns, ReportNumber(r.gameSeconds).c_str(), r.kills,
+                r.damageTaken, r.gold, r.exp);
   std::string out = buf;
   if (!r.boss) {
     out += "null";
   } else {
     // Type and skill names are enum names: plain letters, nothing to escape.
     out += "{\"type\":\"" + r.boss->type + "\",\"secondsToKill\":" +
-           (r.boss->secondsToKill ? Num(*r.boss->secondsToKill) : std::string("null")) +
+           (r.boss->secondsToKill ? ReportNumber(*r.boss->secondsToKill) : std::string("null")) +
            ",\"damageBySkill\":{";
     for (std::size_t i = 0; i < r.boss->damageBySkill.size(); ++i) {
       const auto& [skill, damage] = r.boss->damageBySkill[i];
@@ -685,7 +686,11 @@ void AutoplayPilot::BeforeStep() {
                                                                : nullptr;
     auto* gc = GameControl::Instance();
     if (gc && gc->isFight) fighting_ = true;
-    if (home) {
+    if (const char* next = TutorialTap(world_)) {
+      player_->Tap(next);
+    } else if (TutorialRunning()) {
+      // The practice fight: the steering walks the hero at the targets.
+    } else if (home) {
       player_->ResetSteering();
       player_->Tap(home);
       if (std::exchange(fighting_, false)) ++mapsEnded_;
@@ -722,6 +727,20 @@ int RunAutoplay(const AutoplayOptions& options) {
   // A replay gives the recorded taps of the shopping itself.
   const bool replaying = !opt.replayFile.empty();
   shop::ShopRunner shopping(world, player, replaying ? shop::ShopPolicy::none : opt.policy);
+
+  // A fresh save starts in the tutorial: it is played before the first map.
+  if (TutorialRunning()) {
+    TutorialReport t = PlayTutorial(
+        world, [&] { player.Frame(); }, [&](const char* path) { player.Tap(path); },
+        [&] { return player.tapping(); });
+    std::printf("%s\n", (opt.json ? TutorialReportJson(t) : TutorialReportText(t)).c_str());
+    std::fflush(stdout);
+    if (!t.done) {
+      std::fprintf(stderr, "the tutorial did not finish\n");
+      return 1;
+    }
+    events.LayoutCanvases();  // the Play button shows again
+  }
 
   int exitCode = 0;
   PoolSizes peaks;

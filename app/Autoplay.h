@@ -60,6 +60,8 @@ struct MapReport {
   std::uint64_t stateHash = 0;
 };
 
+// Plain decimal digits, at most three after the point, trailing zeros dropped ("84.5").
+std::string ReportNumber(double v);
 std::string ReportText(const MapReport& r);
 // {"map":0,"result":"won","turns":3,"gameSeconds":84.5,"kills":15,"damageTaken":240,
 //  "gold":1650,"exp":1650,"boss":null,"bought":[],"stateHash":"9f0c..."} with a 16-digit

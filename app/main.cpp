@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
   grimward::AutoplayOptions autoplay;
   bool autoplayOn = false;
   app.add_flag("--autoplay", autoplayOn,
-               "With --headless (or without a display): a scripted player plays fights");
+               "With --headless (or without a display): a scripted player plays fights (the "
+               "first-start tutorial first, when the save has not finished it)");
   app.add_option("--maps", autoplay.maps,
                  "Autoplay: fights to play in one run from the stored progress (default 1); a lost "
                  "map is played again, as a player would")
@@ -53,7 +54,9 @@ int main(int argc, char** argv) {
   app.add_option("--report", report,
                  "Autoplay: one report line per map, as text or json (with the member \"boss\" "
                  "after \"exp\": null, or the boss's type, secondsToKill and damageBySkill; then "
-                 "\"bought\": what the bot bought before the fight)")
+                 "\"bought\": what the bot bought before the fight); on a save whose tutorial "
+                 "is not finished, a line for it first: "
+                 "{\"tutorial\":\"done\",\"gameSeconds\":...,\"kills\":3}")
       ->check(CLI::IsMember({"text", "json"}));
   app.add_option("--record", autoplay.recordFile,
                  "Autoplay, or a person's fight in the window (then with 1/60 s frames and a "

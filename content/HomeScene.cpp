@@ -18,6 +18,7 @@
 #include "content/StationAssembly.h"
 #include "content/StationPanels.h"
 #include "content/StoreLayout.h"
+#include "content/TutorialAssembly.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Widgets.h"
 #include "game/allies/InforBridge.h"
@@ -318,6 +319,7 @@ void BuildHomeScene(World& w, std::shared_ptr<const ContentSet> content) {
   BuildDrone(w, content, hero);
   BuildBridges(w, content->scene, worldRefs);
   BuildPetStations(w, content, hero, stations, gc);
+  BuildTutorial(w, root, canvas, *content);
 }
 
 void RegisterHomeScene(World& world, std::shared_ptr<const ContentSet> content) {

@@ -66,7 +66,7 @@ for round in $(seq 1 "$rounds"); do
   pending=$(sed -n "$((n + 1))p" "$dir/saves$round")
   pending=${pending#begin }
   fights=$(grep -c '^fight: ' "$dir/err$round" || true)
-  reports=$(grep -c "^{" "$dir/out$round" || true)
+  reports=$(grep -c '^{"map"' "$dir/out$round" || true)
   where="between fights"
   [ "$fights" -gt "$reports" ] && where="mid-fight (map run $fights)"
   if ! got=$(reopened); then

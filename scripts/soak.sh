@@ -38,7 +38,7 @@ if grep -E 'runtime error|AddressSanitizer|LeakSanitizer|UndefinedBehaviorSaniti
   grep -E -A 12 'runtime error|AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer' "$dir/err" | head -n 40
   fail=1
 fi
-played=$(grep -c '^{' "$dir/out" || true)
+played=$(grep -c '^{"map"' "$dir/out" || true)
 if [ "$played" -ne "$maps" ]; then
   echo "soak: $played of $maps maps reported"
   tail -n 20 "$dir/err"

@@ -14,6 +14,7 @@
 #include "content/data/MasterData.h"
 #include "content/data/PetsData.h"
 #include "content/data/StationsData.h"
+#include "content/data/TutorialData.h"
 #include "engine/anim/AnimCurve.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Physics.h"
@@ -455,6 +456,7 @@ struct ContentSet {
   MasterData master;
   DragonsData dragons;
   EyesData eyes;
+  TutorialData tutorial;
 
   const TemplateData* Template(std::string_view id) const;
   const RigData* Rig(std::string_view id) const;

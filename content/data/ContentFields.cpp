@@ -3,14 +3,6 @@
 
 namespace grimward::json_read {
 
-namespace {
-// Reads every listed member, reporting each problem, and tells whether all were fine.
-template <class... B>
-bool All(B... ok) {
-  return (ok && ...);
-}
-}  // namespace
-
 bool Fields(Obj& o, ClipEvent& e) { return All(o.Req("t", e.t), o.Req("call", e.call)); }
 
 bool Fields(Obj& o, CurveData& c) {

@@ -9,6 +9,12 @@
 
 namespace grimward::json_read {
 
+// Reads every listed member, reporting each problem, and tells whether all were fine.
+template <class... B>
+bool All(B... ok) {
+  return (ok && ...);
+}
+
 struct AnimationsFile {
   std::string schema;
   std::map<std::string, RigData> rigs;

@@ -70,6 +70,7 @@ constexpr DataFile kDataFiles[] = {
     {"maps.json", LoadMaps},
     {"scene.json", LoadScene},
     {"stations.json", LoadStations},
+    {"tutorial.json", LoadTutorial},
 };
 // clang-format on
 

@@ -60,6 +60,7 @@ void LoadEnemies(LoadContext& c);
 void LoadBosses(LoadContext& c);
 void LoadMaps(LoadContext& c);
 void LoadScene(LoadContext& c);
+void LoadTutorial(LoadContext& c);
 
 // A number as problems print it ("%g").
 std::string Num(double v);

@@ -11,12 +11,15 @@
 #include "game/enemies/AutoAddEnemy.h"
 #include "game/hero/PlayerControl.h"
 #include "game/state/GameControl.h"
+#include "game/state/Tutorial.h"
 
 namespace {
 
 class PilotedWindow : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A player past the tutorial, unless the test plays it.
+    if (!FirstStart()) store.SetInt("Tutorial", 5);
     engine::Services s;
     s.store = &store;
     world = std::make_unique<engine::World>(s, 3);
@@ -40,6 +43,7 @@ class PilotedWindow : public ::testing::Test {
     }
     return false;
   }
+  virtual bool FirstStart() const { return false; }
   bool Fighting() const { return GameControl::Instance() && GameControl::Instance()->isFight; }
 
   engine::MemorySettingsStore store;
@@ -69,6 +73,21 @@ TEST_F(PilotedWindow, FromTheLostPanelGoesHomeAndStartsTheNextFight) {
   EXPECT_TRUE(FrameUntil([&] { return Fighting(); }, 40)) << "no new fight after the lost one";
   EXPECT_EQ(pilot->mapsEnded(), 1);
   EXPECT_FALSE(world->Find("Canvas/PanelEndGame")->activeInHierarchy());
+}
+
+class PilotedFirstStart : public PilotedWindow {
+  bool FirstStart() const override { return true; }
+};
+
+TEST_F(PilotedFirstStart, PlaysTheTutorialThroughThenPressesPlay) {
+  auto* tutorial = Tutorial::Instance();
+  ASSERT_NE(tutorial, nullptr);
+  EXPECT_TRUE(FrameUntil([&] { return tutorial->_numTutorial == 4; }, 60)) << "Next not tapped";
+  EXPECT_FALSE(Fighting());
+  ASSERT_TRUE(FrameUntil([&] { return Fighting(); }, 120 * 60)) << "no fight after the tutorial";
+  EXPECT_EQ(tutorial->numEDemo, 3);
+  EXPECT_EQ(store.GetInt("Tutorial"), 5);
+  EXPECT_EQ(pilot->mapsEnded(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/bin/sh
-# Several fights in one autoplay run on a fresh save: the run ends without an error, prints one
-# JSON report per fight with every member in its documented order, and a fight follows the
+# Several fights in one autoplay run on a fresh save: the run ends without an error, prints the
+# tutorial's report line first, then one JSON report per fight with every member in its documented order, and a fight follows the
 # one before it as a player's would (a lost map again, a won one the next, the last one again).
 # Usage: autoplay_maps.sh GRIMWARD FIGHTS [SEED [LAST_MAP]] (LAST_MAP: the shipped 7)
 set -eu
@@ -12,8 +12,11 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 "$bin" --headless --autoplay --maps "$fights" --report json --seed "$seed" --save "$dir/a.db" \
   >"$dir/out" 2>"$dir/err" || { echo "the run failed:"; tail -20 "$dir/err"; exit 1; }
-grep '^{' "$dir/out" >"$dir/lines" || true
+grep '^{"map"' "$dir/out" >"$dir/lines" || true
 cat "$dir/lines"
+first=$(grep '^{' "$dir/out" | head -n 1)
+echo "$first" | grep -Eq '^\{"tutorial":"done","gameSeconds":[0-9]+(\.[0-9]+)?,"kills":3\}$' ||
+  { echo "the first line is not the tutorial's report: $first"; exit 1; }
 [ "$(wc -l <"$dir/lines")" -eq "$fights" ] || { echo "expected $fights report lines"; exit 1; }
 boss='(null|\{"type":"Boss[A-Za-z]+","secondsToKill":(null|[0-9]+(\.[0-9]+)?),"damageBySkill":\{("[A-Za-z]+":[0-9]+(,"[A-Za-z]+":[0-9]+)*)?\}\})'
 bought='\[(\{"station":"[a-z]+","action":"[a-z]+","target":-?[0-9]+,"level":-?[0-9]+,"price":-?[0-9]+,"coin":(null|"Gold"|"Gem")(,"prize":"([^"\\]|\\.)*")?\}(,\{"station":"[a-z]+","action":"[a-z]+","target":-?[0-9]+,"level":-?[0-9]+,"price":-?[0-9]+,"coin":(null|"Gold"|"Gem")(,"prize":"([^"\\]|\\.)*")?\})*)?\]'

@@ -1,6 +1,6 @@
 #!/bin/sh
-# One autoplay map on a fresh save, recorded, then replayed on another fresh save: both must
-# print the same report, in the report's JSON shape. A replay with one input changed (one
+# One autoplay map on a fresh save (the tutorial first), recorded, then replayed on another
+# fresh save: both must print the same tutorial and map reports, in their JSON shapes. A replay with one input changed (one
 # move of the finger, halfway through) must end on another stateHash.
 # Usage: autoplay_replay.sh GRIMWARD
 set -eu
@@ -11,9 +11,14 @@ trap 'rm -rf "$dir"' EXIT
   >"$dir/played" 2>"$dir/played.err"
 "$bin" --headless --replay "$dir/inputs" --report json --save "$dir/b.db" \
   >"$dir/replayed" 2>"$dir/replayed.err"
-grep '^{' "$dir/played" >"$dir/p"
-grep '^{' "$dir/replayed" >"$dir/r"
+grep '^{"map"' "$dir/played" >"$dir/p"
+grep '^{"map"' "$dir/replayed" >"$dir/r"
 cat "$dir/p"
+tutorial='^\{"tutorial":"done","gameSeconds":[0-9]+(\.[0-9]+)?,"kills":3\}$'
+grep '^{"tutorial"' "$dir/played" >"$dir/tp" || true
+grep '^{"tutorial"' "$dir/replayed" >"$dir/tr" || true
+grep -Eq "$tutorial" "$dir/tp" || { echo "no tutorial report before the map's"; exit 1; }
+cmp "$dir/tp" "$dir/tr" || { echo "the replayed tutorial ended elsewhere:"; cat "$dir/tr"; exit 1; }
 bought='\[(\{"station":"[a-z]+","action":"[a-z]+","target":-?[0-9]+,"level":-?[0-9]+,"price":-?[0-9]+,"coin":(null|"Gold"|"Gem")(,"prize":"([^"\\]|\\.)*")?\}(,\{"station":"[a-z]+","action":"[a-z]+","target":-?[0-9]+,"level":-?[0-9]+,"price":-?[0-9]+,"coin":(null|"Gold"|"Gem")(,"prize":"([^"\\]|\\.)*")?\})*)?\]'
 pattern='^\{"map":[0-9]+,"result":"(won|lost|timeout)","turns":[0-9]+,"gameSeconds":[0-9]+(\.[0-9]+)?,"kills":[0-9]+,"damageTaken":[0-9]+,"gold":-?[0-9]+,"exp":-?[0-9]+,"boss":(null|\{"type":"Boss[A-Za-z]+","secondsToKill":(null|[0-9]+(\.[0-9]+)?),"damageBySkill":\{("[A-Za-z]+":[0-9]+(,"[A-Za-z]+":[0-9]+)*)?\}\}),"bought":'"$bought"',"stateHash":"[0-9a-f]{16}"\}$'
 [ "$(wc -l <"$dir/p")" -eq 1 ] || { echo "expected one report line"; exit 1; }

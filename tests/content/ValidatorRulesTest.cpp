@@ -652,6 +652,52 @@ INSTANTIATE_TEST_SUITE_P(
                            "scene.json:/drone/model: missing"}),
     CaseName);
 
+// ---- tutorial.json ----
+INSTANTIATE_TEST_SUITE_P(
+    Tutorial, Rules,
+    ::testing::Values(
+        Case{"ThreePanels",
+             {{"tutorial.json", "/panels/3", ""}},
+             "tutorial.json:/panels: needs exactly 4 panels"},
+        Case{"EmptyPanelText",
+             {{"tutorial.json", "/panels/1/text", "\"\""}},
+             "tutorial.json:/panels/1/text: must not be empty"},
+        Case{"LineTooLongForThePanel",
+             {{"tutorial.json", "/panels/0/text",
+               "\"Drag the joystick on the left to walk around the plaza now\""}},
+             "tutorial.json:/panels/0/text: a line of 58 characters may not fit the panel",
+             false},
+        Case{"NoPracticeTargets",
+             {{"tutorial.json", "/demoEnemies", "[]"}},
+             "tutorial.json:/demoEnemies: needs >= 1 practice target"},
+        Case{"TwoPracticeTargets",
+             {{"tutorial.json", "/demoEnemies/2", ""}},
+             "tutorial.json:/demoEnemies: fewer than 3 practice targets",
+             false},
+        Case{"TargetOfNoEnemyType",
+             {{"tutorial.json", "/demoEnemies/0/template", "\"BossWolf\""}},
+             "tutorial.json:/demoEnemies/0/template: unknown name \"BossWolf\""},
+        Case{"TargetWithoutHealth",
+             {{"tutorial.json", "/demoEnemies/1/healthDefault", "0"}},
+             "tutorial.json:/demoEnemies/1/healthDefault: must be > 0"},
+        Case{"TargetInReachOfTheStart",
+             {{"tutorial.json", "/demoEnemies/1/pos", "[0,0,31]"}},
+             "tutorial.json:/demoEnemies/1/pos: within 24 u of heroStart",
+             false},
+        Case{"GuideIsNoModel",
+             {{"tutorial.json", "/guideModel", "\"enemy_unit\""}},
+             "tutorial.json:/guideModel: template \"enemy_unit\" is Enemy, needs Model"},
+        Case{"NoRevival",
+             {{"tutorial.json", "/timeResetEnemy", "0"}},
+             "tutorial.json:/timeResetEnemy: must be > 0"},
+        Case{"UnknownPolicy",
+             {{"tutorial.json", "/policy", "\"always\""}},
+             "tutorial.json:/policy: unknown policy \"always\""},
+        Case{"UnknownMember",
+             {{"tutorial.json", "/skip", "true"}},
+             "tutorial.json:/skip: unknown key"}),
+    CaseName);
+
 // ---- templates.json: the skill library's objects ----
 INSTANTIATE_TEST_SUITE_P(
     SkillTemplates, Rules,

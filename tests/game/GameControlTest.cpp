@@ -17,6 +17,7 @@ namespace {
 using Home = HomeFixture;
 
 TEST_F(Home, FirstStartCreatesEveryJsonKeyBeforeTheFirstFrameAndShowsANewPlayer) {
+  store.DeleteAll();  // a first start
   Build();
   // Only the store's user id is drawn when the scene is made.
   ASSERT_EQ(store.Entries().size(), 1u);
@@ -152,6 +153,7 @@ TEST_F(Home, ASecondControllerInTheSameSceneRemovesItself) {
 }
 
 TEST_F(Home, ClearCacheAndReloadReturnToTheFirstStartState) {
+  store.DeleteAll();  // a first start
   Boot();
   auto firstStart = store.Entries();
   auto* gc = GameControl::Instance();

@@ -43,7 +43,11 @@ struct HomeFixture : ::testing::Test {
   engine::RecordingAudioBackend audio;
   std::unique_ptr<engine::World> world;
 
-  void SetUp() override { device.SetLocal({2024, 3, 15, 10, 0, 0}); }
+  // A player past the first-start tutorial (its own tests start from a fresh store).
+  void SetUp() override {
+    device.SetLocal({2024, 3, 15, 10, 0, 0});
+    store.SetInt("Tutorial", 5);
+  }
 
   // Builds the home scene; nothing has started yet.
   void Build() {

@@ -21,7 +21,7 @@ struct Practice : UnitScene {
 
   void SetUp() override {
     UnitScene::SetUp();
-    tutorial = &world->CreateEmpty("TutorialStandIn").AddComponent<Tutorial>();
+    tutorial = Tutorial::Instance();
   }
   // A practice target of the shipped Scorpling standing at home; its first frame has run.
   EnemyTutorial& Target(Vec3 home, int level = 0) {

@@ -89,6 +89,7 @@ TEST(RecordedFight, TheWindowsRecordReplaysHeadlessToTheSameState) {
     if (frame == 110) key(SDL_KEYUP, SDLK_d);
   };
   engine::MemorySettingsStore liveStore;
+  liveStore.SetInt("Tutorial", 5);  // a player past the tutorial: Play shows
   Digest live, start;
   int code = grimward::RunWindow(opt, [&](engine::AudioBackend&, const auto& run) {
     auto world = Home(liveStore, opt.seed);
@@ -120,6 +121,7 @@ TEST(RecordedFight, TheWindowsRecordReplaysHeadlessToTheSameState) {
 
   // The replay: no window, the same events before the same frames.
   engine::MemorySettingsStore replayStore;
+  replayStore.SetInt("Tutorial", 5);
   auto world = Home(replayStore, seed);
   auto& events = engine::EventSystem::Of(*world);
   events.screenSize = {1920, 1080};
