@@ -249,6 +249,7 @@ TEST_F(Backpack, ThePanelsButtonsEquipSellAndMergeAndTheMergeStripBlocksCellClic
 }
 
 TEST_F(Backpack, TheNewcomerButtonShowsAfterTheTutorialWhileTheFourthHeroIsLocked) {
+  store.DeleteKey(KeySave::Tutorial);  // a new player
   Boot();
   engine::GameObject& button = Obj("Canvas/PanelButtonMenu/btNewbie");
   EXPECT_FALSE(button.activeSelf());  // the tutorial is not done

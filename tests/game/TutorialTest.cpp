@@ -251,4 +251,19 @@ TEST_F(FirstStart, AStoredFlagThatIsNotANumberBelowFiveOrIsHugeStillStartsTheGam
   }
 }
 
+TEST_F(FirstStart, TheHiddenStationsStillRunSoANewHeroHasTheStatsOfAReturningOne) {
+  Boot();
+  ASSERT_TRUE(T().prNPC);
+  EXPECT_FALSE(T().prNPC->activeInHierarchy());
+  // The stations' controllers stand outside the hidden visuals, so they run already.
+  GameObject& roots = Obj("Stations");
+  for (int i = 0; i < roots.transform().childCount(); ++i)
+    EXPECT_TRUE(roots.transform().GetChild(i).gameObject().activeInHierarchy()) << i;
+  InforPlayer first = PlayerControl::Instance()->dataPlayer;
+  store.SetInt("Tutorial", 5);
+  Reload();
+  EXPECT_TRUE(T().prNPC->activeInHierarchy());
+  EXPECT_EQ(PlayerControl::Instance()->dataPlayer, first);
+}
+
 }  // namespace
