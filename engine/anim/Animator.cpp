@@ -8,9 +8,11 @@ namespace engine {
 Animators::Animators(World& world) {
   world.AddSystem(Phase::Animation, [this](World& w) {
     float dt = w.time().deltaTime();
-    auto live = live_;  // events may enable or disable animators
+    // Events may enable or disable animators: a copy, advancing those still live when their
+    // turn comes, in one pass (an animator left this frame is freed only at its end).
+    auto live = live_;
     for (Animator* a : live)
-      if (std::find(live_.begin(), live_.end(), a) != live_.end()) a->Advance(dt);
+      if (a->listed_) a->Advance(dt);
   });
 }
 
@@ -18,11 +20,13 @@ void Animator::OnEnable() {
   // A fresh life after the pool; the first one keeps what was set while it was built.
   if (std::exchange(enabledBefore_, true)) Reset();
   Animators::Of(world()).live_.push_back(this);
+  listed_ = true;
 }
 
 void Animator::OnDisable() {
   auto& l = Animators::Of(world()).live_;
   l.erase(std::remove(l.begin(), l.end(), this), l.end());
+  listed_ = false;
 }
 
 void Animator::Reset() {

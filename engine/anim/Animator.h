@@ -92,6 +92,7 @@ class Animator : public Component {
   mutable std::vector<LayerState> layers_;
   mutable const AnimController* bound_ = nullptr;
   bool enabledBefore_ = false;
+  bool listed_ = false;              // in the live list (between OnEnable and OnDisable)
   mutable std::uint64_t plays_ = 0;  // counts switches, so event delivery notices them
 };
 

@@ -271,21 +271,25 @@ bool NavMesh::FindPath(Vec3 a, Vec3 b, std::vector<Vec3>& corners, float agentRa
 }
 
 void NavMesh::Step(float dt) {
+  // A copy, stepping those still listed when their turn comes: one pass, whatever the count.
+  // An agent left this step is still in memory (objects are freed at the end of the frame).
   auto agents = agents_;
   for (NavAgent* a : agents)
-    if (std::find(agents_.begin(), agents_.end(), a) != agents_.end()) a->Step(*this, dt);
+    if (a->listed_) a->Step(*this, dt);
 }
 
 // ---------------------------------------------------------------- NavAgent
 
 void NavAgent::OnEnable() {
   NavMesh::Of(world()).agents_.push_back(this);
+  listed_ = true;
   Attach();
 }
 
 void NavAgent::OnDisable() {
   auto& l = NavMesh::Of(world()).agents_;
   l.erase(std::remove(l.begin(), l.end(), this), l.end());
+  listed_ = false;
   attached_ = false;
   corners_.clear();
   velocity_ = {};

@@ -93,6 +93,7 @@ class NavAgent : public Component {
   void Step(NavMesh& mesh, float dt);
 
   bool attached_ = false;
+  bool listed_ = false;  // in the mesh's agent list (between OnEnable and OnDisable)
   bool hasDestination_ = false;
   bool dirty_ = false;
   Vec3 destination_{};

@@ -80,6 +80,52 @@ TEST_F(Unit, TargetInRangeIsAttackedOnTheAnimationCycle) {
   EXPECT_NEAR(facing.y, 0, 1e-3f);
 }
 
+// Its target gone past the leash, an attacking walker goes home and stands idle there.
+TEST_F(Unit, AnEnemyWhoseTargetIsGoneGoesBackToIdle) {
+  EnemyControl& e = Spawn(TypeEnemy::EnemyScorpling, {0, 0, 95});  // leash 40, search 30
+  Hero({1.5f, 0, 95});
+  ASSERT_TRUE(StepUntil([&] { return e.isAttack && Anim(e) == 2; }, 2));
+  hero->transform().set_position({0, 0, 95 + 45});
+  ASSERT_TRUE(StepUntil([&] { return !e.targetAttack; }, 1));
+  ASSERT_TRUE(StepUntil([&] { return Anim(e) == 0 && !e.isAttack && !e.isMOve; }, 5));
+  Step(static_cast<int>(1.0f / kDt));
+  EXPECT_FALSE(e.targetAttack);
+  EXPECT_FALSE(e.isAttack);
+  EXPECT_EQ(Anim(e), 0);
+  EXPECT_LT(std::hypot(e.transform().position().x, e.transform().position().z - 95), 3.5f);
+}
+
+TEST_F(Unit, AReusedEnemyStartsItsNewLifeIdleWithNoTarget) {
+  EnemyControl& e = Spawn(TypeEnemy::EnemyScorpling, {0, 0, 95});
+  GameObject& h = Hero({1.5f, 0, 95});
+  ASSERT_TRUE(StepUntil([&] { return !e.attackDone && Anim(e) == 2; }, 2));
+  e.GetHit(100000, 0);
+  ASSERT_TRUE(StepUntil([&] { return !e.gameObject().activeSelf(); }, 2));
+  h.SetActive(false);
+  EnemyControl& again = Spawn(TypeEnemy::EnemyScorpling, {10, 0, 100});
+  ASSERT_EQ(&again, &e);
+  EXPECT_EQ(Anim(again), 0);
+  EXPECT_TRUE(again.attackDone);
+  EXPECT_FALSE(again.targetAttack);
+  EXPECT_FALSE(again.isDie);
+}
+
+// A walker given a target beyond its attack range walks there over the navmesh.
+TEST_F(Unit, AWalkingEnemyWalksTheNavmeshToItsTarget) {
+  EnemyControl& e = Spawn(TypeEnemy::EnemyWolf, {0, 0, 95});  // 5 u/s, range 2.2
+  ASSERT_TRUE(e.navMesh->isOnNavMesh());
+  Hero({8, 0, 95});
+  ASSERT_TRUE(StepUntil([&] { return e.isMOve; }, 1));
+  const Vec3 start = e.transform().position();
+  Step(static_cast<int>(0.5f / kDt));
+  const Vec3 p = e.transform().position();
+  EXPECT_GT(p.x - start.x, 1.5f) << "about 2.5 u in 0.5 s";
+  EXPECT_LT(std::fabs(p.z - 95), 0.5f);
+  EXPECT_TRUE(e.navMesh->isOnNavMesh());
+  ASSERT_TRUE(StepUntil([&] { return e.isAttack; }, 3));
+  EXPECT_LT(std::hypot(e.transform().position().x - 8, e.transform().position().z - 95), 2.2f);
+}
+
 TEST_F(Unit, TouchingTargetIsAttackedFromBeyondTheAttackRange) {
   EnemyControl& e = Spawn(TypeEnemy::EnemyScorpling, {0, 0, 95});  // range 2
   Hero({3.2f, 0, 95}, 3.0f);  // centre 3.2 away, touching the unit
@@ -293,6 +339,58 @@ std::vector<BulletEnemy*> Shots(engine::World& w, PoolType pool) {
     if (go->activeSelf() && go->name == name)
       if (auto* b = go->GetComponent<BulletEnemy>()) out.push_back(b);
   return out;
+}
+
+// The laws that steer to a target stay where they were launched without one; the others
+// face the way they fly from the launch on.
+TEST_F(Unit, AProjectileWithoutATargetStaysAndOneLaunchedFacesItsFlight) {
+  auto* pools = PoolSpawn::Instance();
+  const Vec3 start{2, 1, 90};
+  for (TypeBLMove law :
+       {TypeBLMove::Machine, TypeBLMove::Rocket, TypeBLMove::Catapult, TypeBLMove::Chasing}) {
+    SCOPED_TRACE(EnumName(law));
+    auto* bl = pools->Spawn(PoolType::BulletE)->GetComponent<BulletEnemy>();
+    switch (law) {
+      case TypeBLMove::Machine:
+        bl->SetinforBulletMachine(start, nullptr, 10, 0, 1, {});
+        break;
+      case TypeBLMove::Rocket:
+        bl->SetinforBulletRocket(start, nullptr, nullptr, 10, 0, 1, {});
+        break;
+      case TypeBLMove::Catapult:
+        bl->SetinforBulletCatapult(start, nullptr, 10, 0, 1, {});
+        break;
+      default:
+        bl->SetinforBulletChasing(start, nullptr, 10, 0, 1, {});
+        break;
+    }
+    Step(10);
+    EXPECT_EQ(bl->transform().position(), start);
+    bl->gameObject().SetActive(false);
+  }
+  GameObject& target = Hero({2, 1, 100});
+  const struct {
+    TypeBLMove law;
+    Vec3 facing;
+  } cases[] = {{TypeBLMove::Machine, {0, 0, 1}},
+               {TypeBLMove::Rocket, {0, 0, 1}},
+               {TypeBLMove::Vector, {1, 0, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(EnumName(c.law));
+    auto* bl = pools->Spawn(PoolType::BulletE)->GetComponent<BulletEnemy>();
+    bl->transform().set_eulerAngles({0, 180, 0});  // facing away from where it will fly
+    if (c.law == TypeBLMove::Machine)
+      bl->SetinforBulletMachine(start, &target, 10, 0, 1, {});
+    else if (c.law == TypeBLMove::Rocket)
+      bl->SetinforBulletRocket(start, &target, &target, 10, 0, 1, {});
+    else
+      bl->SetinforBulletVector(start, {3, 0, 0}, 10, 0, 1);
+    const Vec3 f = bl->transform().forward();
+    EXPECT_NEAR(f.x, c.facing.x, 1e-4f);
+    EXPECT_NEAR(f.y, c.facing.y, 1e-4f);
+    EXPECT_NEAR(f.z, c.facing.z, 1e-4f);
+    bl->gameObject().SetActive(false);
+  }
 }
 
 TEST_F(Unit, EveryMotionLawLaunchesOneUncriticalHitAtTheTargetThatBurstsOnIt) {

@@ -194,6 +194,26 @@ int Queries(const engine::FakeHttpClient& http) {
   return n;
 }
 
+TEST_F(Screens, ANewOrderIsFirstAskedAfterThirtySecondsAndARefusedAnswerIsAskedAgain) {
+  Page("PC1", 1);
+  Step(64 * 29);
+  EXPECT_EQ(Queries(http), 0);
+  Step(64 * 2);
+  ASSERT_EQ(Queries(http), 1);
+  // "Paid", but for another amount: refused, and asked again after the first back-off (10 s).
+  http.Respond(http.sent().back().id, 200, PaidAnswer("PC1", "999"));
+  Step(2);
+  EXPECT_EQ(gold, 0);
+  Step(64 * 9);
+  EXPECT_EQ(Queries(http), 1);
+  Step(64 * 2);
+  ASSERT_EQ(Queries(http), 2);
+  http.Respond(http.sent().back().id, 200,
+               PaidAnswer("PC1", std::to_string(PanelShop::CommodityFor(1).amount)));
+  Step(2);
+  EXPECT_EQ(gold, PanelShop::CommodityFor(1).posision);
+}
+
 TEST_F(Screens, AnOrderPaidInThePageIsNotAskedAboutAgain) {
   auto* canvas = WebViewCanvas::Instance();
   canvas->Show(PanelShop::CommodityFor(104), Page("PC1", 104));
