@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/Autoplay.h"
+#include "app/BenchCrowd.h"
 #include "app/ContentCli.h"
 #include "app/GameSession.h"
 #include "app/Headless.h"
@@ -41,6 +42,14 @@ int main(int argc, char** argv) {
       "--bench-frames", benchFrames,
       "With a window: time N frames of the autoplay's fight, print the frame-time median, p95, "
       "p99, draw calls per frame, time to the first frame and peak memory");
+  std::string benchScene = "fight";
+  app.add_option("--bench-scene", benchScene,
+                 "With --bench-frames: fight (default: the autoplay's fight) or crowd (300 "
+                 "enemies and 1,000 shots in the air around the hero, all drawn)")
+      ->check(CLI::IsMember({"fight", "crowd"}));
+  std::string windowSize;
+  app.add_option("--window-size", windowSize,
+                 "With a window: its size as WxH (default 1280x720), e.g. 1920x1080");
   grimward::AutoplayOptions autoplay;
   bool autoplayOn = false;
   app.add_flag("--autoplay", autoplayOn,
@@ -93,6 +102,12 @@ int main(int argc, char** argv) {
     window.screenshot = screenshot;
     window.gles = gles;
     window.benchFrames = benchFrames;
+    if (!windowSize.empty() &&
+        !grimward::ParseWindowSize(windowSize, window.width, window.height)) {
+      std::fprintf(stderr, "--window-size: expected WxH (64 to 8192 each), got \"%s\"\n",
+                   windowSize.c_str());
+      return 1;
+    }
     window.recordFile = autoplay.recordFile;
     window.seed = headless.seed;
     window.started = started;
@@ -100,7 +115,13 @@ int main(int argc, char** argv) {
                     grimward::clips::MusicLoop()};
     window.seams = grimward::GameInputSeams();
     grimward::ConnectScreenshotRecorder();
-    if (benchFrames > 0) {
+    if (benchFrames > 0 && benchScene == "crowd") {
+      window.beforeStep = [started = false](engine::World& world, int) mutable {
+        if (started) return;
+        started = true;
+        if (!grimward::StartBenchCrowd(world)) std::fprintf(stderr, "bench: no crowd scene\n");
+      };
+    } else if (benchFrames > 0) {
       // The timed run plays the autoplay's fight, through the pointer input it gives.
       window.beforeStep = [pilot = std::shared_ptr<grimward::AutoplayPilot>()](engine::World& world,
                                                                                int) mutable {

@@ -97,12 +97,6 @@ ContentLoad LoadContent(const ContentFiles& files, ContentCache* cache) {
   return out;
 }
 
-long long HealthAtLevel(int healthDefault, int level) {
-  long long product = static_cast<long long>(healthDefault) * level;
-  float x = static_cast<float>(product) * 0.1f;
-  return healthDefault + static_cast<long long>(std::trunc(static_cast<double>(x)));
-}
-
 ContentLoad LoadContentDir(const std::string& dir) {
   ContentFiles files;
   ContentReport extra;

@@ -76,8 +76,6 @@ ContentLoad LoadContentDir(const std::string& dir);
 // the program (../share/grimward/assets), else the source tree's assets/ of this build.
 std::string ShippedAssetsDir();
 
-// An enemy's health at a level, as its new life computes it (a float product truncated).
-long long HealthAtLevel(int healthDefault, int level);
 // The critical damage the master line gives at its default level.
 inline constexpr int kMasterCritDamageDefault = 200;
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <set>
 
+#include "game/enemies/EnemyRules.h"
+
 namespace grimward {
 
 using namespace json_read;
@@ -43,8 +45,9 @@ void LoadMaps(LoadContext& ctx) {
                          " s is under 1 s: spawns overshoot the count");
         if (enemiesLoaded) {
           const EnemyData& e = ctx.set.enemies[static_cast<std::size_t>(grp.type)];
-          long long hp = HealthAtLevel(e.healthDefault, grp.level);
-          if (e.healthDefault > 0 && hp < 100)
+          // The game's own rules: the health of that life and the gold its kill pays.
+          const int hp = enemies::ScaledHealth(e.healthDefault, grp.level);
+          if (e.healthDefault > 0 && enemies::KillGold(hp, false) == 0)
             r.Warn(gp, std::string(EnumName(grp.type)) + " has " + std::to_string(hp) +
                            " health at level " + std::to_string(grp.level) + ": it pays nothing");
         }

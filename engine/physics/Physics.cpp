@@ -559,7 +559,19 @@ void Physics::CallEnter(Component& c, Collider& other) { c.OnTriggerEnter(other)
 void Physics::CallExit(Component& c, Collider& other) { c.OnTriggerExit(other); }
 
 void Physics::Step() {
-  float dt = world_->time().deltaTime();
+  MoveBodies(world_->time().deltaTime());
+  ++steps_;
+  RefreshColliders();
+  Sync();
+  fresh_.clear();
+  RefreshLayerBits();
+  ContactEvents events;
+  FindStarts(BuildGrid(), events);
+  FindEnds(events);
+  DeliverContacts(events);
+}
+
+void Physics::MoveBodies(float dt) {
   for (std::size_t i = 0; i < bodies_.size(); ++i) {
     if (i + 8 < bodies_.size()) __builtin_prefetch(bodies_[i + 8]);  // scattered: fetch ahead
     Rigidbody* body = bodies_[i];
@@ -567,9 +579,11 @@ void Physics::Step() {
     if (body->useGravity) body->velocity += gravity * dt;
     body->transform().set_position(body->transform().position() + body->velocity * dt);
   }
-  ++steps_;
-  // Shape fields changed by hand on a collider that has not moved are taken up here; what
-  // the pair tests read of each collider is copied out on the same pass.
+}
+
+// Shape fields changed by hand on a collider that has not moved are taken up here; what the
+// pair tests read of each collider is copied out on the same pass.
+void Physics::RefreshColliders() {
   const std::size_t n = live_.size();
   owner_.resize(n);
   trigger_.resize(n);
@@ -586,47 +600,45 @@ void Physics::Step() {
     owner_[i] = &c->gameObject();
     trigger_[i] = c->isTrigger;
   }
-  Sync();
-  fresh_.clear();
-  struct Event {
-    Key key;
-    Ref<Collider> a, b;
-    bool start;
-  };
-  std::vector<Event> events;
-  // Broadphase: a uniform grid over x and z. A pair is tested only in the cell where the
-  // lower corners of both boxes meet, so it is looked at once. Which cell comes first
-  // changes nothing: the events are sorted by key before delivery.
-  if (bitsStale_ || bitsEpoch_ != ObjectLayer::changes()) {
-    bit_.resize(n);
-    meets_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-      int layer = live_[i]->gameObject().layer;
-      bool known = layer >= 0 && layer < 32;
-      bit_[i] = known ? LayerBit(layer) : 0;
-      meets_[i] = known ? matrix_[layer] : 0;
-    }
-    bitsStale_ = false;
-    bitsEpoch_ = ObjectLayer::changes();
+}
+
+void Physics::RefreshLayerBits() {
+  if (!bitsStale_ && bitsEpoch_ == ObjectLayer::changes()) return;
+  const std::size_t n = live_.size();
+  bit_.resize(n);
+  meets_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    int layer = live_[i]->gameObject().layer;
+    bool known = layer >= 0 && layer < 32;
+    bit_[i] = known ? LayerBit(layer) : 0;
+    meets_[i] = known ? matrix_[layer] : 0;
   }
+  bitsStale_ = false;
+  bitsEpoch_ = ObjectLayer::changes();
+}
+
+void Physics::Consider(std::size_t i, std::size_t j, ContactEvents& events) {
+  if (!(meets_[i] & bit_[j]) || !MayTouch(boxes_[i], boxes_[j])) return;
+  std::size_t lo = std::min(i, j), hi = std::max(i, j);
+  if (owner_[lo] == owner_[hi] || !ShapesOverlap(shapes_[lo], shapes_[hi])) return;
+  Key key{ids_[lo], ids_[hi]};
+  auto known = pairs_.find(key);
+  if (known != pairs_.end()) {
+    known->second.seen = steps_;
+  } else if (trigger_[lo] || trigger_[hi]) {
+    events.push_back({key, RefTo(*live_[lo]), RefTo(*live_[hi]), true});
+  }
+}
+
+// Broadphase: a uniform grid over x and z. Cells are hashed into at least as many buckets as
+// they have entries; a bucket shared by two cells only costs the comparisons of their
+// coordinates.
+std::size_t Physics::BuildGrid() {
+  const std::size_t n = live_.size();
   const auto& boxes = boxes_;
-  auto consider = [&](std::size_t i, std::size_t j) {
-    if (!(meets_[i] & bit_[j]) || !MayTouch(boxes[i], boxes[j])) return;
-    std::size_t lo = std::min(i, j), hi = std::max(i, j);
-    if (owner_[lo] == owner_[hi] || !ShapesOverlap(shapes_[lo], shapes_[hi])) return;
-    Key key{ids_[lo], ids_[hi]};
-    auto known = pairs_.find(key);
-    if (known != pairs_.end()) {
-      known->second.seen = steps_;
-    } else if (trigger_[lo] || trigger_[hi]) {
-      events.push_back({key, RefTo(*live_[lo]), RefTo(*live_[hi]), true});
-    }
-  };
   auto cellOf = [](float v) {
     return static_cast<std::int32_t>(std::floor(std::clamp(v / kCell, -1e8f, 1e8f)));
   };
-  // Cells are hashed into at least as many buckets as they have entries; a bucket shared
-  // by two cells only costs the comparisons of their coordinates.
   big_.clear();
   bigFlag_.assign(n, 0);
   range_.resize(n);
@@ -668,6 +680,13 @@ void Physics::Step() {
       for (std::int32_t z = r.z0; z <= r.z1; ++z)
         cells_[fill_[bucketOf(x, z)]++] = {x, z, static_cast<std::uint32_t>(i)};
   }
+  return buckets;
+}
+
+// A pair is tested only in the cell where the lower corners of both boxes meet, so it is
+// looked at once. Which cell comes first changes nothing: the events are sorted by key
+// before delivery.
+void Physics::FindStarts(std::size_t buckets, ContactEvents& events) {
   for (std::size_t b = 0; b < buckets; ++b) {
     for (std::uint32_t p = start_[b]; p < start_[b + 1]; ++p) {
       const CellEntry ep = cells_[p];
@@ -678,20 +697,27 @@ void Physics::Step() {
         // cellOf grows with its argument: the cell of the larger corner is the larger cell.
         const CellRange& rj = range_[eq.i];
         if (std::max(ri.x0, rj.x0) != ep.x || std::max(ri.z0, rj.z0) != ep.z) continue;
-        consider(ep.i, eq.i);
+        Consider(ep.i, eq.i, events);
       }
     }
   }
+  const std::size_t n = live_.size();
   for (std::size_t i : big_)
     for (std::size_t j = 0; j < n; ++j)
-      if (j != i && !(bigFlag_[j] && j < i)) consider(i, j);
+      if (j != i && !(bigFlag_[j] && j < i)) Consider(i, j, events);
+}
+
+// The open pairs no longer found touching end; then every event in key order.
+void Physics::FindEnds(ContactEvents& events) {
   for (auto& [key, pair] : pairs_)
     if (pair.seen != steps_) events.push_back({key, pair.a, pair.b, false});
   std::sort(events.begin(), events.end(),
-            [](const Event& x, const Event& y) { return x.key < y.key; });
+            [](const ContactEvent& x, const ContactEvent& y) { return x.key < y.key; });
+}
 
-  // Every side that is still there gets every event of the batch, whatever earlier
-  // handlers did; a pair that cannot stay open is closed with an exit to its survivors.
+// Every side that is still there gets every event of the batch, whatever earlier handlers
+// did; a pair that cannot stay open is closed with an exit to its survivors.
+void Physics::DeliverContacts(ContactEvents& events) {
   for (auto& e : events) {
     Collider* a = e.a.raw();
     Collider* b = e.b.raw();

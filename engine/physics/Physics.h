@@ -146,7 +146,24 @@ class Physics {
  private:
   friend class Collider;
   friend class Rigidbody;
+  // The physics step, in its phases: bodies move, colliders are brought up to date, the
+  // broadphase finds the pairs that start and end touching, and their events are delivered.
   void Step();
+  struct ContactEvent {
+    std::pair<std::uint64_t, std::uint64_t> key;
+    Ref<Collider> a, b;
+    bool start;
+  };
+  using ContactEvents = std::vector<ContactEvent>;
+  void MoveBodies(float dt);
+  void RefreshColliders();
+  void RefreshLayerBits();
+  // The grid's buckets filled for this step; returns their count.
+  std::size_t BuildGrid();
+  void FindStarts(std::size_t buckets, ContactEvents& events);
+  void Consider(std::size_t i, std::size_t j, ContactEvents& events);
+  void FindEnds(ContactEvents& events);
+  void DeliverContacts(ContactEvents& events);
   void Register(Collider& c);
   void Unregister(Collider& c);
   bool Eligible(const Collider& c, LayerMask mask, QueryTriggers q) const;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/enemies/EnemyRules.h"
+
 namespace bosses {
 
 float FanOffset(int i, float angle) {
@@ -23,7 +25,7 @@ int KillValue(int maxHealth) {
 
 int KillGold(int maxHealth, bool isHitGold) {
   int v = KillValue(maxHealth);
-  return isHitGold ? v + static_cast<int>(0.5f * static_cast<float>(v)) : v;
+  return isHitGold ? enemies::GoldMarked(v) : v;
 }
 
 int KillExp(int maxHealth) { return maxHealth / 100; }

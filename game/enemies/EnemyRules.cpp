@@ -32,8 +32,10 @@ int BurnedHit(int damage) {
 int KillGold(int maxHealth, bool isHitGold) {
   int v = maxHealth / 100;
   if (v < 0) v = 1;
-  return isHitGold ? ClampToInt(v + std::trunc(0.5 * v)) : v;
+  return isHitGold ? GoldMarked(v) : v;
 }
+
+int GoldMarked(int gold) { return ClampToInt(gold + std::trunc(0.5 * gold)); }
 
 int KillExp(int maxHealth) { return maxHealth / 100; }
 

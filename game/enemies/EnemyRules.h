@@ -12,6 +12,8 @@ int BurnedHit(int damage);
 // Gold and experience of a kill: MaxHealth / 100 (a negative result pays 1 gold); the gold
 // mark raises the gold by half, truncated.
 int KillGold(int maxHealth, bool isHitGold);
+// The gold mark's rule, for enemies and bosses alike: the gold raised by half, truncated.
+int GoldMarked(int gold);
 int KillExp(int maxHealth);
 
 // Seconds without a hit before an enemy heals fully.
