@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/codec/NumberChars.h"
 #include "engine/core/World.h"
 #include "game/enemies/AutoAddEnemy.h"
 #include "game/enemies/BulletEnemy.h"
@@ -53,7 +54,7 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
   const auto x = text.find('x');
   if (x == std::string::npos) return false;
   auto read = [](std::string_view s, int& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [end, ec] = engine::codec::FromChars(s.data(), s.data() + s.size(), out);
     return !s.empty() && ec == std::errc() && end == s.data() + s.size() && out >= 64 &&
            out <= 8192;
   };
