@@ -154,6 +154,7 @@ PlayerControl& BuildHero(World& w, const HeroSetup& s) {
     info.isUnlock = m.unlocked;
     info.MaxLevel = m.maxLevel;
     info.NameHeroes = m.name;
+    info.imItemHeroes = m.portrait;
     if (m.modelTemplate.build) m.modelTemplate.build(w.CreateEmpty("Look", &model.transform()), w);
     auto& mount = w.CreateEmpty("PosGun", &model.transform());
     mount.transform().set_localPosition(m.gunMount);

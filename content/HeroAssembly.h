@@ -38,6 +38,7 @@ struct HeroGunSetup {
 
 struct HeroModelSetup {
   std::string name = "Hero";
+  std::string portrait;  // the heroes panel's picture
   InforDefaultHeroes base;
   int gemUnlock = 100;
   bool unlocked = false;

@@ -10,6 +10,7 @@
 #include "content/EnemyAssembly.h"
 #include "content/EquipmentPanel.h"
 #include "content/HeroAssembly.h"
+#include "content/HeroesPanel.h"
 #include "content/HomeLayout.h"
 #include "content/MasterStation.h"
 #include "content/PetsAssembly.h"
@@ -295,6 +296,7 @@ void BuildHomeScene(World& w, std::shared_ptr<const ContentSet> content) {
   gc.PanelMision = Panel(w, canvas, "PanelMision", &GameControl::HideNPCMission);
   BuildMissionsPanel(w, *gc.PanelMision, ml);
   gc.PanelHeroes = Panel(w, canvas, "PanelHeroes", &GameControl::HidePanelHeroes);
+  BuildHeroesPanel(w, *gc.PanelHeroes);
   gc.PanelShop = Panel(w, canvas, "PanelShop", &GameControl::HidePanelShop);
   BuildStore(w, *gc.PanelShop, root);
   gc.PanelNPCMerchant = Panel(w, canvas, "PanelNPCMerchant", &GameControl::HideNPCMerchant);

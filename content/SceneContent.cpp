@@ -114,6 +114,7 @@ HeroSetup HeroSetupFrom(const ContentSet& c, const std::shared_ptr<const Content
   for (const HeroData& h : c.heroes.heroes) {
     HeroModelSetup m;
     m.name = h.name;
+    m.portrait = h.portrait;
     static_cast<HeroStats&>(m.base) = h.base;
     m.gemUnlock = h.gemUnlock;
     m.unlocked = h.unlocked;

@@ -1,5 +1,8 @@
 #include "app/shop/Errand.h"
 
+#include "app/shop/HeroesErrand.h"
+#include "app/shop/MasterErrand.h"
+
 #include "engine/services/SettingsStore.h"
 #include "game/enemies/AutoAddEnemy.h"
 #include "game/foundation/KeySave.h"
@@ -28,9 +31,12 @@ double MeanEnemyDamage(const AutoAddEnemy& director, int map) {
 
 std::vector<Errand> AllErrands(engine::World& world) {
   (void)world;
-  std::vector<Errand> list;
   // One line per errand, in the order the bot runs them: the home menu's panels, then the
   // stations along the plaza's route (wheel, dragon, eye, gift, master, merchant).
+  std::vector<Errand> list{
+      HeroesErrand(),
+      MasterErrand(),
+  };
   return list;
 }
 

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/foundation/GameTypes.h"
 #include "game/hero/InforPlayer.h"
@@ -31,6 +32,20 @@ struct ShopChoice {
   bool operator==(const ShopChoice&) const = default;
 };
 
+// One master line as the bot sees it (its price: basePrice x (level + 1)).
+struct MasterLineState {
+  typeNPCUpgrade stat = typeNPCUpgrade::Damage;
+  int level = 0, maxLevel = 0, step = 0, basePrice = 0;
+  CoinUpgrade coin = CoinUpgrade::Gold;
+};
+
+// One hero of the roster (every level and the unlock cost gemUnlock gems).
+struct HeroState {
+  int level = 1, maxLevel = 1, gemUnlock = 0;
+  bool unlocked = false, selected = false;
+  InforDefaultHeroes base{};
+};
+
 struct ShopState {
   long long gold = 0, gems = 0;
   int playerLevel = 0;  // the stored "LevelPlayer" (missing = 0)
@@ -38,6 +53,9 @@ struct ShopState {
   // The mean damage of one enemy hit on that map, for the hero's effective health.
   double enemyDamage = 25;
   InforPlayer hero{};  // the hero's composed stats now
+
+  std::vector<MasterLineState> master;  // by line id
+  std::vector<HeroState> heroes;        // by hero id
 
   long long Balance(CoinUpgrade c) const { return c == CoinUpgrade::Gem ? gems : gold; }
   // Pays a price in a currency (the state after a purchase the bot plans).

@@ -198,6 +198,7 @@ using HeroStats = ::HeroStats;
 struct HeroData {
   int id = 0;
   std::string name;
+  std::string portrait;  // sprite name of the heroes panel's picture
   int gemUnlock = 0;
   bool unlocked = false;
   int maxLevel = 1;

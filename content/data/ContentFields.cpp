@@ -100,9 +100,10 @@ bool Fields(Obj& o, HeroStats& s) {
 }
 
 bool Fields(Obj& o, HeroData& h) {
-  return All(o.Req("id", h.id), o.Req("name", h.name), o.Req("gemUnlock", h.gemUnlock),
-             o.Req("unlocked", h.unlocked), o.Req("maxLevel", h.maxLevel), o.Req("base", h.base),
-             o.Req("model", h.model), o.Opt("previewModel", h.previewModel), o.Req("rig", h.rig),
+  return All(o.Req("id", h.id), o.Req("name", h.name), o.Req("portrait", h.portrait),
+             o.Req("gemUnlock", h.gemUnlock), o.Req("unlocked", h.unlocked),
+             o.Req("maxLevel", h.maxLevel), o.Req("base", h.base), o.Req("model", h.model),
+             o.Opt("previewModel", h.previewModel), o.Req("rig", h.rig),
              o.Req("gunMount", h.gunMount));
 }
 

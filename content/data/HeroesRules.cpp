@@ -1,4 +1,5 @@
 // The rules of heroes.json.
+#include "content/SpriteNames.h"
 #include "content/data/LoadContext.h"
 
 namespace grimward {
@@ -29,6 +30,8 @@ void LoadHeroes(LoadContext& ctx) {
     if (h.id != static_cast<int>(i))
       r.Error(p + "/id", "must equal its index " + std::to_string(i));
     if (!(h.gemUnlock > 0)) r.Error(p + "/gemUnlock", "must be > 0");
+    if (SpriteFor(h.portrait) == SpriteIcon::None)
+      r.Error(p + "/portrait", "\"" + h.portrait + "\" shows no picture of the sprite set");
     if (!(h.maxLevel >= 1)) r.Error(p + "/maxLevel", "must be >= 1");
     ctx.Template(r, p + "/model", h.model, TemplateKind::Model);
     if (!h.previewModel.empty())

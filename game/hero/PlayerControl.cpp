@@ -1,5 +1,7 @@
 #include "game/hero/PlayerControl.h"
 
+#include "game/progression/HeroesRules.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -62,7 +64,8 @@ void PlayerControl::LoadInforDefault() {
       if (auto* m = ListHeroes[static_cast<std::size_t>(rec.idHeroes)].get())
         defauData = m->DataHeroes;
     h = rec.LevelHeroes;
-    SetInforHeroes(static_cast<int>(i));
+    // The model of the record's hero, as its stats are (not the record's place in the list).
+    SetInforHeroes(rec.idHeroes);
     break;
   }
   int P = ReadLevelPlayer(*world().services().store);
@@ -133,7 +136,28 @@ void PlayerControl::GetDataHeroes() {
         return list;
       });
   engine::Log().Debug("lay du lieu data NpC");
+  JoinDataHeroes();
   if (HeroLinks::heroesPanel) HeroLinks::heroesPanel(*this);
+}
+
+// The roster joined to the models (heroes_rules::Join): a repaired list is written back, the
+// text as loaded kept beside the key.
+void PlayerControl::JoinDataHeroes() {
+  std::vector<heroes_rules::ModelFacts> models;
+  for (const auto& r : ListHeroes) {
+    const InforHeroes* m = r.get();
+    models.push_back(m ? heroes_rules::ModelFacts{m->gemUnlock, m->isUnlock, m->MaxLevel}
+                       : heroes_rules::ModelFacts{});
+  }
+  std::vector<std::string> notes;
+  std::vector<DataHeroes> joined = heroes_rules::Join(ListDataHeroes, models, notes);
+  if (joined == ListDataHeroes) return;
+  for (const std::string& n : notes) engine::Log().Warning("DataHeroes: {}", n);
+  auto& store = *world().services().store;
+  std::string aside = std::string(KeySave::DataHeroes) + std::string(saved::kCorruptSuffix);
+  store.SetString(aside, store.GetString(KeySave::DataHeroes, saved::kNull));
+  ListDataHeroes = std::move(joined);
+  saved::WriteList(store, KeySave::DataHeroes, ListDataHeroes);
 }
 
 void PlayerControl::SaveDataHeroes() {

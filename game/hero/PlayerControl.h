@@ -103,6 +103,7 @@ class PlayerControl : public engine::Component {
   void GetDataNPC1();
   void GetDataBackpack();
   void GetInforHeroes();
+  void JoinDataHeroes();
   void CheckMoveSephereCast();
   void CheckTargetAttack();
   void checkAttack();
