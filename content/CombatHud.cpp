@@ -13,6 +13,7 @@
 #include "game/foundation/AutoHide.h"
 #include "game/foundation/Layers.h"
 #include "game/foundation/PoolSpawn.h"
+#include "game/hud/BossHealthTop.h"
 #include "game/hud/HitRise.h"
 #include "game/hud/Joystick.h"
 #include "game/hud/UIHealth.h"
@@ -110,7 +111,8 @@ engine::Prefab HitTextPrefab() {
             root.transform().rect->size = {200, 60};
             root.transform().set_localScale({0.01f, 0.01f, 0.01f});
             auto& label = root.AddComponent<engine::Label>();
-            label.fontSize = 48;
+            label.fontSize = txtHit::kSizeNormal;
+            label.outline = true;
             auto& hit = root.AddComponent<txtHit>();
             hit.txtvl = engine::RefTo(label);
             root.AddComponent<HitRise>().label = engine::RefTo(label);
@@ -148,6 +150,28 @@ UIHealth& BuildHealthBar(World& w, GameObject& unit, bool isShowHealth, bool aut
   bar.autoHide = autoHide;
   number.SetActive(isShowHealth);
   return bar;
+}
+
+BossHealthTop& BuildBossBar(World& w, GameObject& canvas) {
+  GameObject& holder = UiNode(w, canvas, "BossBar", {900, 90});
+  holder.transform().set_localPosition({0, 290, 0});
+  auto& top = holder.AddComponent<BossHealthTop>();
+  GameObject& panel = UiNode(w, holder, "PnBoss", {900, 90});
+  panel.SetActive(false);
+  Picture(UiNode(w, panel, "Back", {900, 34}), "bar_back", {0, 0, 0, 0.75f});
+  auto& fill = Picture(UiNode(w, panel, "Fill", {890, 26}), "bar_fill", {0.85f, 0.12f, 0.1f, 1});
+  fill.filled = true;
+  fill.raycastTarget = false;
+  GameObject& caption = UiNode(w, panel, "txtBoss", {900, 50});
+  caption.transform().set_localPosition({0, 44, 0});
+  auto& name = caption.AddComponent<engine::Label>();
+  name.fontSize = 40;
+  name.color = {1, 0.88f, 0.7f, 1};
+  name.outline = true;
+  top.panel = panel.ref();
+  top.fill = engine::RefTo(fill);
+  top.name = engine::RefTo(name);
+  return top;
 }
 
 #if GRIMWARD_DEV_TOOLS

@@ -6,6 +6,7 @@
 #include "content/data/ContentData.h"
 #include "engine/core/World.h"
 
+class BossHealthTop;
 class CameraControl;
 class Joystick;
 class UIHealth;
@@ -37,6 +38,9 @@ engine::Prefab HitTextPrefab();
 // bar; autoHide shows the bar for 2 s after each change.
 UIHealth& BuildHealthBar(engine::World& w, engine::GameObject& unit, bool isShowHealth,
                          bool autoHide, float height = 2.4f);
+
+// The boss's name and health across the top of the fight screen, shown while a boss is up.
+BossHealthTop& BuildBossBar(engine::World& w, engine::GameObject& canvas);
 
 #if GRIMWARD_DEV_TOOLS
 // The developer panel "testBt" with the one-hit and immortal switches (developer builds only).

@@ -16,9 +16,14 @@
 #include "game/enemies/ItemBonues.h"
 #include "game/enemies/TimerEnemy.h"
 #include "game/enemies/Traps.h"
+#include "game/foundation/AutoHide.h"
 #include "game/foundation/KeySave.h"
 
 namespace grimward {
+
+namespace {
+constexpr float kBannerSeconds = 2;
+}  // namespace
 
 using engine::GameObject;
 using engine::World;
@@ -145,12 +150,15 @@ void BuildEnemySide(World& w, GameObject* parent, PoolSpawn& pools, GameObject& 
   timer.txtInfor = engine::RefTo(node("txtInfor", true).AddComponent<engine::Label>());
   GameObject& efWave = node("efWave", false);
   timer.efWave = efWave.ref();
+  // A turn's banner says its piece and gets out of the way of the arriving enemies.
+  efWave.AddComponent<AutoHideObj>().time = kBannerSeconds;
   GameObject& waveText = w.CreateEmpty("txtWave", &efWave.transform());
   waveText.transform().rect = engine::RectData{};
   timer.txtWave = engine::RefTo(waveText.AddComponent<engine::Label>());
   // The last turn's banner: its caption between two skulls.
   GameObject& efBoss = node("efBoss", false);
   timer.efBoss = efBoss.ref();
+  efBoss.AddComponent<AutoHideObj>().time = kBannerSeconds;
   GameObject& bossText = w.CreateEmpty("txtBoss", &efBoss.transform());
   bossText.transform().rect = engine::RectData{};
   auto& caption = bossText.AddComponent<engine::Label>();

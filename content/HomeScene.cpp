@@ -20,6 +20,7 @@
 #include "content/StationPanels.h"
 #include "content/StoreLayout.h"
 #include "content/TutorialAssembly.h"
+#include "content/WorldProps.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Widgets.h"
 #include "game/allies/InforBridge.h"
@@ -254,6 +255,7 @@ void BuildHomeScene(World& w, std::shared_ptr<const ContentSet> content) {
   backpack.btNewbie =
       AddButton(w, menu, "btNewbie", &GameControl::ShowPanelShop, false).gameObject().ref();
 
+  BuildBossBar(w, canvas);
   GameObject& wave = Node(w, canvas, "PanelInforWave", false);
   gc.PanelInforWave = wave.ref();
   gc.txtNumE = engine::RefTo(AddLabel(w, wave, "txtNumE"));
@@ -270,6 +272,7 @@ void BuildHomeScene(World& w, std::shared_ptr<const ContentSet> content) {
   for (const BossData& b : content->bosses) layout.agentRadii.push_back(b.agent.radius);
   if (auto* store = w.services().store) layout.openBridges = bridges::PaidOff(*store);
   WorldRefs worldRefs = BuildWorldLayout(w, content->scene, layout);
+  BuildProps(w, *content);
   gc.backHomeBtn =
       engine::RefTo(AddButton(w, canvas, "backHomeBtn", &GameControl::BackBome, false));
 

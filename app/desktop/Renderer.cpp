@@ -30,6 +30,9 @@ using engine::Vec3;
 
 const Vec3 kLightDir = engine::Normalized(Vec3{0.35f, 1.0f, -0.45f});
 constexpr float kLight = 0.72f, kAmbient = 0.36f;
+// The sky the screen is cleared to, and the haze far things fade into.
+constexpr Color kSky{0.66f, 0.74f, 0.8f, 1};
+constexpr float kFogNear = 45, kFogFar = 140;
 // World units per canvas unit for UI that hangs in the world without a canvas of its own.
 constexpr float kLooseUnit = 0.01f;
 // Below this many pixels across, a round primitive is drawn with fewer triangles.
@@ -252,7 +255,7 @@ void Renderer::Draw(engine::World& world, int viewportWidth, int viewportHeight,
   const int height = logical.y > 0 ? static_cast<int>(logical.y) : viewportHeight;
   viewport_ = {static_cast<float>(viewportWidth), static_cast<float>(viewportHeight)};
   logical_ = {static_cast<float>(width), static_cast<float>(height)};
-  glClearColor(0.16f, 0.18f, 0.22f, 1);
+  glClearColor(kSky.r, kSky.g, kSky.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   drawnTargets_.clear();
   for (engine::Camera* view : TextureCameras(world)) DrawToTexture(world, *view);
@@ -543,6 +546,9 @@ void Renderer::DrawScene(engine::World& world, engine::Camera* cam, int width, i
               kLightDir.z);
   glUniform3f(glGetUniformLocation(meshProgram_, "uLightColor"), kLight, kLight, kLight);
   glUniform3f(glGetUniformLocation(meshProgram_, "uAmbient"), kAmbient, kAmbient, kAmbient + 0.04f);
+  glUniform3f(glGetUniformLocation(meshProgram_, "uEye"), eye_.x, eye_.y, eye_.z);
+  glUniform3f(glGetUniformLocation(meshProgram_, "uFogColor"), kSky.r, kSky.g, kSky.b);
+  glUniform2f(glGetUniformLocation(meshProgram_, "uFog"), kFogNear, kFogFar);
   // Every instance of the frame goes up in one upload: writing a buffer again that an earlier
   // draw of the same frame reads makes a software GL finish everything drawn so far first.
   upload_.clear();
@@ -870,8 +876,14 @@ void Renderer::DrawUiNode(engine::GameObject& go, const Mapper& parentMap, float
       h = static_cast<float>(label->fontSize) * 1.4f;
       left = -w / 2, bottom = -h / 2;
     }
-    DrawText(label->text, label->richText, label->color, static_cast<float>(label->fontSize), left,
-             bottom, w, h, true, map);
+    const float size = static_cast<float>(label->fontSize);
+    if (label->outline) {
+      const Color rim{0.05f, 0.04f, 0.04f, label->color.a};
+      const float d = size * 0.06f;
+      for (auto [dx, dy] : {std::pair{-d, 0.0f}, {d, 0.0f}, {0.0f, -d}, {0.0f, d}})
+        DrawText(label->text, false, rim, size, left + dx, bottom + dy, w, h, true, map);
+    }
+    DrawText(label->text, label->richText, label->color, size, left, bottom, w, h, true, map);
   }
   stencil_ = Stencil::Off;
 }

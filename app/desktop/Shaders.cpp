@@ -19,6 +19,9 @@ uniform mat4 uViewProj;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec2 uFog;  // where the haze starts and where it is whole, in units from the eye
 out vec4 vColor;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -29,8 +32,11 @@ void main() {
   vec3 n = mat3(model) * (aNormal / max(s2, vec3(1e-12)));
   float len = length(n);
   float d = len > 0.0 ? max(dot(n / len, uLightDir), 0.0) : 0.0;
-  vColor = vec4(aColor.rgb * (uAmbient + uLightColor * d), aColor.a);
-  gl_Position = uViewProj * model * vec4(aPos, 1.0);
+  vec4 world = model * vec4(aPos, 1.0);
+  float haze = clamp((distance(world.xyz, uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+  vec3 lit = aColor.rgb * (uAmbient + uLightColor * d);
+  vColor = vec4(mix(lit, uFogColor, haze * haze * 0.85), aColor.a);
+  gl_Position = uViewProj * world;
 })";
 
 const char* const kMeshFragment = R"(

@@ -13,6 +13,7 @@
 
 #include "content/data/MasterData.h"
 #include "content/data/PetsData.h"
+#include "content/data/PropsData.h"
 #include "content/data/StationsData.h"
 #include "content/data/TutorialData.h"
 #include "engine/anim/AnimCurve.h"
@@ -455,6 +456,7 @@ struct ContentSet {
   SceneLayout scene;
   StationsData stations;
   MasterData master;
+  PropsData props;
   DragonsData dragons;
   EyesData eyes;
   TutorialData tutorial;

@@ -71,6 +71,7 @@ constexpr DataFile kDataFiles[] = {
     {"scene.json", LoadScene},
     {"stations.json", LoadStations},
     {"tutorial.json", LoadTutorial},
+    {"props.json", LoadProps},
 };
 // clang-format on
 

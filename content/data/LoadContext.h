@@ -61,6 +61,7 @@ void LoadBosses(LoadContext& c);
 void LoadMaps(LoadContext& c);
 void LoadScene(LoadContext& c);
 void LoadTutorial(LoadContext& c);
+void LoadProps(LoadContext& c);
 
 // A number as problems print it ("%g").
 std::string Num(double v);

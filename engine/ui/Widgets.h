@@ -36,6 +36,7 @@ class Label : public Component {
   Color color = Color::white();
   int fontSize = 36;
   bool richText = true;
+  bool outline = false;  // a dark rim around each glyph, for text over a busy scene
 };
 
 class Image : public Component {

@@ -10,8 +10,18 @@ class HitRise : public engine::Component {
   float riseSpeed = 1.5f;  // units per second
   float life = 0.8f;       // seconds to fade out
   float age = 0;
+  // How far apart numbers rising together drift sideways (units per second).
+  float spread = 1.2f;
 
  protected:
   void OnEnable() override;
   void Update() override;
+
+ private:
+  float drift_ = 0;     // sideways speed of this rise
+  int rises_ = Next();  // how often this number rose, for a drift of its own each time
+  static int Next() {
+    static int made = 0;
+    return made += 3;
+  }
 };

@@ -6,11 +6,15 @@ engine::Color txtHit::ColorOf(int cr) {
   return kColorHeadShot;
 }
 
-void txtHit::SetVL(const std::string& vl, int cr) { SetVLHealth(vl, ColorOf(cr)); }
+void txtHit::SetVL(const std::string& vl, int cr) {
+  SetVLHealth(vl, ColorOf(cr));
+  if (auto* label = txtvl.get()) label->fontSize = cr == 0 ? kSizeNormal : kSizeCrit;
+}
 
 void txtHit::SetVLHealth(const std::string& vl, engine::Color cl) {
   auto* label = txtvl.get();
   if (!label) return;
   label->text = vl;
   label->color = cl;
+  label->fontSize = kSizeNormal;
 }

@@ -19,6 +19,9 @@ class txtHit : public engine::Component {
   static constexpr engine::Color kColorMiss{0, 1, 1, 1};
   static constexpr engine::Color kColorShield{0.5f, 0.5f, 0.5f, 1};
   static constexpr engine::Color kColorHeal{0, 1, 0, 1};
+  // Font sizes (canvas units) of a plain hit and of a critical or head shot.
+  static constexpr int kSizeNormal = 80;
+  static constexpr int kSizeCrit = 112;
 
   // A damage number: cr 0 a plain hit, 1 a critical hit, anything else a head shot.
   void SetVL(const std::string& vl, int cr);

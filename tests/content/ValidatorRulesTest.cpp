@@ -142,6 +142,32 @@ INSTANTIATE_TEST_SUITE_P(
              "part too"}),
     CaseName);
 
+// ---- props.json: what only shows ----
+INSTANTIATE_TEST_SUITE_P(
+    Props, Rules,
+    ::testing::Values(Case{"PropOfUnknownModel",
+                           {{"props.json", "/props/0/model", "\"prop_castle\""}},
+                           "props.json:/props/0/model: unknown template \"prop_castle\""},
+                      Case{"PropThatIsNoModel",
+                           {{"props.json", "/props/0/model", "\"bullet_hand\""}},
+                           "props.json:/props/0/model: \"bullet_hand\" is not a Model template"},
+                      Case{"PropOfNoSize",
+                           {{"props.json", "/props/0/scale", "0"}},
+                           "props.json:/props/0/scale: must be > 0"},
+                      Case{"ScatterOverNoArea",
+                           {{"props.json", "/scatter/0/max", "[-40, 0, 140]"}},
+                           "props.json:/scatter/0/max: must lie beyond min on x and z"},
+                      Case{"ScatterTooMany",
+                           {{"props.json", "/scatter/0/count", "5000"}},
+                           "props.json:/scatter/0/count: must be in 0..2000"},
+                      Case{"ScatterScaleBackwards",
+                           {{"props.json", "/scatter/0/scale", "[2, 1]"}},
+                           "props.json:/scatter/0/scale: is [smallest, largest]"},
+                      Case{"NameTagWithoutText",
+                           {{"props.json", "/tags/0/text", "\"\""}},
+                           "props.json:/tags/0/text: needs a text"}),
+    CaseName);
+
 // ---- templates.json ----
 INSTANTIATE_TEST_SUITE_P(
     Templates, Rules,
