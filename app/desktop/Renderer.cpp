@@ -465,7 +465,29 @@ float Det3(const float* m) {
 constexpr float kLargeReach = 8;
 }  // namespace
 
+void Renderer::SetFrustum(const Mat4& viewProj) {
+  // The planes bounding what the camera sees, each as (normal, offset), normal inwards.
+  for (int p = 0; p < 6; ++p) {
+    const int row = p / 2;
+    const float sign = p % 2 ? -1.0f : 1.0f;
+    float v[4];
+    for (int c = 0; c < 4; ++c) v[c] = viewProj.at(3, c) + sign * viewProj.at(row, c);
+    float len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (len <= 0) len = 1;
+    for (int c = 0; c < 4; ++c) frustum_[p][c] = v[c] / len;
+  }
+}
+
+bool Renderer::InView(const float* model) const {
+  // A sphere around the unit primitive (the capsule reaches one unit along its length).
+  const float r = Reach(model) * 1.2f;
+  for (const auto& pl : frustum_)
+    if (pl[0] * model[12] + pl[1] * model[13] + pl[2] * model[14] + pl[3] < -r) return false;
+  return true;
+}
+
 void Renderer::Add(Batches& batches, const std::string& mesh, const Instance& inst) {
+  if (!InView(inst.model)) return;  // off screen: a software GL would still shade it
   BatchKey key{Reach(inst.model) > kLargeReach, mesh, mesh == "plane" || Det3(inst.model) < 0};
   batches[key].push_back(inst);
 }
@@ -527,8 +549,6 @@ void Renderer::DrawScene(engine::World& world, engine::Camera* cam, int width, i
   cullingMask_ = cam->cullingMask;
   pixelsPerUnit_ =
       static_cast<float>(height) / (2 * std::tan(cam->fieldOfView * 0.5f * engine::kDeg2Rad));
-  for (auto* root : world.roots()) Gather(*root, Mat4{}, cam);
-
   auto& ct = cam->transform();
   eye_ = ct.position();
   forward_ = ct.forward();
@@ -536,6 +556,9 @@ void Renderer::DrawScene(engine::World& world, engine::Camera* cam, int width, i
       Perspective(cam->fieldOfView, static_cast<float>(width) / static_cast<float>(height),
                   cam->nearClip, cam->farClip) *
       View(ct.position(), ct.rotation());
+  SetFrustum(viewProj);
+  for (auto* root : world.roots()) Gather(*root, Mat4{}, cam);
+
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glCullFace(GL_BACK);

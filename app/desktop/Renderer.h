@@ -87,6 +87,9 @@ class Renderer {
   Mat4 Posed(engine::GameObject& go, const Mat4& correction, ModelPose& own);
   void DrawScene(engine::World& world, engine::Camera* cam, int width, int height);
   void Add(Batches& batches, const std::string& mesh, const Instance& inst);
+  // The camera's view volume for this frame, and whether an instance can be in it.
+  void SetFrustum(const Mat4& viewProj);
+  bool InView(const float* model) const;
   // A batch's instances within the frame's one instance upload.
   struct Range {
     const BatchKey* key;
@@ -175,6 +178,7 @@ class Renderer {
     engine::Vec3 back{};  // one ghost's step behind
   };
   Posing posing_;
+  float frustum_[6][4] = {};
 };
 
 }  // namespace grimward::gfx
