@@ -38,8 +38,8 @@ engine::Prefab MasterRowPrefab() {
         root.AddComponent<engine::Image>().color = kit::kCell;
         auto& row = root.AddComponent<UIUpgradeNPC>();
         row.imItem = engine::RefTo(kit::Picture(w, root, "imItem", {-545, 0}, {64, 64}, {}));
-        row.txtName = engine::RefTo(kit::Text(w, root, "txtName", {-330, 16}, {330, 40}, 30));
-        row.txtLevel = engine::RefTo(kit::Text(w, root, "txtLevel", {-330, -20}, {330, 32}, 24));
+        row.txtName = engine::RefTo(kit::Text(w, root, "txtName", {-330, 16}, {300, 40}, 30));
+        row.txtLevel = engine::RefTo(kit::Text(w, root, "txtLevel", {-330, -20}, {300, 32}, 24));
         row.txtInforItem =
             engine::RefTo(kit::Text(w, root, "txtInforItem", {30, 0}, {420, 70}, 26));
         GameObject& price = kit::Widget(w, root, "Price", {325, 0}, {170, 64});

@@ -24,6 +24,15 @@ inline ScreenBox Box(engine::World& world, const char* path) {
   return Box(world.Find(path)->transform());
 }
 
+// Two boxes that share more than an edge; one box within another.
+inline bool BoxesOverlap(const ScreenBox& a, const ScreenBox& b) {
+  return a.x0 < b.x1 - 0.5f && b.x0 < a.x1 - 0.5f && a.y0 < b.y1 - 0.5f && b.y0 < a.y1 - 0.5f;
+}
+inline bool BoxInside(const ScreenBox& in, const ScreenBox& out) {
+  return in.x0 >= out.x0 - 0.5f && in.x1 <= out.x1 + 0.5f && in.y0 >= out.y0 - 0.5f &&
+         in.y1 <= out.y1 + 0.5f;
+}
+
 class HomeGlTest : public GlTest {
  protected:
   struct Home : HomeFixture {
