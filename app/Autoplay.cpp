@@ -818,11 +818,17 @@ int RunAutoplay(const AutoplayOptions& options) {
     std::fflush(stdout);
     // Home, then the next map.
     player.ResetSteering();
-    // Given up on time, the fight still runs: its own home button ends it.
-    player.Tap(r.won                                  ? "Canvas/PanelWin/BtHome"
-               : Active(world, "Canvas/PanelEndGame") ? "Canvas/PanelEndGame/BtHome"
-                                                      : "Canvas/backHomeBtn");
+    // Given up on time, the fight still runs: its own home button ends it, once the question
+    // it asks first is answered.
+    const bool leaving = !r.won && !Active(world, "Canvas/PanelEndGame");
+    player.Tap(r.won      ? "Canvas/PanelWin/BtHome"
+               : !leaving ? "Canvas/PanelEndGame/BtHome"
+                          : "Canvas/backHomeBtn");
     for (int i = 0; i < 6; ++i) player.Frame();
+    if (leaving) {
+      player.Tap("Canvas/ConfirmHome/BtYes");
+      for (int i = 0; i < 6; ++i) player.Frame();
+    }
     events.LayoutCanvases();
     // Back home after a scene reload: what a fight leaves behind shows in the object count.
     if (opt.poolStats)

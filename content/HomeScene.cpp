@@ -9,6 +9,7 @@
 #include "content/CombatHud.h"
 #include "content/EnemyAssembly.h"
 #include "content/EquipmentPanel.h"
+#include "content/FightPanels.h"
 #include "content/HeroAssembly.h"
 #include "content/HeroesPanel.h"
 #include "content/HomeLayout.h"
@@ -274,7 +275,7 @@ void BuildHomeScene(World& w, std::shared_ptr<const ContentSet> content) {
   WorldRefs worldRefs = BuildWorldLayout(w, content->scene, layout);
   BuildProps(w, *content);
   gc.backHomeBtn =
-      engine::RefTo(AddButton(w, canvas, "backHomeBtn", &GameControl::BackBome, false));
+      engine::RefTo(AddButton(w, canvas, "backHomeBtn", {}, false));  // asks first: FightPanels
 
   GameObject& lost = Node(w, canvas, "PanelEndGame", false);
   gc.PanelEndGame = lost.ref();
@@ -305,6 +306,7 @@ void BuildHomeScene(World& w, std::shared_ptr<const ContentSet> content) {
   gc.PanelNPCMerchant = Panel(w, canvas, "PanelNPCMerchant", &GameControl::HideNPCMerchant);
   gc.PanelSettings = Panel(w, canvas, "PanelSettings", nullptr);
   BuildSettingsPanel(w, *gc.PanelSettings);
+  BuildFightPanels(w, canvas);
   LayoutHomeCanvas(canvas);
   Joystick& joy = BuildJoystick(w, canvas, content->scene.joystick);
 

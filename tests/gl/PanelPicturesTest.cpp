@@ -29,11 +29,21 @@ TEST_P(PanelPictures, EveryPanelDraws) {
   Take("panel-reset");
   home.Click("Canvas/PanelSettings/ConfirmReset/BtNo");
   home.Click("Canvas/PanelSettings/btClose");
+  home.Click("Canvas/PanelButtonMenu/Play");
+  home.Step(30);
+  home.Click("Canvas/backHomeBtn");
+  Take("panel-leave-fight");
+  home.Click("Canvas/ConfirmHome/BtNo");
   auto* gc = GameControl::Instance();
   ASSERT_NE(gc, nullptr);
-  home.world->QueueInput([gc] { gc->ShowWin(); });
+  home.world->QueueInput([gc] {
+    gc->ChangeGold(95);
+    gc->ShowWin();
+  });
   Take("panel-win");
-  home.world->QueueInput([gc] { gc->EndGame(); });
+  home.Click("Canvas/PanelWin/BtNext");
+  home.Step(4);
+  home.world->QueueInput([] { GameControl::Instance()->EndGame(); });
   Take("panel-lost");
 }
 
