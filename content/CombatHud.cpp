@@ -177,7 +177,7 @@ BossHealthTop& BuildBossBar(World& w, GameObject& canvas) {
 #if GRIMWARD_DEV_TOOLS
 testBt& BuildTestButtons(World& w, GameObject& canvas) {
   GameObject& panel = UiNode(w, canvas, "testBt", {300, 180});
-  panel.transform().set_localPosition({780, 300, 0});
+  panel.transform().set_localPosition({805, 300, 0});  // right of the panels, on screen
   auto& tools = panel.AddComponent<testBt>();
   auto button = [&](const char* name, float y, const char* text) {
     GameObject& go = UiNode(w, panel, name, {300, 80});

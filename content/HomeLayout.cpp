@@ -66,7 +66,8 @@ void Scroll(engine::GameObject& root, const char* path, const char* content) {
   s->content = c->gameObject().ref();
 }
 
-const Vec2 kPanelSize{1300, 820};
+// Between the top bar and the menu, clear of both.
+const Vec2 kPanelSize{1300, 800};
 const Vec2 kClose{590, 355};
 
 const Place kCanvas[] = {
@@ -77,10 +78,11 @@ const Place kCanvas[] = {
     {"TopBar/icon_gem", {-580, 0}, {56, 56}},
     {"TopBar/txtLevelPlayer", {-200, 0}, {240, 80}, kNone, 40},
     {"TopBar/SliderEXP", {160, 0}, {420, 28}},
-    {"TopBar/txtLevelPlay", {700, 0}, {140, 80}, kNone, 40},
+    {"TopBar/txtLevelPlay", {720, 0}, {120, 80}, kNone, 40},
     {"PanelButtonMenu", {0, -470}, {1860, 110}},
-    {"PanelButtonMenu/Missions/notifyMissions", {110, 40}, {50, 50}, {0.85f, 0.15f, 0.15f, 1}},
-    {"PanelButtonMenu/Missions/notifyMissions/txtnumNotify", {0, 0}, {50, 50}, kNone, 30},
+    // Badges sit inside the corner of what they mark and leave its presses to it.
+    {"PanelButtonMenu/Missions/notifyMissions", {100, 24}, {44, 44}, {0.85f, 0.15f, 0.15f, 1}},
+    {"PanelButtonMenu/Missions/notifyMissions/txtnumNotify", {0, 0}, {44, 44}, kNone, 28},
     // The fight's wave bar: the wave, the time left of it, the enemies still standing; the
     // banners of a new wave and of a boss show under it.
     {"PanelInforWave", {0, 380}, {760, 80}, kBar},
@@ -102,8 +104,8 @@ const Place kCanvas[] = {
     {"PanelEndGame/BtHome", {180, -170}, {320, 110}},
     {"PanelWin", {0, 0}, {900, 560}, kPanel},
     {"PanelWin/txtTitle", {0, 180}, {800, 120}, kNone, 80},
-    {"PanelWin/txtMapWin", {-45, 70}, {160, 80}, kNone, 44},
-    {"PanelWin/txtLevelWin", {55, 70}, {120, 80}, kNone, 44},
+    {"PanelWin/txtMapWin", {-50, 70}, {140, 80}, kNone, 44},
+    {"PanelWin/txtLevelWin", {70, 70}, {100, 80}, kNone, 44},
     {"PanelWin/txtPaid", {0, -20}, {860, 70}, kNone, 40},
     {"PanelWin/BtNext", {-180, -170}, {320, 110}},
     {"PanelWin/BtHome", {180, -170}, {320, 110}},
@@ -117,12 +119,12 @@ const Place kCanvas[] = {
     {"PanelMision/btLogin", {-200, 340}, {260, 80}},
     {"PanelMision/imChoice", {-480, 340}, {260, 80}},
     {"PanelMision/imChoice/imLine", {0, -50}, {240, 8}, {0.95f, 0.75f, 0.2f, 1}},
-    {"PanelMision/notifyMissionsM", {-370, 370}, {30, 30}, {0.85f, 0.15f, 0.15f, 1}},
-    {"PanelMision/notifyMissionsL", {-90, 370}, {30, 30}, {0.85f, 0.15f, 0.15f, 1}},
+    {"PanelMision/notifyMissionsM", {-368, 362}, {28, 28}, {0.85f, 0.15f, 0.15f, 1}},
+    {"PanelMision/notifyMissionsL", {-88, 362}, {28, 28}, {0.85f, 0.15f, 0.15f, 1}},
     {"PanelMision/PanelMissions", {0, -60}, {1200, 640}},
     {"PanelMision/PanelMissions/Content", {0, 0}, {1200, 640}},
     {"PanelMision/PanelLogin", {0, -60}, {1200, 640}},
-    {"PanelMision/PanelLogin/txtTimeReset", {260, 380}, {560, 60}, kNone, 32},
+    {"PanelMision/PanelLogin/txtTimeReset", {230, 380}, {520, 60}, kNone, 32},
     {"PanelMision/PanelLogin/Content", {0, -20}, {1200, 600}},
     {"PanelSettings/SliderSound", {0, 120}, {640, 40}},
     {"PanelSettings/SliderMusic", {0, 0}, {640, 40}},
@@ -170,7 +172,7 @@ const Place kRow[] = {
     {"txtName", {-330, 0}, {500, 80}, kNone, 34},
     {"txtGem", {20, 0}, {160, 80}, kNone, 34},
     {"slProcess", {250, 0}, {240, 26}},
-    {"txtProcess", {250, 30}, {240, 40}, kNone, 26},
+    {"txtProcess", {250, 31}, {240, 32}, kNone, 26},
     {"bgrClaim", {480, 0}, {170, 76}, {0.3f, 0.3f, 0.34f, 0.8f}},
     {"btClaim", {480, 0}, {170, 76}},
 };
@@ -204,6 +206,13 @@ void LayoutHomeCanvas(engine::GameObject& canvas) {
     }
   AddPicture(canvas, "PanelMision/imChoice", "imLine", false);
   AddPicture(canvas, "PanelSettings/ConfirmReset", "imBox", true);
+  for (const char* badge : {"PanelButtonMenu/Missions/notifyMissions",
+                            "PanelMision/notifyMissionsM", "PanelMision/notifyMissionsL"})
+    if (engine::Transform* t = canvas.transform().Find(badge)) {
+      auto* image = t->gameObject().GetComponent<engine::Image>();
+      if (!image) image = &t->gameObject().AddComponent<engine::Image>();
+      image->raycastTarget = false;
+    }
   for (const char* name : kPanels) {
     const Place p{name, {0, 0}, kPanelSize, kPanel};
     Apply(canvas, std::span(&p, 1));

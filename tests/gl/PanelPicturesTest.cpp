@@ -16,6 +16,17 @@ class PanelPictures : public HomeGlTest {
   }
 };
 
+TEST_P(PanelPictures, EveryPanelOnTheCanvasDrawsOpenedAlone) {
+  engine::Transform& canvas = home.Obj("Canvas").transform();
+  for (int k = 0; k < canvas.childCount(); ++k) {
+    engine::GameObject& panel = canvas.GetChild(k).gameObject();
+    if (panel.activeSelf() || panel.name.rfind("Panel", 0) != 0) continue;
+    panel.SetActive(true);
+    Take("open-" + panel.name);
+    panel.SetActive(false);
+  }
+}
+
 TEST_P(PanelPictures, EveryPanelDraws) {
   Take("panel-home");
   home.Click("Canvas/PanelButtonMenu/Missions");
