@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "app/GameSession.h"
 #include "engine/services/Log.h"
@@ -14,7 +17,9 @@ TEST(QuietStart, WithoutStoreSettingsTheGameStartsWithoutAWarningOrAnError) {
   ::unsetenv("GRIMWARD_APP_SETTINGS");
   auto sink = std::make_shared<engine::CaptureSink>();
   engine::Log().AddSink(sink);
-  auto save = std::filesystem::temp_directory_path() / "grimward-quiet-start.db";
+  // Test runs of several checkouts share the temporary folder: one file per process.
+  auto save = std::filesystem::temp_directory_path() /
+              ("grimward-quiet-start-" + std::to_string(::getpid()) + ".db");
   std::filesystem::remove(save);
   {
     grimward::GameSession session(save.string(), nullptr, 1);
