@@ -88,6 +88,9 @@ class ScriptedPlayer : public shop::ShopHands {
 
   // This frame's input alone, for a front end that steps the world itself.
   void Feed() {
+    // Widgets made since the last frame (a new gift grid, the merchant's cells) get their
+    // places before this frame's input, in a replay as in the recorded run.
+    events_.LayoutCanvases();
     int frame = world_.time().frameCount();
     if (replay_) {
       while (next_ < replay_->size() && (*replay_)[next_].first == frame)
@@ -409,13 +412,13 @@ bool WriteTape(const std::string& file, std::uint32_t seed, int maps, const Inpu
     for (const shop::ShopChoice& c : bought[m]) {
       out << "bought " << m << " " << c.station << " " << c.action << " " << c.target << " "
           << c.level << " " << c.price << " " << (c.coin ? EnumName(*c.coin) : "-");
-      if (c.prize) out << " " << *c.prize;
+      if (c.prize) out << " " << c.prize->kind << " " << c.prize->value;
       out << "\n";
     }
   return static_cast<bool>(out);
 }
 
-// "bought FIGHT STATION ACTION TARGET LEVEL PRICE COIN|- [PRIZE...]"
+// "bought FIGHT STATION ACTION TARGET LEVEL PRICE COIN|- [PRIZE_KIND PRIZE_VALUE]"
 bool ReadBought(std::istringstream& line, BoughtByFight& bought) {
   std::size_t m = 0;
   shop::ShopChoice c;
@@ -426,8 +429,11 @@ bool ReadBought(std::istringstream& line, BoughtByFight& bought) {
     c.coin = EnumFromName<CoinUpgrade>(coin);
     if (!c.coin) return false;
   }
-  std::string prize;
-  if (std::getline(line >> std::ws, prize) && !prize.empty()) c.prize = prize;
+  shop::ShopPrize prize;
+  if (line >> prize.kind) {
+    if (!(line >> prize.value)) return false;
+    c.prize = prize;
+  }
   if (bought.size() <= m) bought.resize(m + 1);
   bought[m].push_back(std::move(c));
   return true;

@@ -15,14 +15,14 @@ namespace {
 engine::Prefab OfferPrefab() {
   return {"Item", true, [](GameObject& root, World& w) {
             root.transform().rect = engine::RectData{};
-            root.transform().rect->size = {270, 230};
+            root.transform().rect->size = {270, 170};
             root.AddComponent<engine::Image>().color = kit::kCell;
             auto& cell = root.AddComponent<UIItemMerchant>();
             cell.btItem = engine::RefTo(root.AddComponent<engine::Button>());
-            cell.imItem = engine::RefTo(kit::Picture(w, root, "imItem", {0, 35}, {110, 110}, {}));
-            cell.txtName = engine::RefTo(kit::Text(w, root, "txtName", {0, -50}, {260, 40}, 28));
-            kit::Picture(w, root, "imGem", {-40, -90}, {40, 40}, "icon_gem");
-            cell.txtGem = engine::RefTo(kit::Text(w, root, "txtGem", {25, -90}, {100, 44}, 32));
+            cell.imItem = engine::RefTo(kit::Picture(w, root, "imItem", {0, 38}, {80, 80}, {}));
+            cell.txtName = engine::RefTo(kit::Text(w, root, "txtName", {0, -25}, {260, 34}, 24));
+            kit::Picture(w, root, "imGem", {-28, -62}, {28, 28}, "icon_gem");
+            cell.txtGem = engine::RefTo(kit::Text(w, root, "txtGem", {25, -62}, {70, 30}, 24));
           }};
 }
 
@@ -55,7 +55,7 @@ NPCMerchant& BuildMerchantStation(World& w, GameObject& station, GameObject& pan
   GameObject& content = kit::Widget(w, window, "Content", {0, 0}, {1160, 560});
   auto& grid = content.AddComponent<engine::GridLayout>();
   grid.constraintCount = 4;
-  grid.cellSize = {270, 230};
+  grid.cellSize = {270, 170};
   grid.spacing = {20, 20};
   scroll.content = content.ref();
   m.ParentItem = content.ref();

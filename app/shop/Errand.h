@@ -48,6 +48,11 @@ struct Errand {
   // price left the choice's currency (or, for a free choice, the state changed as `apply`
   // says for gold and gems).
   std::function<bool(const ShopState&, const ShopState&, const ShopChoice&)> done;
+  // While true of the state after a choice, its outcome is still coming (the wheel turning):
+  // the bot waits for it before it checks `done`. Empty: it comes at once.
+  std::function<bool(const ShopState&)> pending;
+  // Completes the recorded choice from the state after it (what a draw gave). Optional.
+  std::function<void(const ShopState&, ShopChoice&)> outcome;
   int maxActs = 200;  // a bound on the choices in one visit
 };
 

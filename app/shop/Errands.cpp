@@ -2,6 +2,7 @@
 
 #include "app/shop/HeroesErrand.h"
 #include "app/shop/MasterErrand.h"
+#include "app/shop/StationErrands.h"
 
 #include "engine/services/SettingsStore.h"
 #include "game/enemies/AutoAddEnemy.h"
@@ -34,8 +35,7 @@ std::vector<Errand> AllErrands(engine::World& world) {
   // One line per errand, in the order the bot runs them: the home menu's panels, then the
   // stations along the plaza's route (wheel, dragon, eye, gift, master, merchant).
   std::vector<Errand> list{
-      HeroesErrand(),
-      MasterErrand(),
+      HeroesErrand(), WheelErrand(), GiftErrand(), MasterErrand(), MerchantErrand(),
   };
   return list;
 }

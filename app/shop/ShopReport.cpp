@@ -36,7 +36,9 @@ std::string BoughtJson(const std::vector<ShopChoice>& bought) {
            ",\"target\":" + std::to_string(c.target) + ",\"level\":" + std::to_string(c.level) +
            ",\"price\":" + std::to_string(c.price) +
            ",\"coin\":" + (c.coin ? Quoted(std::string(EnumName(*c.coin))) : std::string("null"));
-    if (c.prize) out += ",\"prize\":" + Quoted(*c.prize);
+    if (c.prize)
+      out += ",\"prize\":{\"kind\":" + Quoted(c.prize->kind) +
+             ",\"value\":" + std::to_string(c.prize->value) + "}";
     out += "}";
   }
   return out + "]";
@@ -51,7 +53,7 @@ std::string BoughtText(const std::vector<ShopChoice>& bought) {
            " to level " + std::to_string(c.level) + " for " +
            (c.coin && c.price > 0 ? std::to_string(c.price) + " " + std::string(EnumName(*c.coin))
                                   : std::string("nothing"));
-    if (c.prize) out += " won " + *c.prize;
+    if (c.prize) out += " won " + std::to_string(c.prize->value) + " " + c.prize->kind;
   }
   return out;
 }

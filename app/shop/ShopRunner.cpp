@@ -15,6 +15,10 @@ constexpr int kOpenFrames = 60;
 // Frames after the last tap of a choice before its outcome is read (the click lands on the
 // tap's up, one frame after its down).
 constexpr int kSettleFrames = 2;
+// Where the plaza opens into the lane toward the arena.
+constexpr engine::Vec3 kLaneMouth{0, 0, 33};
+// Frames an outcome that comes later (a wheel's turn) may take.
+constexpr int kPendingFrames = 10 * 60;
 
 bool Went(const ShopState& before, const ShopState& after, const ShopChoice& c) {
   if (c.coin && c.price > 0) return before.Balance(*c.coin) - after.Balance(*c.coin) == c.price;
@@ -27,6 +31,7 @@ ShopRunner::ShopRunner(engine::World& world, ShopHands& hands, ShopPolicy policy
 
 void ShopRunner::Begin(Phase phase) {
   queue_.clear();
+  phase_ = phase;
   if (policy_ == ShopPolicy::none) return;
   for (const Errand& e : errands_)
     if (e.phase == phase) queue_.push_back(&e);
@@ -38,6 +43,34 @@ std::vector<ShopChoice> ShopRunner::TakeBought() { return std::exchange(bought_,
 bool ShopRunner::PanelShown() const {
   engine::GameObject* go = world_.Find(current_->panel);
   return go && go->activeInHierarchy();
+}
+
+void ShopRunner::WalkVia(engine::Vec3 goal) {
+  legs_.clear();
+  auto* hero = PlayerControl::Instance();
+  if (hero) {
+    engine::Vec3 p = hero->transform().position();
+    if (std::fabs(p.x) > 1) legs_.push_back({0, 0, p.z});
+    if (std::fabs(goal.x) > 1) legs_.push_back({0, 0, goal.z});
+  }
+  legs_.push_back(goal);
+  hands_.WalkTo(legs_.front());
+}
+
+void ShopRunner::FollowRoute() {
+  auto* hero = PlayerControl::Instance();
+  if (!hero || legs_.size() < 2) return;
+  engine::Vec3 d = hero->transform().position() - legs_.front();
+  if (std::hypot(d.x, d.z) > 1) return;
+  legs_.pop_front();
+  hands_.WalkTo(legs_.front());
+}
+
+bool ShopRunner::AtLaneMouth() const {
+  auto* hero = PlayerControl::Instance();
+  if (!hero) return true;
+  engine::Vec3 d = hero->transform().position() - kLaneMouth;
+  return std::hypot(d.x, d.z) < 1.5f;
 }
 
 // At the station for a second and still no panel: it is locked.
@@ -55,8 +88,17 @@ bool ShopRunner::ArrivedLongAgo() {
 }
 
 void ShopRunner::Next() {
+  const bool wasAtStation = current_ && current_->phase == Phase::Fight;
   current_ = nullptr;
   if (queue_.empty()) {
+    // From a station at the plaza's side, the way to the arena is through the lane's mouth:
+    // straight at the enemies the hero would run into the lane's wall.
+    if (wasAtStation && phase_ == Phase::Fight) {
+      WalkVia(kLaneMouth);
+      stage_ = Stage::Leave;
+      waited_ = 0;
+      return;
+    }
     stage_ = Stage::Idle;
     hands_.FreeSteer();
     return;
@@ -83,7 +125,7 @@ void ShopRunner::Pick() {
   } else {
     engine::GameObject* root = world_.Find(current_->stationRoot);
     if (!root) return Finish("has no station");
-    hands_.WalkTo(root->transform().position());
+    WalkVia(root->transform().position());
   }
   stage_ = Stage::WaitPanel;
   waited_ = 0;
@@ -114,6 +156,7 @@ void ShopRunner::Frame() {
     case Stage::Pick:
       return Pick();
     case Stage::WaitPanel:
+      FollowRoute();
       if (PanelShown()) {
         hands_.StandStill();
         // Rows made when the panel woke get their places before they are tapped.
@@ -138,6 +181,7 @@ void ShopRunner::Frame() {
       {
         engine::EventSystem::Of(world_).LayoutCanvases();
         ShopState after = Observe(world_, errands_);
+        if (current_->pending && current_->pending(after) && waited_ < kPendingFrames) return;
         bool ok = current_->done ? current_->done(before_, after, choice_)
                                  : Went(before_, after, choice_);
         if (!ok) {
@@ -146,6 +190,7 @@ void ShopRunner::Frame() {
           stage_ = Stage::Close;
           return;
         }
+        if (current_->outcome) current_->outcome(after, choice_);
         bought_.push_back(choice_);
         ++acts_;
         stage_ = Stage::Act;
@@ -159,6 +204,13 @@ void ShopRunner::Frame() {
     case Stage::WaitClosed:
       if (hands_.tapping()) return;
       if (!PanelShown() || waited_ > kOpenFrames) Finish("done");
+      return;
+    case Stage::Leave:
+      FollowRoute();
+      if (AtLaneMouth() || waited_ > kWalkFrames) {
+        stage_ = Stage::Idle;
+        hands_.FreeSteer();
+      }
       return;
   }
 }

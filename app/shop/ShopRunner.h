@@ -23,13 +23,18 @@ class ShopRunner {
   std::vector<ShopChoice> TakeBought();
 
  private:
-  enum class Stage { Idle, Pick, WaitPanel, Act, WaitTaps, Close, WaitClosed };
+  enum class Stage { Idle, Pick, WaitPanel, Act, WaitTaps, Close, WaitClosed, Leave };
   bool PanelShown() const;
   bool ArrivedLongAgo();
   void Pick();
   void Act();
   void Finish(const char* why);
   void Next();
+  bool AtLaneMouth() const;
+  // Walks to goal along the plaza's middle (x = 0): the stations stand on its sides, and a
+  // straight line between two of them may cross a third one's trigger, which opens its panel.
+  void WalkVia(engine::Vec3 goal);
+  void FollowRoute();
 
   engine::World& world_;
   ShopHands& hands_;
@@ -38,10 +43,12 @@ class ShopRunner {
   std::deque<const Errand*> queue_;
   const Errand* current_ = nullptr;
   Stage stage_ = Stage::Idle;
+  Phase phase_ = Phase::Home;
   int waited_ = 0;  // frames in this stage
   int acts_ = 0;
   int arrived_ = 0;
   std::deque<std::string> taps_;
+  std::deque<engine::Vec3> legs_;
   ShopState before_;
   ShopChoice choice_;
   std::vector<ShopChoice> bought_;

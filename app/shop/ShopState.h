@@ -3,6 +3,7 @@
 // decisions are pure functions of a ShopState (app/shop/Errand.h), so they can be tested and
 // timed without a world. Each station's errand adds its own part to the state below.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,13 @@ enum class ShopPolicy { none, basic };
 std::optional<ShopPolicy> PolicyFromName(const std::string& name);
 const char* PolicyName(ShopPolicy p);
 
+// What a draw gave: "Gem", "Key" or "Equid" (a piece of equipment) and how many, or which item.
+struct ShopPrize {
+  std::string kind;
+  int value = 0;
+  bool operator==(const ShopPrize&) const = default;
+};
+
 // One thing the bot did at a station or a menu panel, as the report lists it.
 struct ShopChoice {
   std::string station;  // "master", "backpack", "heroes", "gift", "wheel", ...
@@ -26,8 +34,8 @@ struct ShopChoice {
   int target = 0;       // the line, item or hero id
   int level = 0;        // its level after the action
   long long price = 0;
-  std::optional<CoinUpgrade> coin;   // none when nothing is paid
-  std::optional<std::string> prize;  // what a draw gave (the wheel), as a short text
+  std::optional<CoinUpgrade> coin;  // none when nothing is paid
+  std::optional<ShopPrize> prize;   // what a draw gave (the wheel)
 
   bool operator==(const ShopChoice&) const = default;
 };
@@ -56,6 +64,27 @@ struct ShopState {
 
   std::vector<MasterLineState> master;  // by line id
   std::vector<HeroState> heroes;        // by hero id
+  // The wheel (app/shop/WheelErrand.cpp): spins held, a turn running, the seconds to the next
+  // spin regained, and the prize of the segment it last stopped on.
+  int spins = 0;
+  bool spinning = false;
+  float spinTimer = 0;
+  std::optional<ShopPrize> wheelPrize;
+  // The gift boxes (app/shop/GiftErrand.cpp): keys held, the grid's level and its boxes (true
+  // where open).
+  int keys = 0;
+  int giftLevel = 1;
+  std::vector<bool> giftOpened;
+  // The merchant (app/shop/MerchantErrand.cpp): souls, each offer's slot and what it would add
+  // to the hero's fight power, and the slots that hold a piece already.
+  struct Offer {
+    int id = 0;
+    int slot = 0;
+    double gain = 0;
+  };
+  int souls = 0;
+  std::vector<Offer> offers;
+  std::array<bool, 6> slotHeld{};
 
   long long Balance(CoinUpgrade c) const { return c == CoinUpgrade::Gem ? gems : gold; }
   // Pays a price in a currency (the state after a purchase the bot plans).

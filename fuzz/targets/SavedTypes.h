@@ -5,6 +5,7 @@
 #include "game/foundation/KeySave.h"
 #include "game/foundation/SavedJson.h"
 #include "game/hero/InforHeroes.h"
+#include "game/progression/GiftRules.h"
 #include "game/progression/MissionRecords.h"
 
 namespace fuzz {
@@ -20,6 +21,11 @@ void ForEachSavedKey(V& v) {
     DataHeroes first;
     first.isSelect = first.isUnlock = true;
     return std::vector<DataHeroes>{first};
+  });
+  // The gift grid: a new player's, with its gift drawn from a fixed seed.
+  v.template Record<InforClickBox>(KeySave::NPCBoxGift, saved::kNoData, [] {
+    engine::Random rng(1);
+    return gift::NewPlayer(rng);
   });
 }
 

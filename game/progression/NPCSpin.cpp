@@ -22,7 +22,13 @@ NPCSpin* NPCSpin::Instance() { return engine::Instance<NPCSpin>::get(); }
 
 void NPCSpin::Awake() { engine::Instance<NPCSpin>::ClaimFirst(*this); }
 
-void NPCSpin::OnDestroy() { engine::Instance<NPCSpin>::Release(*this); }
+// Going home reloads the scene: the timer carries on from where it was, as it does over a
+// pause, instead of restarting from the last quit.
+void NPCSpin::OnDestroy() {
+  engine::Instance<NPCSpin>::Release(*this);
+  // A progress reset wipes the store before its reload: that start stays a first start.
+  if (world().services().store->HasKey(KeySave::numSpin)) SaveTime();
+}
 
 void NPCSpin::Start() {
   SetActive(EFFocusSpin, false);

@@ -4,7 +4,8 @@
 // turning; the prize of the segment it stops on is paid when the 3 s turn ends, even with
 // the panel closed. A wheel destroyed mid-turn (the scene reloaded) pays nothing.
 //
-// Lives on the station's always-active root: the regain timer ticks with the panel closed.
+// Lives on the station's always-active root: the regain timer ticks with the panel closed. The
+// seconds left are stored on quit, on pause and when the scene goes (the way home reloads it).
 
 #include <string>
 #include <vector>

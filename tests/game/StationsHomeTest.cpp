@@ -70,4 +70,15 @@ TEST_F(StationsHome, ALockedStationStaysShutUntilTheLevelIsReached) {
   EXPECT_TRUE(Obj("Canvas/PanelNPCGift").activeSelf());
 }
 
+TEST_F(StationsHome, GoingHomeKeepsTheWheelsRegainTimerRunning) {
+  store.SetInt(KeySave::numSpin, 2);
+  Boot();
+  Step(static_cast<int>(100 / kDt));
+  Reload();
+  EXPECT_EQ(NPCSpin::Instance()->numSpin, 2);
+  EXPECT_NEAR(NPCSpin::Instance()->timeBonues, 80, 1.1f);
+  Step(static_cast<int>(81 / kDt));
+  EXPECT_EQ(NPCSpin::Instance()->numSpin, 3);
+}
+
 }  // namespace
