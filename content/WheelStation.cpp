@@ -64,7 +64,7 @@ NPCSpin& BuildWheelStation(World& w, GameObject& station, GameObject& panel) {
   spin.EFFocusSpin = BuildFocusFrame(w, panel, top).ref();
   kit::Picture(w, panel, "imPointer", {top.x, kWheelAt.y + kWheelSize / 2 + 10}, {36, 80}, {},
                {0.95f, 0.25f, 0.2f, 1});
-  kit::Text(w, panel, "txtSpins", {360, 200}, {320, 60}, 40, "Spins");
+  kit::Text(w, panel, "txtSpins", {360, 215}, {320, 50}, 40, "Spins");
   spin.txtNumSpin = engine::RefTo(kit::Text(w, panel, "txtNumSpin", {360, 130}, {320, 90}, 64));
   spin.txtTime = engine::RefTo(kit::Text(w, panel, "txtTime", {360, 30}, {320, 70}, 44));
   spin.btSpin = engine::RefTo(kit::Tap(w, panel, "btSpin", {360, -140}, {320, 120}, "Spin"));
