@@ -1,5 +1,6 @@
 #include "app/shop/Errand.h"
 
+#include "app/shop/BackpackErrand.h"
 #include "app/shop/HeroesErrand.h"
 #include "app/shop/MasterErrand.h"
 #include "app/shop/StationErrands.h"
@@ -35,7 +36,8 @@ std::vector<Errand> AllErrands(engine::World& world) {
   // One line per errand, in the order the bot runs them: the home menu's panels, then the
   // stations along the plaza's route (wheel, dragon, eye, gift, master, merchant).
   std::vector<Errand> list{
-      HeroesErrand(), WheelErrand(), GiftErrand(), MasterErrand(), MerchantErrand(),
+      BackpackErrand(), HeroesErrand(), WheelErrand(), GiftErrand(), MasterErrand(),
+      MerchantErrand(),
   };
   return list;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shop/BackpackShop.h"
 #include "game/foundation/GameTypes.h"
 #include "game/hero/InforPlayer.h"
 
@@ -61,6 +62,7 @@ struct ShopState {
   // The mean damage of one enemy hit on that map, for the hero's effective health.
   double enemyDamage = 25;
   InforPlayer hero{};  // the hero's composed stats now
+  BackpackShop backpack;
 
   std::vector<MasterLineState> master;  // by line id
   std::vector<HeroState> heroes;        // by hero id
