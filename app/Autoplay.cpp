@@ -607,11 +607,22 @@ std::string PoolLine(const PoolSizes& sizes) {
 // One line of the values a write of the save holds, for a checker that kills the program
 // and compares the reopened save with the last write that went through: a few totals to read,
 // and the SHA-1 of the whole save as `store dump` prints it, every key's text.
+std::size_t Occurrences(const std::string& text, std::string_view part) {
+  std::size_t n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+    ++n;
+  return n;
+}
+
 void LogSave(const engine::SettingsStore& store, bool done) {
   std::fprintf(stderr, "save: %s", done ? "done" : "begin");
   for (const char* key :
        {KeySave::Gold, KeySave::Gem, KeySave::Exp, KeySave::LevelPlayer, KeySave::turnEnemy})
     std::fprintf(stderr, " %s=%d", key, store.GetInt(key, 0));
+  // The pieces in the backpack and worn, so a sale or a merge split over two writes shows.
+  for (auto [name, key] :
+       {std::pair{"pieces", KeySave::DataItemBuy}, std::pair{"worn", KeySave::DataItemUsed}})
+    std::fprintf(stderr, " %s=%zu", name, Occurrences(store.GetString(key, ""), "\"idItem\""));
   std::fprintf(stderr, " keys=%zu sha1=%s\n", store.Entries().size(),
                engine::codec::Sha1Hex(DumpText(store) + "\n").c_str());
   std::fflush(stderr);
@@ -761,6 +772,8 @@ int RunAutoplay(const AutoplayOptions& options) {
     r.map = director->turnMapEnemy;
     // The home menu's panels before Play.
     shopping.Begin(shop::Phase::Home);
+    // The kill check aims some of its kills into the shopping.
+    if (opt.logSaves && shopping.busy()) std::fprintf(stderr, "shop: home map %d\n", r.map);
     for (int i = 0; shopping.busy() && i < kShopFrames; ++i) {
       shopping.Frame();
       player.Frame();

@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
   app.add_flag("--log-saves", autoplay.logSaves,
                "Autoplay: print on stderr the totals of every write of the save and the SHA-1 "
                "of its whole store dump, before (\"save: begin ...\") and after it went "
-               "through (\"save: done ...\")");
+               "through (\"save: done ...\"), and the start of the shopping at home and of "
+               "every fight (\"shop: ...\", \"fight: ...\")");
   bool gles = false;
   app.add_flag("--gles", gles, "With a window: draw through OpenGL ES 3.0 instead of GL 3.3");
   auto store = grimward::AddStoreCommands(app, &headless.savePath);

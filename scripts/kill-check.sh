@@ -8,6 +8,9 @@
 # last "done" line, every key's text included, or the "begin" line after it when the kill
 # fell inside that write. All rounds play on one save, so progress piles up from round to
 # round.
+# Every second round is killed during the bot's shopping at home instead (the first "shop:"
+# line on stderr, then 0 to 90 ms), so purchases, sales and merges are cut too; the pieces
+# in the backpack and worn are compared with the rest.
 # KILL_CHECK_SEED makes the moments repeat; KILL_CHECK_MIN and KILL_CHECK_MAX (seconds,
 # default 2 and 12) bound them.
 set -euo pipefail
@@ -37,11 +40,16 @@ reopened() {
     v=$(printf '%s\n' "$dump" | sed -n "s/^  \"$k\": \(-\{0,1\}[0-9]*\),\{0,1\}$/\1/p")
     line="$line $k=${v:-0}"
   done
+  # Pieces in the backpack and worn: the "idItem" members of the two texts.
+  for k in pieces:DataItemBuy worn:DataItemUsed; do
+    v=$(printf '%s\n' "$dump" | grep "^  \"${k#*:}\": " | grep -o 'idItem' | wc -l)
+    line="$line ${k%%:*}=$v"
+  done
   echo "${line# } keys=$(printf '%s\n' "$dump" | grep -c '^  "') sha1=$(sha1sum <"$dir/reopened.json" | cut -d' ' -f1)"
 }
 
 fail=0
-prev="Gold=0 Gem=0 Exp=0 LevelPlayer=0 turnEnemy=0 keys=0 sha1=$(printf '{}\n' | sha1sum | cut -d' ' -f1)"
+prev="Gold=0 Gem=0 Exp=0 LevelPlayer=0 turnEnemy=0 pieces=0 worn=0 keys=0 sha1=$(printf '{}\n' | sha1sum | cut -d' ' -f1)"
 for round in $(seq 1 "$rounds"); do
   # A moment in tenths of a second between lo and hi.
   tenths=$((lo * 10 + RANDOM % ((hi - lo) * 10 + 1)))
@@ -49,7 +57,19 @@ for round in $(seq 1 "$rounds"); do
   "$bin" --headless --autoplay --maps 1000 --seed "$round" --log-saves --report json --save "$save" \
     >"$dir/out$round" 2>"$dir/err$round" &
   pid=$!
-  sleep "$moment"
+  if [ $((round % 2)) -eq 0 ]; then
+    # Every second round is killed in the shopping at home, 0 to 90 ms after it began (the
+    # bot's taps and the backpack's writes), or at the moment when there was none to catch.
+    for _ in $(seq 1 300); do
+      grep -q '^shop: ' "$dir/err$round" 2>/dev/null && break
+      sleep 0.05
+    done
+    delay="0.0$((RANDOM % 10))"
+    sleep "$delay"
+    moment="the shopping + $delay"
+  else
+    sleep "$moment"
+  fi
   kill -9 "$pid" 2>/dev/null || { echo "round $round: the run ended before the kill"; fail=1; }
   wait "$pid" 2>/dev/null || true
   grep '^save: ' "$dir/err$round" | sed 's/^save: //' >"$dir/saves$round" || true

@@ -7,6 +7,7 @@
 #include "game/hero/InforHeroes.h"
 #include "game/progression/GiftRules.h"
 #include "game/progression/MissionRecords.h"
+#include "game/progression/ReadDataItem.h"
 
 namespace fuzz {
 
@@ -26,6 +27,14 @@ void ForEachSavedKey(V& v) {
   v.template Record<InforClickBox>(KeySave::NPCBoxGift, saved::kNoData, [] {
     engine::Random rng(1);
     return gift::NewPlayer(rng);
+  });
+  // The backpack is empty for a new player; item 0 at level 1 is worn (a stand-in piece here).
+  v.template List<ReadDataItem>(KeySave::DataItemBuy, saved::kNoData,
+                                [] { return std::vector<ReadDataItem>{}; });
+  v.template List<ReadDataItem>(KeySave::DataItemUsed, saved::kNoData, [] {
+    ReadDataItem first;
+    first.Damage = 20;
+    return std::vector<ReadDataItem>{first};
   });
 }
 

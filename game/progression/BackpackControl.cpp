@@ -10,6 +10,7 @@
 #include "game/hero/HeroLinks.h"
 #include "game/hero/PlayerControl.h"
 #include "game/progression/MissionsLoginControl.h"
+#include "game/progression/PiecesForm.h"
 #include "game/state/GameControl.h"
 #include "game/state/SoundControl.h"
 
@@ -76,8 +77,8 @@ std::vector<ReadDataItem> BackpackControl::LoadList(const char* key,
                                                     std::vector<ReadDataItem> fresh,
                                                     bool onePerSlot) {
   auto& store = *world().services().store;
-  auto list =
-      saved::LoadOrCreateList<ReadDataItem>(store, key, saved::kNoData, [&fresh] { return fresh; });
+  auto list = saved::LoadOrCreate<backpack::PiecesForm, std::vector<ReadDataItem>>(
+      store, key, saved::kNoData, [&fresh] { return fresh; });
   std::vector<std::string> problems;
   if (backpack::Sanitize(list, dataDefault, onePerSlot, problems) > 0) {
     for (const std::string& p : problems) engine::Log().Error("saved \"{}\" {}: dropped", key, p);
@@ -108,13 +109,13 @@ void BackpackControl::StoreItemBuy() {
   Arrange();
   engine::Log().Debug("MaxLevel{}", backpack::MaxLevel(ListDataItemBuy));
   world().services().store->SetString(KeySave::DataItemBuy,
-                                      saved::ListForm<ReadDataItem>::Encode(ListDataItemBuy));
+                                      backpack::PiecesForm::Encode(ListDataItemBuy));
 }
 
 void BackpackControl::StoreItemUsed() {
   ApplyToHero();
   world().services().store->SetString(KeySave::DataItemUsed,
-                                      saved::ListForm<ReadDataItem>::Encode(ListDataItemUsed));
+                                      backpack::PiecesForm::Encode(ListDataItemUsed));
 }
 
 void BackpackControl::SaveItemBuy() {
