@@ -34,7 +34,7 @@ constexpr Spot kPanel{{0, 0}, {1500, 330}};
 constexpr Spot kPicture{{-610, 20}, {200, 200}};
 constexpr Spot kText{{80, 40}, {1100, 230}, 44};
 constexpr Spot kNext{{620, -120}, {220, 76}, 40};
-constexpr Spot kHint{{0, 330}, {1300, 90}, 46};
+constexpr Spot kHint{{0, 330}, {1200, 90}, 46};
 constexpr engine::Color kFrameColor{0.08f, 0.09f, 0.12f, 0.94f};
 constexpr engine::Color kHintColor{0, 0, 0, 0.55f};
 

@@ -804,7 +804,7 @@ TEST(RuleLimits, ValuesAtTheLimitPass) {
       {"BulletReachesExactly30",
        {{"guns.json", "/guns/0/speed", "12"}},
        "guns.json:/guns/0/bullet"},
-      {"HouseExactly50Away", {{"scene.json", "/house", "[0,0,58]"}}, "scene.json:/house"},
+      {"HouseExactly50Away", {{"scene.json", "/house", "[0,0,64]"}}, "scene.json:/house"},
       {"StartOnTheHomeEdge",
        {{"scene.json", "/heroStart", "[0,0,36]"}, {"scene.json", "/house", "[0,0,95]"}},
        "scene.json:/heroStart"},
