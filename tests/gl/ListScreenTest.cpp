@@ -24,7 +24,10 @@ TEST_P(ListScreen, TheMissionsListIsCutToItsWindowAndADragScrollsIt) {
   // Below the window (over the menu) no row is drawn, though the eighth row hangs there.
   ScreenBox eighth = Box(rows.GetChild(7));
   ASSERT_LT(eighth.y1, view.y0);
-  EXPECT_EQ(Count(0, 0, 1280, view.y0 - 1, RowInk), 0) << "rows drawn outside their window";
+  // A spilled row would show in a band along the window's edge, within the list's columns;
+  // further out the world and the top bar may share the rows' ink.
+  EXPECT_EQ(Count(view.x0, view.y0 - 40, view.x1, view.y0 - 1, RowInk), 0)
+      << "rows drawn outside their window";
   EXPECT_FALSE(RowInk(At(eighth.x0 + 8, eighth.cy())));
   ScreenBox first = Box(rows.GetChild(0));
   EXPECT_TRUE(RowInk(At(first.x0 + 8, first.cy()))) << At(first.x0 + 8, first.cy());
@@ -53,7 +56,8 @@ TEST_P(ListScreen, TheMissionsListIsCutToItsWindowAndADragScrollsIt) {
   EXPECT_TRUE(RowInk(At(shown.x0 + 8, shown.cy()))) << At(shown.x0 + 8, shown.cy());
   // The first row, now above the window, is cut there too.
   EXPECT_GT(moved.y0, view.y1);
-  EXPECT_EQ(Count(0, view.y1 + 1, 1280, 720, RowInk), 0) << "rows drawn above their window";
+  EXPECT_EQ(Count(view.x0, view.y1 + 1, view.x1, view.y1 + 40, RowInk), 0)
+      << "rows drawn above their window";
   // A bar beside the list tells where in it the window is: at its end now.
   auto gold = [](Rgb c) { return c.r > 200 && c.g > 150 && c.b < 90; };
   EXPECT_GT(Count(view.x1, view.y0, view.x1 + 12, view.y0 + 20, gold), 20);
