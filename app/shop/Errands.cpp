@@ -36,8 +36,8 @@ std::vector<Errand> AllErrands(engine::World& world) {
   // One line per errand, in the order the bot runs them: the home menu's panels, then the
   // stations along the plaza's route (wheel, dragon, eye, gift, master, merchant).
   std::vector<Errand> list{
-      BackpackErrand(), HeroesErrand(), WheelErrand(), GiftErrand(), MasterErrand(),
-      MerchantErrand(),
+      BackpackErrand(), HeroesErrand(), WheelErrand(),
+      GiftErrand(),     MasterErrand(), MerchantErrand(),
   };
   return list;
 }
