@@ -23,6 +23,7 @@
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Widgets.h"
+#include "game/allies/AlliesTally.h"
 #include "game/bosses/BossControl.h"
 #include "game/bosses/SkillEnemy.h"
 #include "game/enemies/AutoAddEnemy.h"
@@ -661,7 +662,11 @@ std::string ReportText(const MapReport& r) {
     for (const auto& [skill, damage] : r.boss->damageBySkill)
       out += " " + skill + " " + std::to_string(damage);
   }
-  return out + ", " + shop::BoughtText(r.bought) + ", state " + Hex(r.stateHash);
+  out += ", " + shop::BoughtText(r.bought);
+  out += ", allies: dragon kills " + std::to_string(r.allies.dragonKills) + ", eye damage " +
+         std::to_string(r.allies.eyeDamage) + ", drone damage " +
+         std::to_string(r.allies.droneDamage);
+  return out + ", state " + Hex(r.stateHash);
 }
 
 std::string ReportJson(const MapReport& r) {
@@ -686,6 +691,9 @@ std::string ReportJson(const MapReport& r) {
     out += "}}";
   }
   out += ",\"bought\":" + shop::BoughtJson(r.bought);
+  out += ",\"allies\":{\"dragonKills\":" + std::to_string(r.allies.dragonKills) +
+         ",\"eyeDamage\":" + std::to_string(r.allies.eyeDamage) +
+         ",\"droneDamage\":" + std::to_string(r.allies.droneDamage) + "}";
   return out + ",\"stateHash\":\"" + Hex(r.stateHash) + "\"}";
 }
 
@@ -795,6 +803,7 @@ int RunAutoplay(const AutoplayOptions& options) {
     int exp0 = ExpTotal(*gc);
     KillCounter kills;
     kills.Observe();
+    const allies::Tally allies0 = allies::SceneTally();
     int lastHealth = PlayerControl::Instance() ? PlayerControl::Instance()->Health : 0;
     BossWatch bosses(*director);
     StateHash state;
@@ -825,6 +834,9 @@ int RunAutoplay(const AutoplayOptions& options) {
     r.gold = gc->Gold - gold0;
     r.exp = ExpTotal(*gc) - exp0;
     r.kills = kills.kills();
+    const allies::Tally& allies1 = allies::SceneTally();
+    r.allies = {allies1.dragonKills - allies0.dragonKills, allies1.eyeDamage - allies0.eyeDamage,
+                allies1.droneDamage - allies0.droneDamage};
     r.boss = bosses.Report();
     r.bought = shopping.TakeBought();
     if (replaying && static_cast<std::size_t>(m) < recordedBought.size())

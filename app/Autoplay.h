@@ -56,6 +56,11 @@ struct MapReport {
   std::optional<BossReport> boss;  // none on a map without a boss turn
   // What the bot did before the fight, in order (at home, then at the plaza's stations).
   std::vector<shop::ShopChoice> bought;
+  // What the allies did in the fight: kills by dragon bolts, damage of eye beams and of the
+  // drone's bolts.
+  struct Allies {
+    long long dragonKills = 0, eyeDamage = 0, droneDamage = 0;
+  } allies;
   // The fight's state folded in every frame of the map (game/state/StateHash.h).
   std::uint64_t stateHash = 0;
 };
@@ -68,7 +73,8 @@ std::string ReportText(const MapReport& r);
 // lower-case hash; on a map with a boss turn "boss" is {"type":"BossScorpion",
 // "secondsToKill":41.2,"damageBySkill":{"ShootSpear":120}} (secondsToKill null when the boss
 // survived); "bought" is the list of app/shop/ShopReport.h. "result" is "won", "lost" or
-// "timeout" (the fight reached the autoplay's time limit).
+// "timeout" (the fight reached the autoplay's time limit); "allies" is
+// {"dragonKills":N,"eyeDamage":N,"droneDamage":N}.
 std::string ReportJson(const MapReport& r);
 
 // Plays the maps and prints one report per map; returns the process exit code.

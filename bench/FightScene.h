@@ -14,8 +14,10 @@
 #include "engine/services/Device.h"
 #include "engine/services/SettingsStore.h"
 #include "game/enemies/AutoAddEnemy.h"
+#include "game/enemies/BulletEnemy.h"
 #include "game/enemies/EnemyControl.h"
 #include "game/foundation/PoolSpawn.h"
+#include "game/hero/PlayerControl.h"
 #include "game/state/GameControl.h"
 
 namespace benchscene {
@@ -39,6 +41,26 @@ class FightScene {
 
   engine::World& world() { return world_; }
   engine::Transform& director() { return AutoAddEnemy::Instance()->transform(); }
+
+  // The hero (immortal) at the crowd's edge, n enemies around the lane's far end and `shots`
+  // enemy projectiles in flight over them.
+  void HeroAmongCrowd(int n, int shots) {
+    PlayerControl* hero = PlayerControl::Instance();
+    hero->Immortal = true;
+    hero->transform().set_position({0, 0, 80});
+    SpawnCrowd(n, 25);
+    auto& rng = world_.random();
+    auto* pools = PoolSpawn::Instance();
+    for (int i = 0; i < shots; ++i) {
+      engine::GameObject* go = pools->Spawn(PoolType::BulletE);
+      // Long flights: these stand for the shots in the air, so their lifetime is lifted.
+      for (auto& c : go->components()) c->StopAllRoutines();
+      engine::Vec2 p = rng.insideUnitCircle();
+      engine::Vec2 d = rng.insideUnitCircle();
+      go->GetComponent<BulletEnemy>()->SetinforBulletVector({30 * p.x, 1, 95 + 30 * p.y},
+                                                            {d.x, 0, d.y}, 10, 0, 1);
+    }
+  }
 
   // n enemies of six kinds, spread over a disc of the radius around the lane's far end; none
   // of them dies while measured.

@@ -46,21 +46,7 @@ void BM_FightFrame(benchmark::State& state) {
   }
   benchscene::FightScene scene(content);  // the crowd below is the whole fight
   World& w = scene.world();
-  PlayerControl* hero = PlayerControl::Instance();
-  hero->Immortal = true;
-  hero->transform().set_position({0, 0, 80});
-  scene.SpawnCrowd(enemies, 25);
-  auto& rng = w.random();
-  auto* pools = PoolSpawn::Instance();
-  for (int i = 0; i < shots; ++i) {
-    GameObject* go = pools->Spawn(PoolType::BulletE);
-    // Long flights: these stand for the shots in the air, so their lifetime is lifted.
-    for (auto& c : go->components()) c->StopAllRoutines();
-    Vec2 p = rng.insideUnitCircle();
-    Vec2 d = rng.insideUnitCircle();
-    go->GetComponent<BulletEnemy>()->SetinforBulletVector({30 * p.x, 1, 95 + 30 * p.y},
-                                                          {d.x, 0, d.y}, 10, 0, 1);
-  }
+  scene.HeroAmongCrowd(enemies, shots);
   for (int i = 0; i < 60; ++i) w.Step(1.0f / 60);
   std::vector<double> ms;
   for (auto _ : state) ms.push_back(benchscene::TimedStepMs(w));

@@ -3,6 +3,7 @@
 #include "app/shop/BackpackErrand.h"
 #include "app/shop/HeroesErrand.h"
 #include "app/shop/MasterErrand.h"
+#include "app/shop/PetErrands.h"
 #include "app/shop/StationErrands.h"
 
 #include "engine/services/SettingsStore.h"
@@ -36,8 +37,8 @@ std::vector<Errand> AllErrands(engine::World& world) {
   // One line per errand, in the order the bot runs them: the home menu's panels, then the
   // stations along the plaza's route (wheel, dragon, eye, gift, master, merchant).
   std::vector<Errand> list{
-      BackpackErrand(), HeroesErrand(), WheelErrand(),
-      GiftErrand(),     MasterErrand(), MerchantErrand(),
+      BackpackErrand(), HeroesErrand(), WheelErrand(),  DragonErrand(),
+      EyeErrand(),      GiftErrand(),   MasterErrand(), MerchantErrand(),
   };
   return list;
 }

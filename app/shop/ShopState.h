@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/shop/BackpackShop.h"
+#include "app/shop/PetState.h"
 #include "game/foundation/GameTypes.h"
 #include "game/hero/InforPlayer.h"
 
@@ -63,6 +64,7 @@ struct ShopState {
   double enemyDamage = 25;
   InforPlayer hero{};  // the hero's composed stats now
   BackpackShop backpack;
+  PetsState pets;  // the dragon and eye stations
 
   std::vector<MasterLineState> master;  // by line id
   std::vector<HeroState> heroes;        // by hero id

@@ -2,6 +2,9 @@
 // Every saved JSON key with how its loader reads it (a record or a list, its sentinel and its
 // defaults). A new saved key joins here and both saved-text targets cover it.
 
+#include "game/allies/InforBridge.h"
+#include "game/allies/InforDragon.h"
+#include "game/allies/InforEyed.h"
 #include "game/foundation/KeySave.h"
 #include "game/foundation/SavedJson.h"
 #include "game/hero/InforHeroes.h"
@@ -36,6 +39,14 @@ void ForEachSavedKey(V& v) {
     first.Damage = 20;
     return std::vector<ReadDataItem>{first};
   });
+  // The pets' defaults come from the scene's pets; one locked dragon and the eye stand in.
+  v.template List<InforDragon>(KeySave::DataDragons, saved::kNull, [] {
+    return std::vector<InforDragon>{{0, "Frost Whelp", "", 1, CoinUpgrade::Gold, 800, 20, 4, {}}};
+  });
+  v.template List<InforEyed>(KeySave::DataEyed, saved::kNull,
+                             [] { return std::vector<InforEyed>{InforEyed{}}; });
+  v.template List<InforBridge>(KeySave::DataBrid, saved::kNoData,
+                               [] { return std::vector<InforBridge>{}; });
 }
 
 }  // namespace fuzz

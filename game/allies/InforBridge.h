@@ -12,6 +12,7 @@ struct InforBridge {
   int idBridge = 0;
   int Coin = 0;
   int CoinUnlock = 0;
+  bool operator==(const InforBridge&) const = default;
   template <class V>
   void Fields(V& v) {
     v("idBridge", idBridge);

@@ -32,6 +32,7 @@ struct InforDragon {
     v("timeUpgrade", timeUpgrade);
     v("PosAddDragon", PosAddDragon);
   }
+  bool operator==(const InforDragon&) const = default;
   bool InUse() const { return PosAddDragon.x == 1; }
   bool Locked() const { return CoinUnlock > 0; }
 };

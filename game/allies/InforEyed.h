@@ -37,6 +37,7 @@ struct InforEyed {
     v("bnRecovery", bnRecovery);
     v("PosAddEyed", PosAddEyed);
   }
+  bool operator==(const InforEyed&) const = default;
   bool InUse() const { return PosAddEyed.x == 1; }
 };
 

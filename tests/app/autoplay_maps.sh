@@ -20,7 +20,7 @@ echo "$first" | grep -Eq '^\{"tutorial":"done","gameSeconds":[0-9]+(\.[0-9]+)?,"
 [ "$(wc -l <"$dir/lines")" -eq "$fights" ] || { echo "expected $fights report lines"; exit 1; }
 boss='(null|\{"type":"Boss[A-Za-z]+","secondsToKill":(null|[0-9]+(\.[0-9]+)?),"damageBySkill":\{("[A-Za-z]+":[0-9]+(,"[A-Za-z]+":[0-9]+)*)?\}\})'
 bought='\[(\{"station":"[a-z]+","action":"[a-z]+","target":-?[0-9]+,"level":-?[0-9]+,"price":-?[0-9]+,"coin":(null|"Gold"|"Gem")(,"prize":\{"kind":"(Gem|Key|Equid)","value":-?[0-9]+\})?\}(,\{"station":"[a-z]+","action":"[a-z]+","target":-?[0-9]+,"level":-?[0-9]+,"price":-?[0-9]+,"coin":(null|"Gold"|"Gem")(,"prize":\{"kind":"(Gem|Key|Equid)","value":-?[0-9]+\})?\})*)?\]'
-pattern='^\{"map":[0-9]+,"result":"(won|lost|timeout)","turns":[0-9]+,"gameSeconds":[0-9]+(\.[0-9]+)?,"kills":[0-9]+,"damageTaken":[0-9]+,"gold":-?[0-9]+,"exp":-?[0-9]+,"boss":'"$boss"',"bought":'"$bought"',"stateHash":"[0-9a-f]{16}"\}$'
+pattern='^\{"map":[0-9]+,"result":"(won|lost|timeout)","turns":[0-9]+,"gameSeconds":[0-9]+(\.[0-9]+)?,"kills":[0-9]+,"damageTaken":[0-9]+,"gold":-?[0-9]+,"exp":-?[0-9]+,"boss":'"$boss"',"bought":'"$bought"',"allies":\{"dragonKills":[0-9]+,"eyeDamage":[0-9]+,"droneDamage":[0-9]+\},"stateHash":"[0-9a-f]{16}"\}$'
 n=0
 while IFS= read -r line; do
   n=$((n + 1))

@@ -20,7 +20,7 @@ grep '^{"tutorial"' "$dir/replayed" >"$dir/tr" || true
 grep -Eq "$tutorial" "$dir/tp" || { echo "no tutorial report before the map's"; exit 1; }
 cmp "$dir/tp" "$dir/tr" || { echo "the replayed tutorial ended elsewhere:"; cat "$dir/tr"; exit 1; }
 bought='\[(\{"station":"[a-z]+","action":"[a-z]+","target":-?[0-9]+,"level":-?[0-9]+,"price":-?[0-9]+,"coin":(null|"Gold"|"Gem")(,"prize":\{"kind":"(Gem|Key|Equid)","value":-?[0-9]+\})?\}(,\{"station":"[a-z]+","action":"[a-z]+","target":-?[0-9]+,"level":-?[0-9]+,"price":-?[0-9]+,"coin":(null|"Gold"|"Gem")(,"prize":\{"kind":"(Gem|Key|Equid)","value":-?[0-9]+\})?\})*)?\]'
-pattern='^\{"map":[0-9]+,"result":"(won|lost|timeout)","turns":[0-9]+,"gameSeconds":[0-9]+(\.[0-9]+)?,"kills":[0-9]+,"damageTaken":[0-9]+,"gold":-?[0-9]+,"exp":-?[0-9]+,"boss":(null|\{"type":"Boss[A-Za-z]+","secondsToKill":(null|[0-9]+(\.[0-9]+)?),"damageBySkill":\{("[A-Za-z]+":[0-9]+(,"[A-Za-z]+":[0-9]+)*)?\}\}),"bought":'"$bought"',"stateHash":"[0-9a-f]{16}"\}$'
+pattern='^\{"map":[0-9]+,"result":"(won|lost|timeout)","turns":[0-9]+,"gameSeconds":[0-9]+(\.[0-9]+)?,"kills":[0-9]+,"damageTaken":[0-9]+,"gold":-?[0-9]+,"exp":-?[0-9]+,"boss":(null|\{"type":"Boss[A-Za-z]+","secondsToKill":(null|[0-9]+(\.[0-9]+)?),"damageBySkill":\{("[A-Za-z]+":[0-9]+(,"[A-Za-z]+":[0-9]+)*)?\}\}),"bought":'"$bought"',"allies":\{"dragonKills":[0-9]+,"eyeDamage":[0-9]+,"droneDamage":[0-9]+\},"stateHash":"[0-9a-f]{16}"\}$'
 [ "$(wc -l <"$dir/p")" -eq 1 ] || { echo "expected one report line"; exit 1; }
 grep -Eq "$pattern" "$dir/p" || { echo "report line not in the documented shape"; exit 1; }
 cmp "$dir/p" "$dir/r" || { echo "the replay ended elsewhere:"; cat "$dir/r"; exit 1; }
