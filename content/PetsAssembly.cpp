@@ -86,7 +86,9 @@ void BuildModel(World& w, const std::shared_ptr<const ContentSet>& content, Game
     TemplatePrefab(content, model).build(w.CreateEmpty("Look", &under.transform()), w);
 }
 
-// The parts both pet kinds share: body, animated model, muzzle, energy bar and flight values.
+// The parts both pet kinds share: body, animated model (with the kind's event relay), muzzle,
+// energy bar and flight values.
+template <class Relay>
 void BuildPetBody(World& w, const std::shared_ptr<const ContentSet>& content, PetMotion& pet,
                   PlayerControl& hero, const std::string& model, const std::string& rig,
                   const PetTuning& t, const std::string& sfx, const std::string& hit) {
@@ -98,7 +100,7 @@ void BuildPetBody(World& w, const std::shared_ptr<const ContentSet>& content, Pe
   BuildModel(w, content, look, model);
   auto& anim = look.AddComponent<engine::Animator>();
   if (const RigData* r = content->Rig(rig)) anim.controller = BuildAnimController(*r);
-  look.AddComponent<AnimationPet>().parent = engine::RefTo(pet);
+  look.AddComponent<Relay>().parent = engine::RefTo(pet);
   GameObject& muzzle = w.CreateEmpty("PosBullet", &body.transform());
   muzzle.transform().set_localPosition({0, 0.1f, 0.7f});
   pet.Body = body.ref();
@@ -236,7 +238,8 @@ NPCBulletBot& BuildDragonStation(World& w, const std::shared_ptr<const ContentSe
     go.layer = LayerIndex(GameLayer::FX);
     go.SetActive(false);
     auto& pet = go.AddComponent<PetDragonControl>();
-    BuildPetBody(w, content, pet, hero, p.model, p.rig, p.tuning, p.sfxShot, d.bolt.hit);
+    BuildPetBody<AnimationDragon>(w, content, pet, hero, p.model, p.rig, p.tuning, p.sfxShot,
+                                  d.bolt.hit);
     pet.typeD = p.color;
     pet.BLDragon = bolt;
     pet.imItem = p.icon;
@@ -289,7 +292,7 @@ NPCELaseBot& BuildEyeStation(World& w, const std::shared_ptr<const ContentSet>& 
     go.layer = LayerIndex(GameLayer::FX);
     go.SetActive(false);
     auto& eye = go.AddComponent<PetEyedControl>();
-    BuildPetBody(w, content, eye, hero, e.model, e.rig, e.tuning, e.sfxShot, {});
+    BuildPetBody<AnimationEyed>(w, content, eye, hero, e.model, e.rig, e.tuning, e.sfxShot, {});
     eye.BLEyed = beam;
     eye.infor.idEyed = e.id;
     eye.infor.Name = e.name;

@@ -109,6 +109,19 @@ TEST_F(Pets, ANewPlayerHasNoDragonOutAndTheFirstUnlockPutsItInUse) {
   EXPECT_FALSE(Dragon(0).gameObject().activeSelf());
 }
 
+TEST_F(Pets, EachPetsModelRelaysItsShotEventsToThePet) {
+  for (auto& d : dragons->ListDragon) {
+    engine::Transform* model = d->transform().Find("Body/Model");
+    ASSERT_NE(model, nullptr);
+    auto* relay = model->gameObject().GetComponent<AnimationDragon>();
+    ASSERT_NE(relay, nullptr);
+    EXPECT_EQ(relay->parent.get(), d.get());
+  }
+  engine::Transform* eyeModel = Eye().transform().Find("Body/Model");
+  ASSERT_NE(eyeModel, nullptr);
+  EXPECT_NE(eyeModel->gameObject().GetComponent<AnimationEyed>(), nullptr);
+}
+
 TEST_F(Pets, TooLittleGoldOrALockedDragonBuysNothing) {
   SetGold(799);
   Row(0).btUnlock->Click();
