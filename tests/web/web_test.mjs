@@ -219,6 +219,12 @@ try {
   // (the camera leaves the home plaza, so most of the picture changes).
   context = await openBrowser({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 2,
                                 isMobile: true, hasTouch: true });
+  // A returning player's save: the autoplay plays the first start's tutorial through, so Play
+  // is on the menu bar.
+  log = [];
+  page = await openPage(context, '?autoplay=1&maps=1&seed=7', log);
+  await autoplayLines(page, log);
+  await page.close();
   log = [];
   page = await openPage(context, '', log);
   await page.waitForFunction(() => document.querySelector('canvas').width > 0);
