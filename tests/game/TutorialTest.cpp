@@ -123,7 +123,7 @@ TEST_F(FirstStart, TheSceneFollowsTheStepTableFromTheFirstPanelToTheFinishedLayo
   }
   EXPECT_TRUE(Shown(t.btPlay));
   EXPECT_EQ(t.LineRoad->positions.back().z, 45);  // pointing on to the arena
-  // Next once more (the spec's step 6) keeps the finished layout.
+  // A further Next (step 6) keeps the finished layout.
   t.ClickNextTutorial();
   EXPECT_EQ(t._numTutorial, 6);
   EXPECT_FALSE(Shown(t.PanelTutorial));
