@@ -1,6 +1,7 @@
 #include "app/shop/MasterErrand.h"
 
 #include "app/shop/ShopScore.h"
+#include "app/shop/StationErrands.h"
 #include "game/progression/NPCControl.h"
 #include "game/progression/UpgradeNPCRules.h"
 
@@ -83,12 +84,7 @@ void MasterApply(ShopState& s, const ShopChoice& c) {
 }
 
 Errand MasterErrand() {
-  Errand e;
-  e.name = "master";
-  e.phase = Phase::Fight;
-  e.stationRoot = "Stations/StationMaster";
-  e.panel = "Canvas/PanelNPC1";
-  e.close = "Canvas/PanelNPC1/BtClose";
+  Errand e = AtStation("master", "Master", "PanelNPC1");
   e.observe = [](engine::World&, ShopState& s) {
     s.master.clear();
     auto* npc = NPCControl::Instance();

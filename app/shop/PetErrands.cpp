@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/shop/ShopScore.h"
+#include "app/shop/StationErrands.h"
 #include "game/allies/InforDragon.h"
 #include "game/allies/InforEyed.h"
 #include "game/allies/NPCBulletBot.h"
@@ -122,12 +123,7 @@ void ApplyEye(ShopState& s, const ShopChoice& c) {
 }
 
 Errand DragonErrand() {
-  Errand e;
-  e.name = "dragon";
-  e.phase = Phase::Fight;
-  e.stationRoot = "Stations/StationDragon";
-  e.panel = "Canvas/PanelNPCDragon";
-  e.close = "Canvas/PanelNPCDragon/BtClose";
+  Errand e = AtStation("dragon", "Dragon", "PanelNPCDragon");
   e.observe = [](engine::World& w, ShopState& s) {
     s.pets.dragonOpen = Open(w, "Stations/StationDragon");
     s.pets.dragons.clear();
@@ -147,12 +143,7 @@ Errand DragonErrand() {
 }
 
 Errand EyeErrand() {
-  Errand e;
-  e.name = "eye";
-  e.phase = Phase::Fight;
-  e.stationRoot = "Stations/StationEye";
-  e.panel = "Canvas/PanelNPCEyed";
-  e.close = "Canvas/PanelNPCEyed/BtClose";
+  Errand e = AtStation("eye", "Eye", "PanelNPCEyed");
   e.observe = [](engine::World& w, ShopState& s) {
     s.pets.eyeOpen = Open(w, "Stations/StationEye");
     NPCELaseBot* st = NPCELaseBot::Instance();
