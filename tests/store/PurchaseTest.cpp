@@ -32,13 +32,15 @@ constexpr const char* kCvc = "7391";
 
 DevServerProcess* server = nullptr;
 
-// The real client, counting the order queries that go out through it.
+// The real client, counting the order queries (or other requests whose address holds `what`)
+// that go out through it.
 class CountingHttp : public engine::HttpClient {
  public:
-  explicit CountingHttp(engine::HttpClient& inner) : inner_(inner) {}
+  explicit CountingHttp(engine::HttpClient& inner, std::string what = "client/orders/query")
+      : inner_(inner), what_(std::move(what)) {}
   std::uint64_t Send(engine::HttpRequestSpec spec,
                      std::function<void(const engine::HttpResult&)> done) override {
-    queries += spec.url.find("client/orders/query") != std::string::npos;
+    queries += spec.url.find(what_) != std::string::npos;
     return inner_.Send(std::move(spec), std::move(done));
   }
   void Abort(std::uint64_t id) override { inner_.Abort(id); }
@@ -47,6 +49,7 @@ class CountingHttp : public engine::HttpClient {
 
  private:
   engine::HttpClient& inner_;
+  std::string what_;
 };
 
 struct Purchase : ::testing::Test {
@@ -208,6 +211,18 @@ struct Purchase : ::testing::Test {
     page->FinishLoad();
   }
   int Credits() const { return gold + gems; }
+  double Now() const { return world->time().timeAsDouble(); }
+  // Game seconds until the next request counted by `counting` goes out; -1 when none does
+  // within `limit`. No real time passes: nothing else is out meanwhile.
+  double SecondsToNextSend(const CountingHttp& counting, double limit) {
+    const int before = counting.queries;
+    const double from = Now();
+    while (Now() - from < limit) {
+      Step();
+      if (counting.queries > before) return Now() - from;
+    }
+    return -1;
+  }
   std::vector<PendingOrder> Ledger() { return OrderLedger::Instance()->Orders(); }
 
   AppSettings settings;
@@ -416,6 +431,71 @@ TEST_F(Purchase, AnOrderAskedAboutOnEveryReturnIsStillCreditedWhenPaidMuchLater)
   world->SendAppPause(false);
   ASSERT_TRUE(RunUntil([&] { return gold > 0; }));
   EXPECT_EQ(gold, 600);
+}
+
+// Left unpaid with its page open, an order is first asked about 30 s after it was listed,
+// then again after each "not paid yet" answer: 10 s doubled per answer so far, at most 300 s.
+TEST_F(Purchase, AnUnpaidOrderIsAskedFirstAfterThirtySecondsThenOnADoublingCappedBackOff) {
+  for (bool payCenter : {true, false}) {
+    SCOPED_TRACE(payCenter ? "pay center" : "game server");
+    views.views.clear();
+    store.DeleteAll();
+    CountingHttp counting(*http, payCenter ? "client/orders/query" : "charge/webview/commit");
+    httpOverride = &counting;
+    Start(payCenter);
+    Buy(1, "paypal");
+    ASSERT_TRUE(RunUntil([&] { return !Ledger().empty(); }));
+    const double listedAt = Now();
+    ASSERT_FALSE(WaitForPage().empty());
+    const int sentAtLaunch = counting.queries;
+    ASSERT_NE(SecondsToNextSend(counting, 60), -1);
+    EXPECT_NEAR(Now() - listedAt, OrderLedger::kFirstQuery, 0.1);
+    EXPECT_EQ(counting.queries, sentAtLaunch + 1);
+    const struct {
+      int answers;
+      double delay;
+    } backOff[] = {{1, 20}, {2, 40}, {3, 80}, {4, 160}, {5, 300}, {6, 300}};
+    for (const auto& b : backOff) {
+      SCOPED_TRACE("after answer " + std::to_string(b.answers));
+      ASSERT_TRUE(RunUntil([&] { return Ledger().at(0).queries == b.answers; }));
+      EXPECT_NEAR(SecondsToNextSend(counting, 400), b.delay, 0.1);
+    }
+    EXPECT_EQ(Ledger().at(0).state, "launched");
+    EXPECT_EQ(gold, 0);
+    world.reset();
+    httpOverride = nullptr;
+  }
+}
+
+// A paid answer that belongs to another order credits nothing, and the order is asked again
+// 10 s later, which credits it.
+TEST_F(Purchase, AnAnswerForAnotherOrderIsRefusedAndTheOrderIsAskedAgain) {
+  CountingHttp counting(*http);
+  httpOverride = &counting;
+  Start();
+  Buy(1, "paypal");
+  const std::string paidFirst = WaitForPage();
+  PressPay(paidFirst);
+  ReachEnd(paidFirst);
+  ASSERT_TRUE(RunUntil([&] { return gold > 0; }));
+  ASSERT_EQ(gold, 600);
+  views.views.clear();
+  Buy(3, "paypal");
+  const std::string ref = WaitForPage();
+  ASSERT_NE(ref, paidFirst);
+  PressPay(ref);
+  // The next query hears the first order's paid answer again.
+  Rule("api/v1/client/orders/query", "repeat");
+  ASSERT_NE(SecondsToNextSend(counting, 40), -1);
+  ASSERT_TRUE(RunUntil([&] { return logs.sink->Contains("does not match its order"); }));
+  EXPECT_EQ(gold, 600);
+  EXPECT_EQ(Ledger().at(1).state, "launched");
+  EXPECT_NEAR(SecondsToNextSend(counting, 60), 10, 0.1);
+  ASSERT_TRUE(RunUntil([&] { return gold > 600; }));
+  EXPECT_EQ(gold, 600 + 2400);
+  EXPECT_EQ(Ledger().at(1).state, "credited");
+  world.reset();
+  httpOverride = nullptr;
 }
 
 TEST_F(Purchase, AnOrderOpenForThirtyDaysLeavesTheListToldWithItsReferenceAndContact) {
