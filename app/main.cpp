@@ -113,8 +113,9 @@ int main(int argc, char** argv) {
     window.recordFile = autoplay.recordFile;
     window.seed = headless.seed;
     window.started = started;
-    window.clips = {grimward::clips::Click(), grimward::clips::Hit(), grimward::clips::Jingle(),
-                    grimward::clips::MusicLoop()};
+    window.clips = {grimward::clips::Click(),  grimward::clips::Hit(),
+                    grimward::clips::Jingle(), grimward::clips::MusicLoop(),
+                    grimward::clips::Death(),  grimward::clips::Pickup()};
     window.seams = grimward::GameInputSeams();
     grimward::ConnectScreenshotRecorder();
     if (benchFrames > 0 && benchScene == "crowd") {

@@ -87,6 +87,8 @@ void BuildSound(World& w) {
   sound.Aud_Click = clips::Click();
   sound.Aud_Hit = clips::Hit();
   sound.Aud_BGR = clips::Jingle();
+  sound.Aud_Die = clips::Death();
+  sound.Aud_Pickup = clips::Pickup();
 }
 
 engine::Prefab EffectPrefab(const char* name, PoolType type, float time) {

@@ -18,6 +18,14 @@ engine::ClipRef Hit() {
   static const engine::ClipRef c = Make("hit", 0.15f);
   return c;
 }
+engine::ClipRef Death() {
+  static const engine::ClipRef c = Make("enemy_die", 0.35f);
+  return c;
+}
+engine::ClipRef Pickup() {
+  static const engine::ClipRef c = Make("coin_pickup", 0.14f);
+  return c;
+}
 engine::ClipRef Jingle() {
   static const engine::ClipRef c = Make("jingle", 2.0f);
   return c;

@@ -8,6 +8,8 @@ namespace grimward::clips {
 
 engine::ClipRef Click();
 engine::ClipRef Hit();
+engine::ClipRef Death();      // a unit falls
+engine::ClipRef Pickup();     // a coin or an item reaches the hero
 engine::ClipRef Jingle();     // the one-shot background jingle
 engine::ClipRef MusicLoop();  // the music channel's own looping clip
 

@@ -31,7 +31,9 @@ SoundRole RoleOf(const std::string& clipName, bool loop) {
   if (Has(s, "click") || Has(s, "button") || Has(s, "tap")) return SoundRole::Click;
   if (Has(s, "jingle") || Has(s, "win") || Has(s, "victory") || Has(s, "level"))
     return SoundRole::Jingle;
-  if (Has(s, "hit") || Has(s, "impact") || Has(s, "explo") || Has(s, "die")) return SoundRole::Hit;
+  if (Has(s, "die") || Has(s, "death")) return SoundRole::Death;
+  if (Has(s, "pickup") || Has(s, "coin")) return SoundRole::Pickup;
+  if (Has(s, "hit") || Has(s, "impact") || Has(s, "explo")) return SoundRole::Hit;
   if (Has(s, "shot") || Has(s, "shoot") || Has(s, "gun") || Has(s, "fire") || Has(s, "bullet"))
     return SoundRole::Shot;
   if (Has(s, "skill") || Has(s, "meteo") || Has(s, "water") || Has(s, "beam") || Has(s, "laser") ||
@@ -40,6 +42,40 @@ SoundRole RoleOf(const std::string& clipName, bool loop) {
     return SoundRole::Skill;
   return SoundRole::Tone;
 }
+
+namespace {
+// Each gun sounds its own: a buzzing zap (electric), a noise blast (spread), a low thump
+// (boom), a soft rising chirp (heal), else a falling square zap.
+template <class Rnd>
+void ShotFor(const std::string& name, std::uint32_t h, std::vector<float>& out, Rnd& rnd) {
+  const std::size_t n = out.size();
+  float phase = 0, lp = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    float k = static_cast<float>(i) / static_cast<float>(n), t = static_cast<float>(i) / kRate;
+    float fade = (1 - k) * (1 - k), v;
+    if (Has(name, "electric")) {
+      phase += kTau * (1100 - 500 * k) / kRate;
+      float buzz = std::sin(phase) + 0.5f * std::sin(2 * phase) + 0.33f * std::sin(3 * phase);
+      v = 0.16f * buzz * (0.6f + 0.4f * std::sin(kTau * 70 * t)) * fade;
+    } else if (Has(name, "spread")) {
+      lp += 0.5f * (rnd() - lp);
+      v = (0.5f * lp + 0.1f * std::sin(kTau * 160 * t)) * std::exp(-t * 30);
+    } else if (Has(name, "boom")) {
+      phase += kTau * (140 - 90 * k) / kRate;
+      lp += 0.08f * (rnd() - lp);
+      v = (0.45f * std::sin(phase) + 0.25f * lp) * fade;
+    } else if (Has(name, "heal")) {
+      phase += kTau * (600 + 600 * k) / kRate;
+      v = 0.22f * std::sin(phase) * std::sin(engine::kPi * k);
+    } else {
+      phase += kTau * ((700.0f + static_cast<float>(h % 400)) * (1 - 0.7f * k)) / kRate;
+      float square = std::sin(phase) > 0 ? 1.0f : -1.0f;
+      v = (0.18f * square + 0.1f * rnd()) * fade;
+    }
+    out[i] = v;
+  }
+}
+}  // namespace
 
 std::vector<float> Synthesize(const std::string& name, float length, bool loop) {
   SoundRole role = RoleOf(name, loop);
@@ -90,16 +126,29 @@ std::vector<float> Synthesize(const std::string& name, float length, bool loop) 
       }
       break;
     }
-    case SoundRole::Shot: {
-      float phase = 0, f0 = 700.0f + static_cast<float>(h % 400);
+    case SoundRole::Death: {
+      // A growl falling an octave and a half under a dull, fading noise.
+      float phase = 0, lp = 0;
       for (std::size_t i = 0; i < n; ++i) {
         float k = static_cast<float>(i) / static_cast<float>(n);
-        phase += kTau * (f0 * (1 - 0.7f * k)) / kRate;
-        float square = std::sin(phase) > 0 ? 1.0f : -1.0f;
-        out[i] = (0.18f * square + 0.1f * rnd()) * (1 - k) * (1 - k);
+        phase += kTau * (220 * std::pow(0.35f, k)) / kRate;
+        lp += 0.12f * (rnd() - lp);
+        float saw = 2 * (phase / kTau - std::floor(phase / kTau + 0.5f));
+        out[i] = (0.22f * saw + 0.3f * lp) * (1 - k);
       }
       break;
     }
+    case SoundRole::Pickup:
+      // Two quick bell notes, a fifth apart.
+      for (std::size_t i = 0; i < n; ++i) {
+        float t = time(i), half = seconds / 2;
+        float f = t < half ? 1318.5f : 1975.5f, local = t < half ? t : t - half;
+        out[i] = 0.2f * std::sin(kTau * f * t) * std::exp(-local * 25);
+      }
+      break;
+    case SoundRole::Shot:
+      ShotFor(name, h, out, rnd);
+      break;
     case SoundRole::Skill: {
       float phase = 0, lo = 180.0f + static_cast<float>(h % 200), hi = lo * 3;
       bool up = (h >> 8) & 1;
@@ -238,21 +287,38 @@ void AudioMixer::Mix(float* out, std::size_t n) {
   std::fill(out, out + n, 0.0f);
   std::lock_guard lock(mutex_);
   if (paused_) return;
+  music_.assign(n, 0.0f);
   for (auto& v : voices_) {
     const auto& s = *v.samples;
+    float* into = v.loop ? music_.data() : out;  // the music ducks under the effects
     for (std::size_t i = 0; i < n && !s.empty(); ++i) {
       if (v.pos >= s.size()) {
         if (!v.loop) break;
         v.pos = 0;
       }
-      out[i] += s[v.pos++] * v.volume;
+      into[i] += s[v.pos++] * v.volume;
     }
   }
   auto& vs = voices_;
   vs.erase(std::remove_if(vs.begin(), vs.end(),
                           [](const Voice& v) { return !v.loop && v.pos >= v.samples->size(); }),
            vs.end());
-  for (std::size_t i = 0; i < n; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  for (std::size_t i = 0; i < n; ++i) {
+    out[i] = master_.Next(out[i], music_[i]);
+  }
+}
+
+float AudioMixer::Master::Next(float effects, float music) {
+  // Ducking: the effects' level, fast up and slow down, takes the music down by up to 60 %.
+  float level = std::fabs(effects);
+  duck += (level > duck ? 0.01f : 0.00005f) * (level - duck);
+  float x = effects + music * (1 - kDuckDepth * std::min(1.0f, duck * 6));
+  // Limiter: the gain drops at once to what keeps the sample under the ceiling, then
+  // recovers over about a tenth of a second.
+  float a = std::fabs(x);
+  float needed = a > kCeiling ? kCeiling / a : 1.0f;
+  gain = needed < gain ? needed : gain + (1 - gain) * 0.0005f;
+  return std::clamp(x * std::min(gain, needed), -kCeiling, kCeiling);
 }
 
 }  // namespace grimward::audio

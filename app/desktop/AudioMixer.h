@@ -16,11 +16,12 @@
 
 namespace grimward::audio {
 
-enum class SoundRole { Click, Hit, Shot, Skill, Jingle, Music, Tone };
+enum class SoundRole { Click, Hit, Death, Pickup, Shot, Skill, Jingle, Music, Tone };
 // What a clip sounds like, from its name (a looping source is always music).
 SoundRole RoleOf(const std::string& clipName, bool loop);
 
 // Samples of a clip at 44.1 kHz, mono: a click, a noise burst with a thump for hits, a
+// falling growl for a death, a bright two-note chime for a pickup, a
 // falling square zap for shots, a sweep for skills, a rising arpeggio for the jingle, a
 // four-chord pad for music, a decaying tone for anything else. The same name always gives
 // the same samples.
@@ -52,8 +53,12 @@ class AudioMixer : public engine::AudioBackend {
   // Paused, every voice holds where it is and the output is silent (the window's focus loss).
   void SetPaused(bool on);
   bool paused() const { return paused_; }
-  // The next n samples of the mix, as the sound card gets them.
+  // The next n samples of the mix, as the sound card gets them: the effects, the music ducked
+  // under them (by up to kDuckDepth while they sound, as in a fight), through a limiter that
+  // never lets a sample reach kCeiling (-1 dBFS).
   void Mix(float* out, std::size_t n);
+  static constexpr float kCeiling = 0.891f;
+  static constexpr float kDuckDepth = 0.6f;
 
  private:
   struct Voice {
@@ -66,8 +71,15 @@ class AudioMixer : public engine::AudioBackend {
   };
   static void Callback(void* self, unsigned char* stream, int len);
 
+  // The master bus's state from sample to sample.
+  struct Master {
+    float duck = 0, gain = 1;
+    float Next(float effects, float music);
+  };
   unsigned device_ = 0;
-  bool paused_ = false;  // under mutex_
+  bool paused_ = false;  // under mutex_, as are the rest
+  Master master_;
+  std::vector<float> music_;
   std::mutex mutex_;
   std::vector<Voice> voices_;
   // By name and sound role: a looping and a one-shot source of a music clip share samples.

@@ -4,6 +4,7 @@
 #include "engine/services/Log.h"
 #include "game/foundation/KeySave.h"
 #include "game/foundation/PoolSpawn.h"
+#include "game/state/SoundControl.h"
 
 using engine::Vec3;
 
@@ -51,6 +52,7 @@ void ItemBonues::Update() {
   float dx = goal.x - p.x, dz = goal.z - p.z;
   if (dx * dx + dz * dz < 0.2f * 0.2f) {
     engine::Log().Debug("Add Gold");
+    if (auto* sound = SoundControl::Instance()) sound->PlayPickup();
     if (auto* pools = PoolSpawn::Instance())
       pools->DeSpawn(PoolType::ItemBonues, gameObject());
     else

@@ -11,6 +11,7 @@
 #include "game/foundation/PoolSpawn.h"
 #include "game/hero/BulletPlayer.h"
 #include "game/hud/txtHit.h"
+#include "game/state/SoundControl.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -75,6 +76,7 @@ void UnitBase::GrowSearch(float dt) {
 Vec3 UnitBase::LeaveFight() {
   Vec3 pos = transform().position();
   DeathEffect(pos);
+  if (auto* sound = SoundControl::Instance()) sound->PlayDeath();
   gameObject().SetActive(false);
   transform().SetParent(nullptr);
   return pos;

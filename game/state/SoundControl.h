@@ -11,6 +11,7 @@ class SoundControl : public engine::Component {
   engine::Ref<engine::AudioSource> AudSound;
   engine::Ref<engine::AudioSource> AudMusic;
   engine::ClipRef Aud_Click, Aud_Hit, Aud_BGR;
+  engine::ClipRef Aud_Die, Aud_Pickup;  // a unit falls; a coin or item reaches the hero
   float limitTime = 0.1f;
 
   static SoundControl* Instance();
@@ -20,6 +21,8 @@ class SoundControl : public engine::Component {
   // Throttled: dropped while limitTime is not below 0.
   void PlayHit();
   void PlayOther(const engine::ClipRef& clip);
+  void PlayDeath() { PlayThrottled(Aud_Die); }
+  void PlayPickup() { PlayThrottled(Aud_Pickup); }
   void PlayBGRMusic();
   // Applies the saved volumes (level / 10).
   void CHeckSettings();
