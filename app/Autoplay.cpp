@@ -691,6 +691,7 @@ std::string ReportJson(const MapReport& r) {
     out += "}}";
   }
   out += ",\"bought\":" + shop::BoughtJson(r.bought);
+  out += ",\"upgrades\":" + shop::UpgradesJson(r.upgrades);
   out += ",\"allies\":{\"dragonKills\":" + std::to_string(r.allies.dragonKills) +
          ",\"eyeDamage\":" + std::to_string(r.allies.eyeDamage) +
          ",\"droneDamage\":" + std::to_string(r.allies.droneDamage) + "}";
@@ -769,6 +770,9 @@ int RunAutoplay(const AutoplayOptions& options) {
 
   int exitCode = 0;
   PoolSizes peaks;
+  // The fights on the map being played, this one included (a win moves on to a first try).
+  int attempt = 0, lastMap = -1;
+  bool lastWon = false;
   for (int m = 0; m < opt.maps; ++m) {
     auto* gc = GameControl::Instance();
     auto* director = AutoAddEnemy::Instance();
@@ -778,6 +782,7 @@ int RunAutoplay(const AutoplayOptions& options) {
     }
     MapReport r;
     r.map = director->turnMapEnemy;
+    attempt = r.map == lastMap && !lastWon ? attempt + 1 : 1;
     // The home menu's panels before Play.
     shopping.Begin(shop::Phase::Home);
     // The kill check aims some of its kills into the shopping.
@@ -809,8 +814,16 @@ int RunAutoplay(const AutoplayOptions& options) {
     StateHash state;
     // The plaza's stations on the way out.
     shopping.Begin(shop::Phase::Fight);
+    bool upgradesTaken = false;
+    auto takeUpgrades = [&] {
+      upgradesTaken = true;
+      r.upgrades = shop::ObserveUpgrades(world, attempt);
+      std::printf("%s\n", shop::UpgradesText(r.map, r.upgrades).c_str());
+    };
     while (true) {
       if (shopping.busy()) shopping.Frame();
+      // The state the hero fights with: once the stations are behind it.
+      if (!shopping.busy() && !upgradesTaken) takeUpgrades();
       player.Frame();
       AddFightState(state, world);
       if (auto* d = AutoAddEnemy::Instance()) bosses.Frame(world, *d);
@@ -827,6 +840,7 @@ int RunAutoplay(const AutoplayOptions& options) {
         break;
       }
     }
+    if (!upgradesTaken) takeUpgrades();
     gc = GameControl::Instance();
     director = AutoAddEnemy::Instance();
     r.gameSeconds = world.time().timeAsDouble() - start;
@@ -843,6 +857,8 @@ int RunAutoplay(const AutoplayOptions& options) {
       r.bought = recordedBought[static_cast<std::size_t>(m)];
     bought.push_back(r.bought);
     r.stateHash = state.value();
+    lastMap = r.map;
+    lastWon = r.won;
     std::printf("%s\n", (opt.json ? ReportJson(r) : ReportText(r)).c_str());
     PoolSizes sizes = opt.poolStats ? MeasurePools() : PoolSizes{};
     for (const auto& [name, n] : sizes) peaks[name] = std::max(peaks[name], n);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/shop/ShopState.h"
+#include "app/shop/UpgradeState.h"
 #include "content/data/ContentData.h"
 #include "engine/core/World.h"
 
@@ -56,6 +57,8 @@ struct MapReport {
   std::optional<BossReport> boss;  // none on a map without a boss turn
   // What the bot did before the fight, in order (at home, then at the plaza's stations).
   std::vector<shop::ShopChoice> bought;
+  // What the hero took into the fight, once the shopping was done.
+  shop::UpgradeState upgrades;
   // What the allies did in the fight: kills by dragon bolts, damage of eye beams and of the
   // drone's bolts.
   struct Allies {
@@ -69,10 +72,12 @@ struct MapReport {
 std::string ReportNumber(double v);
 std::string ReportText(const MapReport& r);
 // {"map":0,"result":"won","turns":3,"gameSeconds":84.5,"kills":15,"damageTaken":240,
-//  "gold":1650,"exp":1650,"boss":null,"bought":[],"stateHash":"9f0c..."} with a 16-digit
+//  "gold":1650,"exp":1650,"boss":null,"bought":[],"upgrades":{...},"allies":{...},
+//  "stateHash":"9f0c..."} with a 16-digit
 // lower-case hash; on a map with a boss turn "boss" is {"type":"BossScorpion",
 // "secondsToKill":41.2,"damageBySkill":{"ShootSpear":120}} (secondsToKill null when the boss
-// survived); "bought" is the list of app/shop/ShopReport.h. "result" is "won", "lost" or
+// survived); "bought" is the list of app/shop/ShopReport.h, "upgrades" the object of
+// app/shop/UpgradeState.h. "result" is "won", "lost" or
 // "timeout" (the fight reached the autoplay's time limit); "allies" is
 // {"dragonKills":N,"eyeDamage":N,"droneDamage":N}.
 std::string ReportJson(const MapReport& r);

@@ -63,7 +63,9 @@ int main(int argc, char** argv) {
   app.add_option("--report", report,
                  "Autoplay: one report line per map, as text or json (with the member \"boss\" "
                  "after \"exp\": null, or the boss's type, secondsToKill and damageBySkill; then "
-                 "\"bought\": what the bot bought before the fight; then \"allies\": the "
+                 "\"bought\": what the bot bought before the fight; then \"upgrades\": what the "
+                 "hero took into it, also printed before each fight as an \"upgrades ...\" "
+                 "line; then \"allies\": the "
                  "dragons' kills, the eye's and the drone's damage); on a save whose tutorial "
                  "is not finished, a line for it first: "
                  "{\"tutorial\":\"done\",\"gameSeconds\":...,\"kills\":3}")
