@@ -629,6 +629,13 @@ void LogSave(const engine::SettingsStore& store, bool done) {
   std::fflush(stderr);
 }
 
+// The hero stands past the lane's mouth, where the plaza and its stations end (or is gone).
+bool LeftThePlaza() {
+  constexpr float kLaneMouthZ = 33;
+  auto* hero = PlayerControl::Instance();
+  return !hero || hero->isDie || hero->transform().position().z >= kLaneMouthZ;
+}
+
 // "won", "lost", or "timeout" when the time limit came first.
 const char* Result(const MapReport& r) { return r.won ? "won" : r.timedOut ? "timeout" : "lost"; }
 
@@ -822,8 +829,9 @@ int RunAutoplay(const AutoplayOptions& options) {
     };
     while (true) {
       if (shopping.busy()) shopping.Frame();
-      // The state the hero fights with: once the stations are behind it.
-      if (!shopping.busy() && !upgradesTaken) takeUpgrades();
+      // The state the hero fights with: once the stations are behind it. A replay's runner is
+      // idle from the start, so the moment is told by the hero's place, as in the recording.
+      if (!shopping.busy() && !upgradesTaken && LeftThePlaza()) takeUpgrades();
       player.Frame();
       AddFightState(state, world);
       if (auto* d = AutoAddEnemy::Instance()) bosses.Frame(world, *d);
