@@ -14,6 +14,7 @@
 #include "app/GameSession.h"
 #include "app/SaveDump.h"
 #include "app/SavePath.h"
+#include "app/shop/FightSteering.h"
 #include "app/shop/ShopReport.h"
 #include "app/shop/ShopRunner.h"
 #include "engine/audio/Audio.h"
@@ -51,6 +52,8 @@ constexpr float kStep = 1.0f / 60.0f;
 constexpr float kMapTimeLimit = 600;
 // The most frames the shopping at home may take before Play.
 constexpr int kShopFrames = 120 * 60;
+// The farthest a dash carries the hero.
+constexpr float kDashReach = 14;
 
 // One pointer event of one frame, as a person's touch gives it.
 struct PointerInput {
@@ -196,9 +199,8 @@ class ScriptedPlayer : public shop::ShopHands {
       if (holding_) Release();
       return;
     }
-    Vec2 dir = errandSteer_ == ErrandSteer::Walk
-                   ? WalkToward(hero->transform().position(), errandGoal_)
-                   : Decide(*hero);
+    Vec3 at = hero->transform().position();
+    Vec2 dir = errandSteer_ == ErrandSteer::Walk ? WalkToward(at, errandGoal_) : Fight(*hero, at);
     if (dodge_.x != 0 || dodge_.y != 0) {
       if (holding_) {
         Release();
@@ -224,6 +226,18 @@ class ScriptedPlayer : public shop::ShopHands {
       held_ = to;
     }
     base_ = base;
+  }
+
+  // Fighting keeps out of the toll zones of closed bridges (standing in one pays), a dash too.
+  Vec2 Fight(PlayerControl& hero, Vec3 at) {
+    const std::vector<shop::GroundBox> zones = shop::ClosedBridgeZones(world_);
+    Vec2 dir = shop::KeepOut(at, Decide(hero), zones, shop::kZoneMargin);
+    if ((dodge_.x != 0 || dodge_.y != 0) &&
+        shop::Crosses(at, dodge_, kDashReach, zones, shop::kZoneMargin)) {
+      dodge_ = {-dodge_.x, -dodge_.y};
+      if (shop::Crosses(at, dodge_, kDashReach, zones, shop::kZoneMargin)) dodge_ = {};
+    }
+    return dir;
   }
 
   void Release() {
@@ -326,12 +340,8 @@ class ScriptedPlayer : public shop::ShopHands {
   // so rocks and wall ends are walked round.
   Vec2 WalkToward(Vec3 p, Vec3 goal) {
     auto& mesh = engine::NavMesh::Of(world_);
-    if (mesh.built() && mesh.FindPath(p, goal, corners_)) {
-      for (Vec3 c : corners_)
-        if (std::hypot(c.x - p.x, c.z - p.z) > 0.3f)
-          return engine::Normalized(Vec2{c.x - p.x, c.z - p.z});
-    }
-    return engine::Normalized(Vec2{goal.x - p.x, goal.z - p.z});
+    if (!mesh.built() || !mesh.FindPath(p, goal, corners_)) corners_.clear();
+    return shop::PathHeading(p, goal, corners_);
   }
 
   // Nothing of the wall layer (walls, rocks) between the hero and the goal at shot height.
