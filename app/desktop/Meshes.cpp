@@ -101,9 +101,16 @@ void FaceOutwards(MeshData& m) {
 
 }  // namespace
 
-MeshData MakeMesh(std::string_view name, bool lowDetail) {
+Detail DetailFor(float pixelsAcross) {
+  constexpr float kLowBelow = 28, kMidBelow = 72;
+  if (pixelsAcross < kLowBelow) return Detail::Low;
+  return pixelsAcross < kMidBelow ? Detail::Mid : Detail::Full;
+}
+
+MeshData MakeMesh(std::string_view name, Detail detail) {
   const float h = engine::kPi / 2;
-  const int kAround = lowDetail ? 6 : 12, rings = lowDetail ? 1 : 3;
+  const int kAround = detail == Detail::Low ? 6 : detail == Detail::Mid ? 8 : 12;
+  const int rings = detail == Detail::Low ? 1 : detail == Detail::Mid ? 2 : 3;
   MeshData m;
   if (name == "sphere") {
     std::vector<ProfilePoint> p;

@@ -15,7 +15,13 @@ struct MeshData {
 
 // "box" (1 unit), "sphere" (diameter 1), "capsule" (diameter 1, height 2), "cylinder"
 // (diameter 1, height 2), "cone" (diameter 1, height 1), "plane" (1 by 1, facing up).
-// Unknown names give a box. Low detail is for things a few pixels across.
-MeshData MakeMesh(std::string_view name, bool lowDetail = false);
+// Unknown names give a box. Round primitives come in three levels of detail, fewer
+// triangles for fewer pixels (boxes and planes are the same at every level).
+enum class Detail { Full, Mid, Low };
+MeshData MakeMesh(std::string_view name, Detail detail = Detail::Full);
+
+// The level a round primitive needs when it is this many pixels across on screen: the
+// outline of the coarser levels then strays from the true one by under two pixels.
+Detail DetailFor(float pixelsAcross);
 
 }  // namespace grimward::gfx

@@ -35,8 +35,6 @@ constexpr Color kSky{0.66f, 0.74f, 0.8f, 1};
 constexpr float kFogNear = 45, kFogFar = 140;
 // World units per canvas unit for UI that hangs in the world without a canvas of its own.
 constexpr float kLooseUnit = 0.01f;
-// Below this many pixels across, a round primitive is drawn with fewer triangles.
-constexpr float kLowDetailPixels = 28;
 // The UI atlas: the font's rows, then the sprites', a clear gap (so the filtering of the last
 // sprite row's lower edge reads nothing), then a white block.
 constexpr int kFontRows = Font::kAtlas;
@@ -186,36 +184,61 @@ Renderer::~Renderer() {
   glDeleteProgram(uiProgram_);
 }
 
-engine::Camera* Renderer::ActiveCamera(engine::World& world) {
+engine::Camera* Renderer::ActiveCamera(engine::World& world) { return FindCameras(world, nullptr); }
+
+namespace {
+// Where an object stands in a walk of the scene (roots in order, each before its children):
+// its index among its siblings at every depth, from the root down.
+std::vector<int> ScenePlace(const engine::GameObject& go,
+                            const std::vector<engine::GameObject*>& roots) {
+  std::vector<int> place;
+  const engine::Transform* t = &go.transform();
+  for (; t->parent(); t = t->parent()) {
+    const engine::Transform& up = *t->parent();
+    int i = 0;
+    while (i < up.childCount() && &up.GetChild(i) != t) ++i;
+    place.push_back(i);
+  }
+  auto root = std::find(roots.begin(), roots.end(), &t->gameObject());
+  place.push_back(static_cast<int>(root - roots.begin()));
+  std::reverse(place.begin(), place.end());
+  return place;
+}
+}  // namespace
+
+engine::Camera* Renderer::FindCameras(engine::World& world,
+                                      std::vector<engine::Camera*>* textures) {
+  // The live cameras keep their own list; they are few, so putting them in scene order is cheap.
+  std::vector<std::pair<std::vector<int>, engine::Camera*>> live;
+  const std::vector<engine::GameObject*> roots = world.roots();
+  for (engine::Camera* c : engine::LiveCameras::Of(world).cameras())
+    if (c->isActiveAndEnabled()) live.emplace_back(ScenePlace(c->gameObject(), roots), c);
+  std::sort(live.begin(), live.end());
   engine::Camera* best = nullptr;
   bool bestMain = false;
-  std::vector<engine::GameObject*> stack;
-  for (auto* root : world.roots()) {
-    stack.assign(1, root);
-    while (!stack.empty()) {
-      engine::GameObject* go = stack.back();
-      stack.pop_back();
-      if (!go->activeInHierarchy()) continue;
-      if (auto* c = go->GetComponent<engine::Camera>();
-          c && c->isActiveAndEnabled() && c->targetTexture.empty()) {
-        // The main camera wins over views made for panels (a hero preview).
-        bool main = go->name == "MainCamera" || go->CompareTag("MainCamera");
-        if (!best || (main && !bestMain) || (main == bestMain && c->depth > best->depth)) {
-          best = c;
-          bestMain = main;
-        }
-      }
-      auto& t = go->transform();
-      for (int i = t.childCount() - 1; i >= 0; --i) stack.push_back(&t.GetChild(i).gameObject());
+  for (auto& [place, c] : live) {
+    if (!c->targetTexture.empty()) {
+      if (textures) textures->push_back(c);
+      continue;
+    }
+    // The main camera wins over views made for panels (a hero preview).
+    const engine::GameObject& go = c->gameObject();
+    bool main = go.name == "MainCamera" || go.CompareTag("MainCamera");
+    if (!best || (main && !bestMain) || (main == bestMain && c->depth > best->depth)) {
+      best = c;
+      bestMain = main;
     }
   }
   return best;
 }
 
+bool Renderer::IsUnitTag(const engine::GameObject& go) {
+  return go.CompareTag(KeySave::Player) || go.CompareTag(KeySave::Enemy) ||
+         go.CompareTag(KeySave::Boss);
+}
+
 bool Renderer::IsUnit(engine::GameObject& go) {
-  if (go.CompareTag(KeySave::Player) || go.CompareTag(KeySave::Enemy) ||
-      go.CompareTag(KeySave::Boss))
-    return true;
+  if (IsUnitTag(go)) return true;
   for (auto* c : go.GetComponents<engine::Collider>())
     if (c->shape == engine::Collider::Shape::Capsule && c->enabled()) return true;
   return false;
@@ -224,10 +247,16 @@ bool Renderer::IsUnit(engine::GameObject& go) {
 const Renderer::Mesh& Renderer::MeshFor(const std::string& name) {
   auto it = meshes_.find(name);
   if (it != meshes_.end()) return it->second;
-  constexpr std::string_view kLow = "#low";
-  bool low = name.size() > kLow.size() && name.ends_with(kLow);
-  MeshData data =
-      MakeMesh(low ? std::string_view(name).substr(0, name.size() - kLow.size()) : name, low);
+  // A coarser level is named by a suffix (DetailName).
+  std::string_view base = name;
+  Detail detail = Detail::Full;
+  for (auto [suffix, level] : {std::pair{std::string_view("#mid"), Detail::Mid},
+                               std::pair{std::string_view("#low"), Detail::Low}})
+    if (name.size() > suffix.size() && name.ends_with(suffix)) {
+      base = base.substr(0, name.size() - suffix.size());
+      detail = level;
+    }
+  MeshData data = MakeMesh(base, detail);
   Mesh m;
   glGenVertexArrays(1, &m.vao);
   glGenBuffers(1, &m.vbo);
@@ -247,6 +276,13 @@ const Renderer::Mesh& Renderer::MeshFor(const std::string& name) {
   return meshes_.emplace(name, m).first->second;
 }
 
+const std::string& Renderer::DetailName(const std::string& mesh, Detail detail) {
+  if (detail == Detail::Full) return mesh;
+  auto [it, made] = detailNames_.try_emplace(mesh);
+  if (made) it->second = {mesh + "#mid", mesh + "#low"};
+  return it->second[detail == Detail::Mid ? 0 : 1];
+}
+
 void Renderer::Draw(engine::World& world, int viewportWidth, int viewportHeight,
                     engine::Vec2 logical) {
   stats_ = {};
@@ -258,12 +294,16 @@ void Renderer::Draw(engine::World& world, int viewportWidth, int viewportHeight,
   glClearColor(kSky.r, kSky.g, kSky.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   drawnTargets_.clear();
-  for (engine::Camera* view : TextureCameras(world)) DrawToTexture(world, *view);
+  std::vector<engine::Camera*> views;
+  engine::Camera* cam = FindCameras(world, &views);
+  for (engine::Camera* view : views) DrawToTexture(world, *view);
   glViewport(0, 0, viewportWidth, viewportHeight);
-  engine::Camera* cam = ActiveCamera(world);
   if (cam) cam->pixelSize = {static_cast<float>(width), static_cast<float>(height)};
   float time = world.time().time();
   DrawScene(world, cam, width, height);
+  // A software GL rasterises on its own threads once the scene is handed over: hand it over
+  // now, so that it draws while this thread walks and lays out the UI.
+  glFlush();
 
   // UI in the world: canvases in world mode, and labels and images hanging loose.
   if (cam) {
@@ -281,9 +321,8 @@ void Renderer::Draw(engine::World& world, int viewportWidth, int viewportHeight,
 
   auto& events = engine::EventSystem::Of(world);
   events.screenSize = {static_cast<float>(width), static_cast<float>(height)};
-  events.LayoutCanvases();
   // The screen canvases wherever they hang, in the order the pointer meets them (topmost last).
-  for (engine::Canvas* c : events.Canvases())
+  for (engine::Canvas* c : events.LayoutCanvases())
     if (c->mode == engine::Canvas::Mode::ScreenOverlay) DrawUiTree(c->gameObject(), Mapper{}, time);
   // All of the UI shares one program, texture and blend: one upload, one draw.
   FlushUi(width, height);
@@ -292,23 +331,6 @@ void Renderer::Draw(engine::World& world, int viewportWidth, int viewportHeight,
 namespace {
 constexpr int kTargetSize = 512;
 }  // namespace
-
-std::vector<engine::Camera*> Renderer::TextureCameras(engine::World& world) {
-  std::vector<engine::Camera*> out;
-  std::vector<engine::GameObject*> stack = world.roots();
-  std::reverse(stack.begin(), stack.end());
-  while (!stack.empty()) {
-    engine::GameObject* go = stack.back();
-    stack.pop_back();
-    if (!go->activeInHierarchy()) continue;
-    if (auto* c = go->GetComponent<engine::Camera>();
-        c && c->isActiveAndEnabled() && !c->targetTexture.empty())
-      out.push_back(c);
-    auto& t = go->transform();
-    for (int i = t.childCount() - 1; i >= 0; --i) stack.push_back(&t.GetChild(i).gameObject());
-  }
-  return out;
-}
 
 void Renderer::DrawToTexture(engine::World& world, engine::Camera& cam) {
   auto [it, made] = targets_.try_emplace(cam.targetTexture);
@@ -347,13 +369,40 @@ void Renderer::DrawToTexture(engine::World& world, engine::Camera& cam) {
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(screen));
 }
 
+Renderer::Found Renderer::Classify(const engine::GameObject& go) {
+  Found f;
+  found_.clear();
+  for (const auto& owned : go.components()) {
+    engine::Component* c = owned.get();
+    if (auto* r = dynamic_cast<engine::MeshRenderer*>(c)) {
+      found_.push_back(r);
+    } else if (auto* col = dynamic_cast<engine::Collider*>(c)) {
+      if (col->shape != engine::Collider::Shape::Capsule) continue;
+      if (!f.capsule) f.capsule = col;
+      f.liveCapsule = f.liveCapsule || col->enabled();
+    } else if (auto* a = dynamic_cast<engine::Animator*>(c)) {
+      if (!f.animator) f.animator = a;
+    } else if (auto* cv = dynamic_cast<engine::Canvas*>(c)) {
+      if (!f.canvas) f.canvas = cv;
+    } else if (dynamic_cast<engine::Label*>(c) || dynamic_cast<engine::Image*>(c)) {
+      f.flat = true;
+    } else if (auto* l = dynamic_cast<engine::LineRenderer*>(c)) {
+      if (!f.line) f.line = l;
+    } else if (auto* ps = dynamic_cast<engine::ParticleSystem*>(c)) {
+      if (!f.particles) f.particles = ps;
+    }
+  }
+  return f;
+}
+
 void Renderer::Gather(engine::GameObject& go, const Mat4& correction, engine::Camera* cam) {
   if (!go.activeInHierarchy()) return;
-  if (auto* canvas = go.GetComponent<engine::Canvas>(); canvas && canvas->enabled()) {
-    if (canvas->mode == engine::Canvas::Mode::World) worldCanvases_.push_back(&go);
+  const Found found = Classify(go);
+  if (found.canvas && found.canvas->enabled()) {
+    if (found.canvas->mode == engine::Canvas::Mode::World) worldCanvases_.push_back(&go);
     return;  // screen canvases are drawn after the scene
   }
-  if (go.GetComponent<engine::Label>() || go.GetComponent<engine::Image>()) {
+  if (found.flat) {
     looseUi_.push_back(&go);
     return;
   }
@@ -362,9 +411,9 @@ void Renderer::Gather(engine::GameObject& go, const Mat4& correction, engine::Ca
   const bool seen =
       go.layer >= 0 && go.layer < 32 && (cullingMask_ & engine::LayerBit(go.layer)) != 0;
   const Posing outer = posing_;
-  ModelPose own;
-  Mat4 corr = Posed(go, correction, own);
-  for (auto* r : go.GetComponents<engine::MeshRenderer>()) {
+  ModelPose& own = PoseSlot();
+  Mat4 corr = Posed(go, found.animator, correction, own);
+  for (auto* r : found_) {
     if (!seen || !r->isActiveAndEnabled() || !r->visible) continue;
     Color c = r->material ? r->material->color : Color::white();
     c = {c.r + (1 - c.r) * posing_.flash, c.g + (1 - c.g) * posing_.flash,
@@ -373,16 +422,14 @@ void Renderer::Gather(engine::GameObject& go, const Mat4& correction, engine::Ca
     std::memcpy(inst.color, &c, sizeof inst.color);
     Mat4 model = corr * Trs(t.position(), t.rotation(), t.lossyScale());
     std::memcpy(inst.model, model.m, sizeof inst.model);
-    // Far or tiny round things (shots, far units) get the low-detail mesh.
+    // Far or small round things (shots, far units, a unit's smaller parts) get fewer
+    // triangles.
     const std::string* mesh = &r->mesh;
     if (r->mesh != "box" && r->mesh != "plane") {
       Vec3 sc = t.lossyScale();
       float size = std::max({std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)});
-      float dist = (t.position() - cam->transform().position()).magnitude();
-      if (dist > 0 && size * pixelsPerUnit_ / dist < kLowDetailPixels) {
-        lowNames_.try_emplace(r->mesh, r->mesh + "#low");
-        mesh = &lowNames_[r->mesh];
-      }
+      float dist = (t.position() - eye_).magnitude();
+      if (dist > 0) mesh = &DetailName(r->mesh, DetailFor(size * pixelsPerUnit_ / dist));
     }
     Add(c.a < 0.999f ? translucent_ : opaque_, *mesh, inst);
     // The dash streak: fading copies left behind along the way the unit faces.
@@ -398,16 +445,14 @@ void Renderer::Gather(engine::GameObject& go, const Mat4& correction, engine::Ca
       Add(translucent_, *mesh, g);
     }
   }
-  if (seen && IsUnit(go)) {
+  if (seen && (found.liveCapsule || IsUnitTag(go))) {
     Vec3 s = t.lossyScale();
     float radius = 0.5f * std::fabs(s.x);
     float ground = t.position().y;
-    for (auto* col : go.GetComponents<engine::Collider>())
-      if (col->shape == engine::Collider::Shape::Capsule) {
-        radius = col->radius * std::fabs(s.x);
-        ground = t.TransformPoint(col->center).y - col->height * std::fabs(s.y) * 0.5f;
-        break;
-      }
+    if (const engine::Collider* col = found.capsule) {
+      radius = col->radius * std::fabs(s.x);
+      ground = t.TransformPoint(col->center).y - col->height * std::fabs(s.y) * 0.5f;
+    }
     float d = std::max(radius, 0.2f) * 4;
     Mat4 m =
         Trs({t.position().x, ground + 0.03f, t.position().z}, engine::Quat::identity(), {d, 1, d});
@@ -417,21 +462,31 @@ void Renderer::Gather(engine::GameObject& go, const Mat4& correction, engine::Ca
     std::memcpy(inst.model, m.m, sizeof inst.model);
     shadows_[BatchKey{false, "plane", true}].push_back(inst);
   }
-  if (auto* line = go.GetComponent<engine::LineRenderer>();
-      seen && line && line->isActiveAndEnabled())
-    lines_.push_back(line);
-  if (auto* ps = go.GetComponent<engine::ParticleSystem>(); seen && ps && ps->isActiveAndEnabled())
-    particles_.push_back(ps);
+  if (seen && found.line && found.line->isActiveAndEnabled()) lines_.push_back(found.line);
+  if (seen && found.particles && found.particles->isActiveAndEnabled())
+    particles_.push_back(found.particles);
   for (int i = 0; i < t.childCount(); ++i) Gather(t.GetChild(i).gameObject(), corr, cam);
+  if (posing_.pose == &own) --posesUsed_;
   posing_ = outer;
 }
 
-Mat4 Renderer::Posed(engine::GameObject& go, const Mat4& correction, ModelPose& own) {
+ModelPose& Renderer::PoseSlot() {
+  // One pose per animated model on the way down from the root: kept from frame to frame, so
+  // sampling a crowd's curves allocates nothing once the slots have grown.
+  if (posesUsed_ == poses_.size()) poses_.push_back(std::make_unique<ModelPose>());
+  return *poses_[posesUsed_];
+}
+
+Mat4 Renderer::Posed(engine::GameObject& go, engine::Animator* anim, const Mat4& correction,
+                     ModelPose& own) {
   const PartPose* part = nullptr;
-  if (auto* anim = go.GetComponent<engine::Animator>(); anim && anim->isActiveAndEnabled()) {
+  if (anim && anim->isActiveAndEnabled()) {
     own.Sample(*anim);
     posing_.pose = own.empty() ? nullptr : &own;
-    if (posing_.pose) part = own.Find("");
+    if (posing_.pose) {
+      ++posesUsed_;
+      part = own.Find("");
+    }
   } else if (posing_.pose) {
     part = posing_.pose->Find(go.name);
   }

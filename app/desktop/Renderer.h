@@ -4,6 +4,7 @@
 // billboards, then world-space UI and the screen canvases. Works on an OpenGL 3.3 core or an
 // OpenGL ES 3.0 context: the shader header is picked from the context.
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,13 +12,16 @@
 #include <vector>
 
 #include "app/desktop/Mat4.h"
+#include "app/desktop/Meshes.h"
 #include "app/desktop/Pose.h"
 #include "engine/core/World.h"
 #include "engine/render/Components.h"
 
 namespace engine {
+class Animator;
+class Canvas;
 class ScrollView;
-}
+}  // namespace engine
 
 namespace grimward::gfx {
 
@@ -81,10 +85,29 @@ class Renderer {
   struct Mapper;
 
   const Mesh& MeshFor(const std::string& name);
+  // What Gather reads of an object's components, found in one pass over them (a part of a
+  // model has only its renderer: one cast, where asking for each kind took eight). The
+  // renderers go to found_, read before the object's children are gathered.
+  struct Found {
+    engine::Canvas* canvas = nullptr;
+    bool flat = false;  // a label or an image hanging loose
+    engine::Animator* animator = nullptr;
+    const engine::Collider* capsule = nullptr;  // the first capsule collider
+    bool liveCapsule = false;                   // an enabled one
+    engine::LineRenderer* line = nullptr;
+    engine::ParticleSystem* particles = nullptr;
+  };
+  Found Classify(const engine::GameObject& go);
+  std::vector<engine::MeshRenderer*> found_;
+  static bool IsUnitTag(const engine::GameObject& go);
   void Gather(engine::GameObject& go, const Mat4& correction, engine::Camera* cam);
   // The correction that poses this object (an animated model, or a part its curves name) on
   // top of its ancestors', and the posing of its subtree; own holds an animator's pose.
-  Mat4 Posed(engine::GameObject& go, const Mat4& correction, ModelPose& own);
+  Mat4 Posed(engine::GameObject& go, engine::Animator* anim, const Mat4& correction,
+             ModelPose& own);
+  ModelPose& PoseSlot();
+  std::vector<std::unique_ptr<ModelPose>> poses_;
+  std::size_t posesUsed_ = 0;
   void DrawScene(engine::World& world, engine::Camera* cam, int width, int height);
   void Add(Batches& batches, const std::string& mesh, const Instance& inst);
   // The camera's view volume for this frame, and whether an instance can be in it.
@@ -116,8 +139,9 @@ class Renderer {
   void Quad(const Mapper& map, float x0, float y0, float x1, float y1, engine::Color c,
             float u0 = 0, float v0 = 0, float u1 = 0, float v1 = 0, float mode = 0,
             unsigned texture = 0);
-  // Active cameras that draw into a render texture, in scene order.
-  static std::vector<engine::Camera*> TextureCameras(engine::World& world);
+  // ActiveCamera's choice, and (when asked) the active cameras that draw into a render
+  // texture, in scene order: one walk for both.
+  static engine::Camera* FindCameras(engine::World& world, std::vector<engine::Camera*>* textures);
   // Draws what a camera with a target texture sees into that texture.
   void DrawToTexture(engine::World& world, engine::Camera& cam);
   void FlushUi(int width, int height);
@@ -169,7 +193,9 @@ class Renderer {
   std::vector<std::string> drawnTargets_;
   engine::LayerMask cullingMask_ = ~engine::LayerMask{0};
   float pixelsPerUnit_ = 1;  // at one unit from the camera
-  std::map<std::string, std::string> lowNames_;
+  // The names the coarser levels of a mesh are drawn under ("sphere#mid", "sphere#low").
+  std::map<std::string, std::array<std::string, 2>> detailNames_;
+  const std::string& DetailName(const std::string& mesh, Detail detail);
   // What the nearest animated ancestor's curves do to the subtree being gathered.
   struct Posing {
     const ModelPose* pose = nullptr;

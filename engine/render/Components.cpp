@@ -1,7 +1,9 @@
 #include "engine/render/Components.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/World.h"
 #include "engine/math/Portable.h"
 
 namespace engine {
@@ -19,6 +21,15 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
   float halfH = portable::Tan(fieldOfView * 0.5f * kDeg2Rad) * v.z;
   float halfW = halfH * (pixelSize.x / pixelSize.y);
   return {(v.x / halfW + 1) * 0.5f * pixelSize.x, (v.y / halfH + 1) * 0.5f * pixelSize.y, v.z};
+}
+
+LiveCameras& LiveCameras::Of(World& world) { return world.Module<LiveCameras>(); }
+
+void Camera::OnEnable() { LiveCameras::Of(world()).cameras_.push_back(this); }
+
+void Camera::OnDisable() {
+  auto& list = LiveCameras::Of(world()).cameras_;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
 }  // namespace engine

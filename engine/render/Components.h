@@ -57,6 +57,23 @@ class Camera : public Component {
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   // The world point on the screen (pixels; z = distance in front of the camera).
   Vec3 WorldToScreenPoint(Vec3 world) const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+// The world's live cameras (active and enabled), in the order they went live: kept by the
+// cameras themselves, so a frame finds its few cameras without walking the whole scene.
+class LiveCameras {
+ public:
+  explicit LiveCameras(World&) {}
+  static LiveCameras& Of(World& world);
+  const std::vector<Camera*>& cameras() const { return cameras_; }
+
+ private:
+  friend class Camera;
+  std::vector<Camera*> cameras_;
 };
 
 }  // namespace engine

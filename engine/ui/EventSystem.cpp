@@ -122,41 +122,65 @@ EventSystem::EventSystem(World& world) : world_(&world) {}
 
 namespace {
 // Grids place their active children in rows from the top left of their rect.
-void LayoutGrids(GameObject& go) {
-  Transform& t = go.transform();
-  if (auto* grid = go.GetComponent<GridLayout>(); grid && t.rect && grid->isActiveAndEnabled()) {
-    const RectData& r = *t.rect;
-    int columns = std::max(1, grid->constraintCount);
-    float left = -r.pivot.x * r.size.x, top = (1 - r.pivot.y) * r.size.y;
-    int index = 0;
-    for (int i = 0; i < t.childCount(); ++i) {
-      Transform& child = t.GetChild(i);
-      if (!child.gameObject().activeSelf()) continue;
-      int col = index % columns, row = index / columns;
-      ++index;
-      if (!child.rect) child.rect = RectData{};
-      child.rect->size = grid->cellSize;
-      child.set_localPosition(
-          {left + (grid->cellSize.x + grid->spacing.x) * static_cast<float>(col) +
-               grid->cellSize.x * child.rect->pivot.x,
-           top - (grid->cellSize.y + grid->spacing.y) * static_cast<float>(row) -
-               grid->cellSize.y * (1 - child.rect->pivot.y),
-           0});
-    }
+void LayoutGrid(GridLayout& grid) {
+  Transform& t = grid.transform();
+  if (!t.rect || !grid.isActiveAndEnabled()) return;
+  const RectData& r = *t.rect;
+  int columns = std::max(1, grid.constraintCount);
+  float left = -r.pivot.x * r.size.x, top = (1 - r.pivot.y) * r.size.y;
+  int index = 0;
+  for (int i = 0; i < t.childCount(); ++i) {
+    Transform& child = t.GetChild(i);
+    if (!child.gameObject().activeSelf()) continue;
+    int col = index % columns, row = index / columns;
+    ++index;
+    if (!child.rect) child.rect = RectData{};
+    child.rect->size = grid.cellSize;
+    child.set_localPosition({left + (grid.cellSize.x + grid.spacing.x) * static_cast<float>(col) +
+                                 grid.cellSize.x * child.rect->pivot.x,
+                             top - (grid.cellSize.y + grid.spacing.y) * static_cast<float>(row) -
+                                 grid.cellSize.y * (1 - child.rect->pivot.y),
+                             0});
   }
-  for (int i = 0; i < t.childCount(); ++i) LayoutGrids(t.GetChild(i).gameObject());
 }
 
-template <class F>
-void ForEachScrollView(GameObject& go, const F& f) {
-  if (auto* s = go.GetComponent<ScrollView>(); s && s->isActiveAndEnabled()) f(*s);
+// What one frame's layout works on, in hierarchy order, found in one walk: only active
+// objects can hold an active canvas, scroll view or grid, so inactive subtrees are skipped.
+struct LayoutTargets {
+  std::vector<Canvas*> canvases;  // outermost ones
+  std::vector<ScrollView*> scrolls;
+  std::vector<GridLayout*> grids;
+};
+
+void CollectLayout(GameObject& go, bool inCanvas, LayoutTargets& out) {
+  if (!go.activeInHierarchy()) return;
+  if (!inCanvas)
+    if (auto* c = go.GetComponent<Canvas>(); c && c->enabled()) {
+      out.canvases.push_back(c);
+      inCanvas = true;
+    }
+  if (auto* s = go.GetComponent<ScrollView>(); s && s->isActiveAndEnabled())
+    out.scrolls.push_back(s);
+  if (auto* g = go.GetComponent<GridLayout>(); g && g->isActiveAndEnabled()) out.grids.push_back(g);
   const Transform& t = go.transform();
-  for (int i = 0; i < t.childCount(); ++i) ForEachScrollView(t.GetChild(i).gameObject(), f);
+  for (int i = 0; i < t.childCount(); ++i) CollectLayout(t.GetChild(i).gameObject(), inCanvas, out);
+}
+
+void SortCanvases(std::vector<Canvas*>& canvases) {
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    bool aScreen = a->mode == Canvas::Mode::ScreenOverlay;
+    bool bScreen = b->mode == Canvas::Mode::ScreenOverlay;
+    if (aScreen != bScreen) return bScreen;
+    return a->sortingOrder < b->sortingOrder;
+  });
 }
 }  // namespace
 
-void EventSystem::LayoutCanvases() {
-  for (Canvas* c : Canvases()) {
+std::vector<Canvas*> EventSystem::LayoutCanvases() {
+  LayoutTargets found;
+  for (GameObject* root : world_->roots()) CollectLayout(*root, false, found);
+  SortCanvases(found.canvases);
+  for (Canvas* c : found.canvases) {
     if (c->mode != Canvas::Mode::ScreenOverlay) continue;
     // Fit the reference resolution inside the screen.
     c->scaleFactor =
@@ -170,22 +194,18 @@ void EventSystem::LayoutCanvases() {
     if (!t.rect) t.rect = RectData{};
     t.rect->size = screenSize / c->scaleFactor;
   }
-  for (GameObject* root : world_->roots())
-    ForEachScrollView(*root, [](ScrollView& s) { s.PrepareContent(); });
-  for (GameObject* root : world_->roots()) LayoutGrids(*root);
-  for (GameObject* root : world_->roots())
-    ForEachScrollView(*root, [](ScrollView& s) { s.Layout(); });
+  for (ScrollView* s : found.scrolls) s->PrepareContent();
+  for (GridLayout* g : found.grids) LayoutGrid(*g);
+  // A scroll view's value callbacks may hide others: those wait for the next layout.
+  for (ScrollView* s : found.scrolls)
+    if (s->isActiveAndEnabled()) s->Layout();
+  return std::move(found.canvases);
 }
 
 std::vector<Canvas*> EventSystem::Canvases() const {
   std::vector<Canvas*> out;
   for (GameObject* root : world_->roots()) CollectCanvases(*root, out);
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-    bool aScreen = a->mode == Canvas::Mode::ScreenOverlay;
-    bool bScreen = b->mode == Canvas::Mode::ScreenOverlay;
-    if (aScreen != bScreen) return bScreen;
-    return a->sortingOrder < b->sortingOrder;
-  });
+  SortCanvases(out);
   return out;
 }
 

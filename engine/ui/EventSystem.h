@@ -55,8 +55,9 @@ class EventSystem {
   static EventSystem& Of(World& world) { return world.Module<EventSystem>(); }
 
   Vec2 screenSize{1920, 1080};
-  // Places every screen canvas root for the current screen size, and the children of grids.
-  void LayoutCanvases();
+  // Places every screen canvas root for the current screen size, and the children of grids
+  // and scroll views; gives the canvases as Canvases() orders them.
+  std::vector<Canvas*> LayoutCanvases();
 
   void PointerDown(int id, Vec2 screen);
   void PointerMove(int id, Vec2 screen);

@@ -129,13 +129,35 @@ using grimward::gfx::Icon;
 using grimward::gfx::IconFor;
 using grimward::gfx::SpriteAtlas;
 
+// Round primitives lose triangles with their size on screen; boxes and planes have no levels.
+TEST(Meshes, CoarserLevelsForFewerPixelsAndFewerTrianglesAtEachLevel) {
+  using grimward::gfx::Detail;
+  const struct {
+    float pixels;
+    Detail want;
+  } levels[] = {{0, Detail::Low},     {27.9f, Detail::Low}, {28, Detail::Mid},
+                {71.9f, Detail::Mid}, {72, Detail::Full},   {4000, Detail::Full}};
+  for (const auto& l : levels)
+    EXPECT_EQ(grimward::gfx::DetailFor(l.pixels), l.want) << l.pixels << " px";
+  for (const char* name : {"sphere", "capsule", "cylinder", "cone"}) {
+    auto count = [&](Detail d) { return grimward::gfx::MakeMesh(name, d).indices.size(); };
+    EXPECT_GT(count(Detail::Full), count(Detail::Mid)) << name;
+    EXPECT_GT(count(Detail::Mid), count(Detail::Low)) << name;
+  }
+  for (const char* name : {"box", "plane"})
+    EXPECT_EQ(grimward::gfx::MakeMesh(name, Detail::Low).indices,
+              grimward::gfx::MakeMesh(name, Detail::Full).indices)
+        << name;
+}
+
 TEST(Meshes, FacesTowardTheCameraAreWoundCounterClockwiseOnScreen) {
   // Back faces are culled, so a face wound the wrong way would vanish from the front.
   using grimward::gfx::Mat4;
   const engine::Vec3 eyes[] = {{0, 6, -6}, {5, 1, 0}, {-3, -4, 2}, {0.5f, 2, 7}};
   for (const char* name : {"box", "sphere", "capsule", "cylinder", "cone", "plane"})
-    for (bool low : {false, true}) {
-      grimward::gfx::MeshData m = grimward::gfx::MakeMesh(name, low);
+    for (auto detail :
+         {grimward::gfx::Detail::Full, grimward::gfx::Detail::Mid, grimward::gfx::Detail::Low}) {
+      grimward::gfx::MeshData m = grimward::gfx::MakeMesh(name, detail);
       auto vertex = [&](std::uint16_t i) {
         const float* v = &m.vertices[static_cast<std::size_t>(i) * 6];
         return engine::Vec3{v[0], v[1], v[2]};
@@ -170,10 +192,10 @@ TEST(Meshes, FacesTowardTheCameraAreWoundCounterClockwiseOnScreen) {
           if (facing > 0) ++front;
           if ((facing > 0) != (area > 0)) ++wrong;
         }
-        EXPECT_EQ(wrong, 0) << name << (low ? " low" : "") << " from " << eye.x << "," << eye.y
-                            << "," << eye.z;
+        EXPECT_EQ(wrong, 0) << name << " level " << static_cast<int>(detail) << " from " << eye.x
+                            << "," << eye.y << "," << eye.z;
       }
-      EXPECT_GT(front, 0) << name << (low ? " low" : "");
+      EXPECT_GT(front, 0) << name << " level " << static_cast<int>(detail);
     }
 }
 

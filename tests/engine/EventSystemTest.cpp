@@ -374,4 +374,45 @@ TEST(EventSystemTest, GridPlacesItsActiveChildrenInRowsFromTheTopLeft) {
     EXPECT_EQ(t.rect->size.y, 50) << "cell " << w.cell;
   }
 }
+// One walk finds what a frame lays out: grids under a canvas (also a nested one) and outside
+// any canvas, never those under a hidden parent until it shows; the canvases it gives are
+// Canvases()' own, in the same order.
+TEST(EventSystemTest, LayoutReachesEveryShownGridAndGivesTheCanvasesInDrawOrder) {
+  World world;
+  auto gridUnder = [&](Transform* parent) -> Transform& {
+    GameObject& list = world.CreateEmpty("Grid", parent);
+    list.transform().rect = RectData{{}, {200, 100}, {0.5f, 0.5f}};
+    list.AddComponent<GridLayout>().cellSize = {50, 50};
+    GameObject& cell = world.CreateEmpty("Cell", &list.transform());
+    cell.transform().set_localPosition({999, 999, 0});
+    return cell.transform();
+  };
+  GameObject& top = world.CreateEmpty("Top");
+  top.AddComponent<Canvas>().sortingOrder = 2;
+  GameObject& inner = world.CreateEmpty("Inner", &top.transform());
+  inner.AddComponent<Canvas>();
+  GameObject& low = world.CreateEmpty("Low");
+  low.AddComponent<Canvas>().sortingOrder = 1;
+  GameObject& hidden = world.CreateEmpty("Hidden", &low.transform());
+  hidden.SetActive(false);
+  struct Case {
+    const char* where;
+    Transform& cell;
+  } cases[] = {
+      {"in a canvas", gridUnder(&top.transform())},
+      {"in a nested canvas", gridUnder(&inner.transform())},
+      {"outside any canvas", gridUnder(nullptr)},
+  };
+  Transform& hiddenCell = gridUnder(&hidden.transform());
+  auto& events = EventSystem::Of(world);
+  std::vector<Canvas*> laidOut = events.LayoutCanvases();
+  EXPECT_EQ(laidOut, events.Canvases());
+  ASSERT_EQ(laidOut.size(), 2u);
+  EXPECT_EQ(&laidOut[0]->gameObject(), &low);
+  for (const Case& c : cases) EXPECT_NEAR(c.cell.localPosition().x, -75, 1e-4) << c.where;
+  EXPECT_EQ(hiddenCell.localPosition().x, 999) << "a hidden grid keeps its cells";
+  hidden.SetActive(true);
+  events.LayoutCanvases();
+  EXPECT_NEAR(hiddenCell.localPosition().x, -75, 1e-4) << "once shown";
+}
 }  // namespace
