@@ -12,6 +12,7 @@
 #include "game/hero/PlayerControl.h"
 #include "game/state/GameControl.h"
 #include "game/state/Tutorial.h"
+#include "tests/TestData.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ class PilotedWindow : public ::testing::Test {
     engine::Services s;
     s.store = &store;
     world = std::make_unique<engine::World>(s, 3);
-    grimward::RegisterHomeScene(*world);
+    grimward::RegisterHomeScene(*world, test_data::Content());
     world->LoadScene(grimward::kHomeScene);
     pilot = std::make_unique<grimward::AutoplayPilot>(*world);
   }

@@ -15,29 +15,29 @@ struct Step {
 };
 
 ContentFiles With(std::initializer_list<Edit> edits) {
-  ContentFiles files = Shipped();
+  ContentFiles files = Files();
   for (const auto& e : edits) Apply(files, e);
   return files;
 }
 
 TEST(ContentCache, EveryLoadMatchesAFreshLoadWhateverChangedBefore) {
-  ContentFiles notJson = Shipped();
+  ContentFiles notJson = Files();
   notJson["templates.json"] = "{\"schema\": ";
-  ContentFiles noAudio = Shipped();
+  ContentFiles noAudio = Files();
   noAudio.erase("audio.json");
   const ContentFiles tougher =
       With({{"enemies.json", "/enemies/EnemyScorpling/healthDefault", "777"}});
   const ContentFiles broken =
       With({{"enemies.json", "/enemies/EnemyScorpling/healthDefault", "0"}});
   const std::vector<Step> steps = {
-      {"shipped", Shipped()},
+      {"shipped", Files()},
       {"templates not JSON", notJson},
-      {"shipped again", Shipped()},
+      {"shipped again", Files()},
       {"an enemy edited", tougher},
       {"the same enemy broken", broken},
       {"the edit undone to the one before", tougher},
       {"audio left out", noAudio},
-      {"shipped at the end", Shipped()},
+      {"shipped at the end", Files()},
   };
   grimward::ContentCache cache;
   for (const auto& step : steps) {

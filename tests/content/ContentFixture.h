@@ -1,5 +1,5 @@
 #pragma once
-// The shipped content folder in memory, and small edits of it: each test breaks one rule
+// The tests' content folder in memory, and small edits of it: each test breaks one rule
 // in an otherwise valid folder and reads the loader's message.
 
 #include <gtest/gtest.h>
@@ -10,12 +10,14 @@
 #include <string>
 
 #include "content/data/ContentLoader.h"
+#include "tests/TestData.h"
 
 namespace content_test {
 
-inline std::string ShippedDir() { return GRIMWARD_SOURCE_DIR "/assets"; }
+inline std::string ShippedDir() { return test_data::ShippedDir(); }
 
-inline const grimward::ContentFiles& Shipped() {
+// The shipped folder's files, for the ShippedContent suite only.
+inline const grimward::ContentFiles& ShippedFiles() {
   static const grimward::ContentFiles files = [] {
     grimward::ContentFiles f;
     for (const auto& name : grimward::ContentFileNames()) {
@@ -28,6 +30,9 @@ inline const grimward::ContentFiles& Shipped() {
   }();
   return files;
 }
+
+// The tests' own folder (tests/data over the shipped looks): what rule tests edit.
+inline const grimward::ContentFiles& Files() { return test_data::Files(); }
 
 // One edit: at a JSON pointer of a file, set a value (given as JSON text) or, when the
 // text is empty, remove the member.
@@ -53,7 +58,7 @@ inline void Apply(grimward::ContentFiles& files, const Edit& e) {
 }
 
 inline grimward::ContentLoad LoadEdited(std::initializer_list<Edit> edits) {
-  grimward::ContentFiles files = Shipped();
+  grimward::ContentFiles files = Files();
   for (const auto& e : edits) Apply(files, e);
   return grimward::LoadContent(files);
 }

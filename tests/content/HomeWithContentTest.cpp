@@ -38,7 +38,7 @@ struct HomeWithContent : ::testing::Test {
   std::shared_ptr<const ContentSet> content;
 
   void SetUp() override {
-    auto load = LoadContent(content_test::Shipped());
+    auto load = LoadContent(content_test::Files());
     ASSERT_NE(load.content, nullptr) << load.report.Text();
     content = load.content;
     device.SetLocal({2024, 3, 15, 10, 0, 0});

@@ -34,22 +34,10 @@ TEST(MasterData, EveryRuleNamesItsPath) {
        false},
   };
   for (const Case& c : cases) {
-    grimward::ContentFiles files = Shipped();
+    grimward::ContentFiles files = Files();
     for (const auto& e : c.edits) Apply(files, e);
     ExpectProblem(grimward::LoadContent(files), c.message, c.error);
   }
-}
-
-TEST(MasterData, ShippedLinesRaiseEachStatOnceWithADearHeadShot) {
-  grimward::ContentLoad load = grimward::LoadContent(Shipped());
-  ASSERT_NE(load.content, nullptr) << Listing(load.report);
-  const auto& lines = load.content->master.lines;
-  ASSERT_EQ(lines.size(), 8u);
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    EXPECT_EQ(static_cast<std::size_t>(lines[i].stat), i);
-  EXPECT_GE(lines[7].basePrice, 100);
-  EXPECT_LE(lines[7].maxLevel, 10);
-  EXPECT_EQ(load.report.warnings(), 0) << Listing(load.report);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ constexpr float kDt = 1.0f / 64;
 
 std::shared_ptr<const ContentSet> Content() {
   static auto c = [] {
-    auto load = LoadContent(content_test::Shipped());
+    auto load = LoadContent(content_test::Files());
     EXPECT_NE(load.content, nullptr) << load.report.Text();
     return load.content;
   }();

@@ -44,7 +44,7 @@ TEST(ShippedContent, LoadsWithNoError) {
 
 TEST(ShippedContent, TheDiskFolderAndTheSameBytesInMemoryLoadAlike) {
   ContentLoad disk = LoadContentDir(ShippedDir());
-  ContentLoad memory = LoadContent(Shipped());
+  ContentLoad memory = LoadContent(ShippedFiles());
   EXPECT_EQ(disk.report.Text(), memory.report.Text());
 }
 
@@ -55,14 +55,14 @@ TEST(ShippedContent, TheProgramCarriesEveryShippedFileByteForByte) {
   ASSERT_EQ(built.size(), ContentFileNames().size());
   for (const std::string& name : ContentFileNames()) {
     ASSERT_TRUE(built.count(name)) << name;
-    EXPECT_EQ(built.at(name), Shipped().at(name)) << name;
+    EXPECT_EQ(built.at(name), ShippedFiles().at(name)) << name;
   }
   ASSERT_NE(BuiltInContent(), nullptr);
   EXPECT_EQ(BuiltInContent()->maps.maps.size(), 8u);
 }
 
 TEST(ShippedContent, EveryEnemyTypeAndMotionLawIsMetInSomeMap) {
-  ContentLoad load = LoadContent(Shipped());
+  ContentLoad load = LoadContent(ShippedFiles());
   ASSERT_NE(load.content, nullptr) << Listing(load.report);
   const ContentSet& c = *load.content;
   std::set<TypeEnemy> types;
@@ -84,8 +84,31 @@ TEST(ShippedContent, EveryEnemyTypeAndMotionLawIsMetInSomeMap) {
   EXPECT_EQ(standing.size(), 2u) << "both walking and standing enemies are met";
 }
 
+TEST(ShippedContent, MasterLinesRaiseEachStatOnceWithADearHeadShot) {
+  grimward::ContentLoad load = grimward::LoadContent(ShippedFiles());
+  ASSERT_NE(load.content, nullptr) << Listing(load.report);
+  const auto& lines = load.content->master.lines;
+  ASSERT_EQ(lines.size(), 8u);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    EXPECT_EQ(static_cast<std::size_t>(lines[i].stat), i);
+  EXPECT_GE(lines[7].basePrice, 100);
+  EXPECT_LE(lines[7].maxLevel, 10);
+  EXPECT_EQ(load.report.warnings(), 0) << Listing(load.report);
+}
+
+TEST(ShippedContent, StationsStandWhereTheLayoutPutsThem) {
+  grimward::ContentLoad load = grimward::LoadContent(ShippedFiles());
+  ASSERT_NE(load.content, nullptr) << Listing(load.report);
+  const auto& s = load.content->stations;
+  using grimward::StationId;
+  EXPECT_EQ(s.Of(StationId::master).position, (engine::Vec3{-10, 0, 16}));
+  EXPECT_EQ(s.Of(StationId::dragon).levelUnlock, 2);
+  EXPECT_EQ(s.Of(StationId::eye).levelUnlock, 2);
+  EXPECT_EQ(s.Of(StationId::merchant).checkUnlock, grimward::StationCheck::never);
+}
+
 TEST(ShippedContent, HeroesAndGunsCoverWhatTheGameIndexes) {
-  ContentLoad load = LoadContent(Shipped());
+  ContentLoad load = LoadContent(ShippedFiles());
   ASSERT_NE(load.content, nullptr) << Listing(load.report);
   const ContentSet& c = *load.content;
   EXPECT_GE(c.heroes.heroes.size(), 4u);
@@ -115,7 +138,7 @@ class ValidateCommand : public ::testing::Test {
            ("grimward-content-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
-    for (const auto& [name, bytes] : Shipped())
+    for (const auto& [name, bytes] : ShippedFiles())
       std::ofstream(dir_ / name, std::ios::binary) << bytes;
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -131,7 +154,7 @@ class ValidateCommand : public ::testing::Test {
     return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, text};
   }
   void Break() {
-    ContentFiles files = Shipped();
+    ContentFiles files = ShippedFiles();
     Apply(files, {"maps.json", "/maps/0/turns/1/groups", "[]"});
     std::ofstream(dir_ / "maps.json", std::ios::binary) << files["maps.json"];
   }

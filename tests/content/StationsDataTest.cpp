@@ -42,21 +42,10 @@ TEST(StationsData, EveryRuleNamesItsPath) {
        false},
   };
   for (const Case& c : cases) {
-    grimward::ContentFiles files = Shipped();
+    grimward::ContentFiles files = Files();
     for (const auto& e : c.edits) Apply(files, e);
     ExpectProblem(grimward::LoadContent(files), c.message, c.error);
   }
-}
-
-TEST(StationsData, ShippedStationsStandWhereTheLayoutPutsThem) {
-  grimward::ContentLoad load = grimward::LoadContent(Shipped());
-  ASSERT_NE(load.content, nullptr) << Listing(load.report);
-  const auto& s = load.content->stations;
-  using grimward::StationId;
-  EXPECT_EQ(s.Of(StationId::master).position, (engine::Vec3{-10, 0, 16}));
-  EXPECT_EQ(s.Of(StationId::dragon).levelUnlock, 2);
-  EXPECT_EQ(s.Of(StationId::eye).levelUnlock, 2);
-  EXPECT_EQ(s.Of(StationId::merchant).checkUnlock, grimward::StationCheck::never);
 }
 
 }  // namespace

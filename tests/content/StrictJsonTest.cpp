@@ -26,7 +26,7 @@ std::string Replace(std::string s, const std::string& from, const std::string& t
 }
 
 TEST(StrictJson, MalformedFilesAreReportedAtTheirRoot) {
-  const std::string heroes = Shipped().at("heroes.json");
+  const std::string heroes = Files().at("heroes.json");
   const TextCase cases[] = {
       {"InvalidUtf8", "heroes.json", Replace(heroes, "Warden", "W\xff\xfe"),
        "heroes.json:/: not valid JSON"},
@@ -59,7 +59,7 @@ TEST(StrictJson, MalformedFilesAreReportedAtTheirRoot) {
        "heroes.json:/: file too large"},
   };
   for (const auto& c : cases) {
-    ContentFiles files = Shipped();
+    ContentFiles files = Files();
     files[c.file] = c.text;
     auto load = LoadContent(files);
     EXPECT_TRUE(load.report.Mentions(c.message))
@@ -70,11 +70,11 @@ TEST(StrictJson, MalformedFilesAreReportedAtTheirRoot) {
 }
 
 TEST(StrictJson, TheParsersReasonIsGiven) {
-  const std::string heroes = Shipped().at("heroes.json");
+  const std::string heroes = Files().at("heroes.json");
   for (const std::string& text :
        {Replace(heroes, "\"unlocked\": true,", "\"unlocked\": true,,"),
         Replace(heroes, "\"unlocked\": true,", "\"_n\": null, \"unlocked\": true,,")}) {
-    ContentFiles files = Shipped();
+    ContentFiles files = Files();
     files["heroes.json"] = text;
     auto load = LoadContent(files);
     EXPECT_TRUE(load.report.Mentions("heroes.json:/: not valid JSON: ")) << Listing(load.report);
@@ -83,7 +83,7 @@ TEST(StrictJson, TheParsersReasonIsGiven) {
 }
 
 TEST(StrictJson, AFileOfExactlyTheLimitIsRead) {
-  ContentFiles files = Shipped();
+  ContentFiles files = Files();
   std::string& text = files["heroes.json"];
   text.resize(grimward::kMaxContentFileBytes, ' ');
   auto load = LoadContent(files);
@@ -94,7 +94,7 @@ TEST(StrictJson, AFileOfExactlyTheLimitIsRead) {
 
 TEST(StrictJson, EveryFileMustBePresent) {
   for (const auto& name : grimward::ContentFileNames()) {
-    ContentFiles files = Shipped();
+    ContentFiles files = Files();
     files.erase(name);
     auto load = LoadContent(files);
     EXPECT_TRUE(load.report.Mentions(name + ":/: missing file")) << Listing(load.report);
@@ -195,7 +195,7 @@ TEST(StrictJson, AllProblemsOfAllFilesComeAtOnce) {
 }
 
 TEST(StrictJson, ABrokenFileDoesNotBuryTheReportInFollowOnProblems) {
-  ContentFiles files = Shipped();
+  ContentFiles files = Files();
   files["templates.json"] = "{";
   files["animations.json"] = "{";
   files["audio.json"] = "{";
@@ -213,7 +213,7 @@ TEST(StrictJson, DamagedBytesNeverCrashTheLoader) {
   std::mt19937 rng(7);
   const auto names = grimward::ContentFileNames();
   for (int round = 0; round < 40; ++round) {
-    ContentFiles files = Shipped();
+    ContentFiles files = Files();
     std::string& text = files[names[rng() % names.size()]];
     int damage = 1 + static_cast<int>(rng() % 4);
     for (int d = 0; d < damage && !text.empty(); ++d) {

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "content/BuiltInContent.h"
 #include "content/HomeScene.h"
 #include "content/TemplateBuilder.h"
 #include "engine/anim/Animator.h"
@@ -66,7 +65,7 @@ std::shared_ptr<const ContentSet> Load(std::initializer_list<content_test::Edit>
   return load.content;
 }
 
-const std::shared_ptr<const ContentSet>& Shipped() {
+const std::shared_ptr<const ContentSet>& Data() {
   static const auto content = Load({});
   return content;
 }
@@ -135,19 +134,19 @@ void ExpectBuiltFrom(Scene& scene, const ContentSet& c, const EnemyData& d) {
   EXPECT_NEAR(AttackEventAfter(scene, unit), attack->events[0].t, 2 * kDt);
 }
 
-TEST(UnitsFromData, EveryShippedEnemyCarriesItsDatasBodyAgentModelAndRig) {
-  ASSERT_NE(Shipped(), nullptr);
-  Scene scene(Shipped());
-  ASSERT_EQ(Shipped()->enemies.size(), 9u);
-  for (const EnemyData& d : Shipped()->enemies) ExpectBuiltFrom(scene, *Shipped(), d);
+TEST(UnitsFromData, EveryEnemyCarriesItsDatasBodyAgentModelAndRig) {
+  ASSERT_NE(Data(), nullptr);
+  Scene scene(Data());
+  ASSERT_EQ(Data()->enemies.size(), 9u);
+  for (const EnemyData& d : Data()->enemies) ExpectBuiltFrom(scene, *Data(), d);
 }
 
 // Each type put down against the arena's east wall (its face at x = 35) and re-attached, as a
 // new life does: it comes to rest its own radius off the wall (within a cell of its clearance).
 TEST(UnitsFromData, EveryEnemyRestsItsOwnRadiusOffTheArenaWall) {
-  Scene scene(Shipped());
+  Scene scene(Data());
   bool wide = false;
-  for (const EnemyData& d : Shipped()->enemies) {
+  for (const EnemyData& d : Data()->enemies) {
     SCOPED_TRACE(EnumName(d.type));
     GameObject& unit = scene.Spawn(d.type);
     scene.Step();  // its first life
@@ -239,9 +238,9 @@ GameObject& SpawnBoss(TypeBoss type) {
 }
 
 TEST(UnitsFromData, EveryBossCarriesItsDatasValuesSlotsAndSounds) {
-  Scene scene(Shipped());
-  ASSERT_EQ(Shipped()->bosses.size(), 7u);
-  for (const BossData& d : Shipped()->bosses) {
+  Scene scene(Data());
+  ASSERT_EQ(Data()->bosses.size(), 7u);
+  for (const BossData& d : Data()->bosses) {
     SCOPED_TRACE(EnumName(d.type));
     GameObject& go = SpawnBoss(d.type);
     auto* b = go.GetComponent<BossControl>();
@@ -296,8 +295,8 @@ TEST(UnitsFromData, AnEditedBossFolderChangesTheBuiltBoss) {
 }
 
 TEST(UnitsFromData, BossDropsDrawFromTheItemsOfTheData) {
-  Scene scene(Shipped());
-  const auto& items = Shipped()->items.items;
+  Scene scene(Data());
+  const auto& items = Data()->items.items;
   const auto& catalogue = BackpackControl::Instance()->dataDefault;
   ASSERT_EQ(catalogue.size(), items.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -313,7 +312,7 @@ TEST(UnitsFromData, BossDropsDrawFromTheItemsOfTheData) {
 // capsule, walker, Container > Body > Model chain and muzzle, and the model's event forwarder
 // reaches the unit.
 TEST(UnitsFromData, EnemiesAndBossesHaveTheirPartsWiredToTheUnit) {
-  Scene scene(Shipped());
+  Scene scene(Data());
   struct Case {
     const char* what;
     GameObject* root;

@@ -19,7 +19,7 @@ class Rules : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Rules, BreakingTheRuleGivesItsMessage) {
   const Case& c = GetParam();
-  grimward::ContentFiles files = Shipped();
+  grimward::ContentFiles files = Files();
   for (const auto& e : c.edits) Apply(files, e);
   grimward::ContentLoad load = grimward::LoadContent(files);
   bool found = false;
@@ -878,7 +878,7 @@ TEST(RuleLimits, ValuesAtTheLimitPass) {
        "templates.json:/templates/skill_"},
   };
   for (const auto& l : limits) {
-    grimward::ContentFiles files = Shipped();
+    grimward::ContentFiles files = Files();
     for (const auto& e : l.edits) Apply(files, e);
     auto load = grimward::LoadContent(files);
     EXPECT_FALSE(load.report.Mentions(l.path)) << l.name << "\n" << Listing(load.report);

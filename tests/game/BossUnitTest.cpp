@@ -398,8 +398,8 @@ TEST_F(Boss, GrantsAppendToTheBackpackAndKeepWhatIsThere) {
 
 // The shipped items: a kill appends three level-1 copies of drawn items to the saved list, and
 // what is saved reads back as the same pieces, in the backpack's record form.
-TEST_F(Boss, KillGrantsThreeShippedPiecesThatRoundTripThroughTheSave) {
-  const auto& items = Shipped()->items.items;
+TEST_F(Boss, KillGrantsThreePiecesThatRoundTripThroughTheSave) {
+  const auto& items = Data()->items.items;
   ASSERT_EQ(BackpackControl::Instance()->dataDefault.size(), items.size());
   ASSERT_TRUE(BackpackControl::Instance()->ListDataItemBuy.empty());
   BossControl& b = Spawn(TypeBoss::BossWolf, {0, 0, 80});

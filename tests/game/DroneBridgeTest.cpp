@@ -294,8 +294,8 @@ TEST_F(Bridges, APaidOffBridgeOpensForGoodAndKeepsItsGoldAcrossARestart) {
   EXPECT_TRUE(Wall(1).activeSelf());
   EXPECT_EQ(Bridge(0).CoinUnlock, 0);
   EXPECT_EQ(Game().Gold, 4400);
-  auto obstacles = grimward::NavObstacles(Shipped()->scene, bridges::PaidOff(store));
-  EXPECT_EQ(obstacles.size(), grimward::NavObstacles(Shipped()->scene).size() - 1);
+  auto obstacles = grimward::NavObstacles(Data()->scene, bridges::PaidOff(store));
+  EXPECT_EQ(obstacles.size(), grimward::NavObstacles(Data()->scene).size() - 1);
 }
 
 TEST_F(Bridges, PartOfATollSurvivesAReturnHome) {

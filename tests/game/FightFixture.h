@@ -10,21 +10,19 @@
 #include "game/enemies/AutoAddEnemy.h"
 #include "game/enemies/EnemyControl.h"
 #include "game/state/GameControl.h"
+#include "tests/TestData.h"
 
 struct FightFixture : HomeFixture {
-  // The home scene built from the shipped data: its pools, world layout and navmesh.
-  static std::shared_ptr<const grimward::ContentSet> Shipped() {
-    static auto content = grimward::LoadContentDir(grimward::ShippedAssetsDir()).content;
-    return content;
-  }
+  // The tests' own content (tests/data): the home scene's pools, world layout and navmesh.
+  static std::shared_ptr<const grimward::ContentSet> Data() { return test_data::Content(); }
   void Build() {
-    ASSERT_NE(Shipped(), nullptr);
+    ASSERT_NE(Data(), nullptr);
     engine::Services s;
     s.store = &store;
     s.device = &device;
     s.audio = &audio;
     world = std::make_unique<engine::World>(s, 1);
-    grimward::RegisterHomeScene(*world, Shipped());
+    grimward::RegisterHomeScene(*world, Data());
     world->LoadScene(grimward::kHomeScene);
   }
   void Boot() {

@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "content/BuiltInContent.h"
 #include "content/CombatHud.h"
 #include "content/EnemyAssembly.h"
 #include "content/HeroAssembly.h"
@@ -24,6 +23,7 @@
 #include "game/hud/Joystick.h"
 #include "game/hud/UIHealth.h"
 #include "game/hud/txtHit.h"
+#include "tests/TestData.h"
 
 inline constexpr float kHeroDt = 1.0f / 64.0f;
 
@@ -81,7 +81,7 @@ struct HeroFixture : ::testing::Test {
   HeroFixture() {
     setup.heroes[0].base = {10, 100, 150, 5, 0, 0, 0, 0};
     setup.guns = FiveGuns();
-    setup.rig = grimward::BuildAnimController(*grimward::BuiltInContent()->Rig("hero"));
+    setup.rig = grimward::BuildAnimController(*test_data::Content()->Rig("hero"));
   }
   // One gun per type, each with the default values; the extra effects with their lifetimes
   // and areas (a lightning bolt and an explosion).

@@ -14,6 +14,7 @@
 #include "engine/services/Device.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/Widgets.h"
+#include "tests/TestData.h"
 
 inline constexpr float kDt = 1.0f / 64.0f;
 
@@ -56,7 +57,7 @@ struct HomeFixture : ::testing::Test {
     s.device = &device;
     s.audio = &audio;
     world = std::make_unique<engine::World>(s, 1);
-    grimward::RegisterHomeScene(*world);
+    grimward::RegisterHomeScene(*world, test_data::Content());
     world->LoadScene(grimward::kHomeScene);
   }
   // Builds the home scene and runs its first frame (every Start).

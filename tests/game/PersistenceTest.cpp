@@ -12,6 +12,7 @@
 #include "game/foundation/KeySave.h"
 #include "game/progression/MissionsLoginControl.h"
 #include "game/state/GameControl.h"
+#include "tests/TestData.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ struct Session {
     s.store = &store;
     s.device = &device;
     world = std::make_unique<engine::World>(s, 1);
-    grimward::RegisterHomeScene(*world);
+    grimward::RegisterHomeScene(*world, test_data::Content());
     world->LoadScene(grimward::kHomeScene);
     world->Step(1.0f / 64);
   }

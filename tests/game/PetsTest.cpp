@@ -33,13 +33,13 @@ struct Pets : UnitScene {
     dragons = NPCBulletBot::Instance();
     eyes = NPCELaseBot::Instance();
     if (!dragons)
-      dragons = &grimward::BuildDragonStation(*world, Shipped(), *player,
+      dragons = &grimward::BuildDragonStation(*world, Data(), *player,
                                               world->CreateEmpty("StationDragonTest"),
                                               Obj("Canvas/PanelNPCDragon"));
     if (!eyes)
-      eyes = &grimward::BuildEyeStation(*world, Shipped(), *player,
-                                        world->CreateEmpty("StationEyeTest"),
-                                        Obj("Canvas/PanelNPCEyed"));
+      eyes =
+          &grimward::BuildEyeStation(*world, Data(), *player, world->CreateEmpty("StationEyeTest"),
+                                     Obj("Canvas/PanelNPCEyed"));
     Step();
     player->dataPlayer.Damage = 100;
     player->dataPlayer.Health = 1000;

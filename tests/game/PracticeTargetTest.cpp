@@ -23,9 +23,9 @@ struct Practice : UnitScene {
     UnitScene::SetUp();
     tutorial = Tutorial::Instance();
   }
-  // A practice target of the shipped Scorpling standing at home; its first frame has run.
+  // A practice target of the Scorpling standing at home; its first frame has run.
   EnemyTutorial& Target(Vec3 home, int level = 0) {
-    auto fight = grimward::FightContentFrom(*Shipped());
+    auto fight = grimward::FightContentFrom(*Data());
     auto scorpling = std::find_if(fight.enemies.begin(), fight.enemies.end(),
                                   [](auto& t) { return t.type == TypeEnemy::EnemyScorpling; });
     GameObject& root = world->CreateEmpty("Practice");

@@ -17,6 +17,7 @@
 #include "game/hero/PlayerControl.h"
 #include "game/hud/Joystick.h"
 #include "game/state/GameControl.h"
+#include "tests/TestData.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ std::unique_ptr<engine::World> Home(engine::SettingsStore& store, std::uint32_t 
   engine::Services s;
   s.store = &store;
   auto world = std::make_unique<engine::World>(s, seed);
-  grimward::RegisterHomeScene(*world);
+  grimward::RegisterHomeScene(*world, test_data::Content());
   world->LoadScene(grimward::kHomeScene);
   return world;
 }
