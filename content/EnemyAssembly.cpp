@@ -65,42 +65,43 @@ engine::Prefab PickupPrefab() {
 
 }  // namespace
 
-EnemyControl& BuildEnemyUnit(GameObject& root, World& w, const EnemyTemplate& t,
+EnemyControl& BuildEnemyUnit(GameObject& root, World& w, const EnemyKind& k,
                              const EnemyMaker& make) {
-  std::string name(EnumName(t.type));
+  const EnemyData& d = k.data;
+  std::string name(EnumName(d.type));
   root.tag = KeySave::Enemy;
   root.layer = LayerIndex(GameLayer::Enemy);
-  UnitBody unit = AddUnitBody(root, t.colliderRadius, t.colliderHeight,
-                              t.canMove ? t.agentSpeed : 0, t.agentRadius);
+  UnitBody unit = AddUnitBody(root, d.colliderRadius, d.colliderHeight,
+                              d.canMove ? d.agent.speed : 0, d.agent.radius);
   EnemyControl& e = make(root);
-  e.typeE = t.typeBLMove == TypeBLMove::Nomove ? typeEnemy::Melee : typeEnemy::Ranger;
-  e.poolBL = t.poolBL;
-  e.typeBLMove = t.typeBLMove;
-  e.speedBL = t.speedBL;
-  e.HealthDefault = t.HealthDefault;
-  e.DamageDefault = t.DamageDefault;
-  e.RankCheck = t.RankCheck;
-  e.rangeAttack = t.rangeAttack;
-  e.timeDelayAttack = t.timeDelayAttack;
-  e.limitRange = t.limitRange;
-  e.timerandomPos = t.timerandomPos;
-  e.canMove = t.canMove;
-  e.isDelayDie = t.isDelayDie;
-  e.idIMBL = t.idIMBL;
+  e.typeE = d.motion == TypeBLMove::Nomove ? typeEnemy::Melee : typeEnemy::Ranger;
+  e.poolBL = d.projectilePool;
+  e.typeBLMove = d.motion;
+  e.speedBL = d.projectileSpeed;
+  e.HealthDefault = d.healthDefault;
+  e.DamageDefault = d.damageDefault;
+  e.RankCheck = d.rankCheck;
+  e.rangeAttack = d.rangeAttack;
+  e.timeDelayAttack = d.timeDelayAttack;
+  e.limitRange = d.limitRange;
+  e.timerandomPos = d.timeRandomPos;
+  e.canMove = d.canMove;
+  e.isDelayDie = d.delayDie;
+  e.idIMBL = d.projectileLook;
   e.layerCheckEnemy = masks::Hero;
   e.Col = engine::RefTo(unit.col);
   e.navMesh = engine::RefTo(unit.agent);
-  UnitRig rig{name, t.model, t.rig, {0, 1.2f, 0.6f}, [&e](GameObject& model) {
+  UnitRig rig{name, k.model, k.rig, {0, 1.2f, 0.6f}, [&e](GameObject& model) {
                 model.AddComponent<AnimationEnemy>().parent = engine::RefTo(e);
               }};
   BuildUnitRig(w, root, e, rig);
-  e.UIHealthCOntrol = engine::RefTo(BuildHealthBar(w, root, false, true, t.healthBarY));
+  e.UIHealthCOntrol = engine::RefTo(BuildHealthBar(w, root, false, true, d.healthBarY));
   return e;
 }
 
-engine::Prefab EnemyPrefab(const EnemyTemplate& t) {
-  return {std::string(EnumName(t.type)), true, [t](GameObject& root, World& w) {
-            BuildEnemyUnit(root, w, t, [](GameObject& go) -> EnemyControl& {
+engine::Prefab EnemyPrefab(const EnemyKind& k) {
+  return {std::string(EnumName(k.data.type)), true, [k](GameObject& root, World& w) {
+            BuildEnemyUnit(root, w, k, [](GameObject& go) -> EnemyControl& {
               return go.AddComponent<EnemyControl>();
             });
           }};
@@ -124,7 +125,7 @@ void AddDamageEnemyParts(GameObject& root, World&, const TemplateData&) {
 void BuildEnemySide(World& w, GameObject* parent, PoolSpawn& pools, GameObject& wavePanel,
                     const FightContent& content) {
   AddPool(pools, PoolType::ItemBonues, PickupPrefab());
-  for (const EnemyTemplate& t : content.enemies) AddPool(pools, PoolOf(t.type), EnemyPrefab(t));
+  for (const EnemyKind& k : content.enemies) AddPool(pools, PoolOf(k.data.type), EnemyPrefab(k));
   for (const BossTemplate& t : content.bosses) AddPool(pools, PoolOf(t.type), BossPrefab(t));
   BuildSkillLibrary(w, parent);
 

@@ -18,27 +18,10 @@
 
 namespace grimward {
 
-// One enemy type's template values.
-struct EnemyTemplate {
-  TypeEnemy type = TypeEnemy::EnemyScorpling;
-  bool canMove = true;
-  int HealthDefault = 0;
-  int DamageDefault = 20;
-  float rangeAttack = 8;
-  float timeDelayAttack = 1.5f;
-  TypeBLMove typeBLMove = TypeBLMove::Nomove;
-  PoolType poolBL = PoolType::BulletE;
-  float speedBL = 10;
-  int idIMBL = 0;
-  float agentSpeed = 3.5f;
-  float RankCheck = 30;
-  float limitRange = 40;
-  float timerandomPos = 3;
-  bool isDelayDie = true;
-  // The capsule (standing on the unit's feet) and the walker's clearance.
-  float colliderRadius = 0.5f, colliderHeight = 1.8f;
-  float agentRadius = 0.5f;
-  float healthBarY = 2.4f;
+// One enemy type as the scene builds it: its data record as loaded, and what the record names
+// by id (its model and rig) looked up once for every unit of the type.
+struct EnemyKind {
+  EnemyData data;
   // The model's parts, built under "Model"; a plain capsule when empty.
   Visual model;
   // The data's rig (states 0-3; Attack and AttackDone on the attack).
@@ -47,18 +30,19 @@ struct EnemyTemplate {
 
 struct FightContent {
   std::vector<ListTurninMap> maps;
-  std::vector<EnemyTemplate> enemies;
+  std::vector<EnemyKind> enemies;
   std::vector<BossTemplate> bosses;
   engine::Vec3 house{0, 0, 95};
 };
 
 // Adds the unit's controller to a unit's root: an EnemyControl or a kind of it.
 using EnemyMaker = std::function<EnemyControl&(engine::GameObject& root)>;
-// Builds an enemy unit of template t on root (body, controller, rig, health bar).
-EnemyControl& BuildEnemyUnit(engine::GameObject& root, engine::World& w, const EnemyTemplate& t,
+// Builds an enemy unit of kind k on root (body, controller, rig, health bar), its values
+// straight from the data record.
+EnemyControl& BuildEnemyUnit(engine::GameObject& root, engine::World& w, const EnemyKind& k,
                              const EnemyMaker& make);
 // The template of one enemy type.
-engine::Prefab EnemyPrefab(const EnemyTemplate& t);
+engine::Prefab EnemyPrefab(const EnemyKind& k);
 
 // Adds the pools of the fight to pools, the director and the house under parent (or as
 // roots), and the turn panel's widgets into wavePanel.

@@ -11,30 +11,11 @@
 
 namespace grimward {
 
-EnemyTemplate EnemyTemplateFrom(const ContentSet& content, const EnemyData& e) {
-  EnemyTemplate t;
-  t.type = e.type;
-  t.canMove = e.canMove;
-  t.HealthDefault = e.healthDefault;
-  t.DamageDefault = e.damageDefault;
-  t.rangeAttack = e.rangeAttack;
-  t.timeDelayAttack = e.timeDelayAttack;
-  t.typeBLMove = e.motion;
-  t.poolBL = e.projectilePool;
-  t.speedBL = e.projectileSpeed;
-  t.idIMBL = e.projectileLook;
-  t.agentSpeed = e.agent.speed;
-  t.RankCheck = e.rankCheck;
-  t.limitRange = e.limitRange;
-  t.timerandomPos = e.timeRandomPos;
-  t.isDelayDie = e.delayDie;
-  t.colliderRadius = e.colliderRadius;
-  t.colliderHeight = e.colliderHeight;
-  t.agentRadius = e.agent.radius;
-  t.healthBarY = e.healthBarY;
-  if (const TemplateData* model = content.Template(e.model)) t.model = model->visual;
-  if (const RigData* rig = content.Rig(e.rig)) t.rig = BuildAnimController(*rig);
-  return t;
+EnemyKind EnemyKindFrom(const ContentSet& content, const EnemyData& e) {
+  EnemyKind k{e, {}, nullptr};
+  if (const TemplateData* model = content.Template(e.model)) k.model = model->visual;
+  if (const RigData* rig = content.Rig(e.rig)) k.rig = BuildAnimController(*rig);
+  return k;
 }
 
 FightContent FightContentFrom(const ContentSet& content) {
@@ -54,7 +35,7 @@ FightContent FightContentFrom(const ContentSet& content) {
     m.numTurnEnemy = static_cast<int>(m.listTurnEnemy.size());
     out.maps.push_back(std::move(m));
   }
-  for (const EnemyData& e : content.enemies) out.enemies.push_back(EnemyTemplateFrom(content, e));
+  for (const EnemyData& e : content.enemies) out.enemies.push_back(EnemyKindFrom(content, e));
   for (const BossData& b : content.bosses) out.bosses.push_back(BossTemplateFrom(content, b));
   out.house = content.scene.house;
   return out;

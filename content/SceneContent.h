@@ -15,11 +15,11 @@
 
 namespace grimward {
 
-// The wave tables, enemy templates and house position of the data, in the shape the enemy
+// The wave tables, enemy kinds and house position of the data, in the shape the enemy
 // side's builder reads.
 FightContent FightContentFrom(const ContentSet& content);
-// One enemy type's template values, model and rig from the data.
-EnemyTemplate EnemyTemplateFrom(const ContentSet& content, const EnemyData& e);
+// One enemy type: its data record with its model and rig looked up.
+EnemyKind EnemyKindFrom(const ContentSet& content, const EnemyData& e);
 
 // The hero's roster, guns, rig and start of the data, in the shape the hero builder reads.
 HeroSetup HeroSetupFrom(const ContentSet& content);

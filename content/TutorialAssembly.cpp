@@ -97,13 +97,13 @@ void BuildTargets(World& w, Tutorial& t, const ContentSet& content) {
   for (const DemoEnemyData& d : content.tutorial.demoEnemies) {
     const EnemyData* type = content.Enemy(d.type);
     if (!type) continue;
-    EnemyTemplate tpl = EnemyTemplateFrom(content, *type);
-    if (d.healthDefault) tpl.HealthDefault = *d.healthDefault;
-    if (d.damageDefault) tpl.DamageDefault = *d.damageDefault;
+    EnemyKind kind = EnemyKindFrom(content, *type);
+    if (d.healthDefault) kind.data.healthDefault = *d.healthDefault;
+    if (d.damageDefault) kind.data.damageDefault = *d.damageDefault;
     GameObject& root = w.CreateEmpty("EnemyTutorial", &parent.transform());
     root.transform().set_position(d.pos);
     auto& e = static_cast<EnemyTutorial&>(BuildEnemyUnit(
-        root, w, tpl,
+        root, w, kind,
         [](GameObject& go) -> EnemyControl& { return go.AddComponent<EnemyTutorial>(); }));
     e.LevelEnemy = d.level;
     e.timeResetEnemy = content.tutorial.timeResetEnemy;

@@ -27,7 +27,7 @@ struct Practice : UnitScene {
   EnemyTutorial& Target(Vec3 home, int level = 0) {
     auto fight = grimward::FightContentFrom(*Data());
     auto scorpling = std::find_if(fight.enemies.begin(), fight.enemies.end(),
-                                  [](auto& t) { return t.type == TypeEnemy::EnemyScorpling; });
+                                  [](auto& k) { return k.data.type == TypeEnemy::EnemyScorpling; });
     GameObject& root = world->CreateEmpty("Practice");
     root.transform().set_position(home);
     auto& e = static_cast<EnemyTutorial&>(grimward::BuildEnemyUnit(
