@@ -449,7 +449,7 @@ TEST_F(Purchase, AnUnpaidOrderIsAskedFirstAfterThirtySecondsThenOnADoublingCappe
     ASSERT_FALSE(WaitForPage().empty());
     const int sentAtLaunch = counting.queries;
     ASSERT_NE(SecondsToNextSend(counting, 60), -1);
-    EXPECT_NEAR(Now() - listedAt, OrderLedger::kFirstQuery, 0.1);
+    EXPECT_NEAR(Now() - listedAt, OrderLedger::kFirstQuery, 1e-4);
     EXPECT_EQ(counting.queries, sentAtLaunch + 1);
     const struct {
       int answers;
@@ -458,7 +458,7 @@ TEST_F(Purchase, AnUnpaidOrderIsAskedFirstAfterThirtySecondsThenOnADoublingCappe
     for (const auto& b : backOff) {
       SCOPED_TRACE("after answer " + std::to_string(b.answers));
       ASSERT_TRUE(RunUntil([&] { return Ledger().at(0).queries == b.answers; }));
-      EXPECT_NEAR(SecondsToNextSend(counting, 400), b.delay, 0.1);
+      EXPECT_NEAR(SecondsToNextSend(counting, 400), b.delay, 1e-4);
     }
     EXPECT_EQ(Ledger().at(0).state, "launched");
     EXPECT_EQ(gold, 0);
@@ -490,7 +490,7 @@ TEST_F(Purchase, AnAnswerForAnotherOrderIsRefusedAndTheOrderIsAskedAgain) {
   ASSERT_TRUE(RunUntil([&] { return logs.sink->Contains("does not match its order"); }));
   EXPECT_EQ(gold, 600);
   EXPECT_EQ(Ledger().at(1).state, "launched");
-  EXPECT_NEAR(SecondsToNextSend(counting, 60), 10, 0.1);
+  EXPECT_NEAR(SecondsToNextSend(counting, 60), 10, 1e-4);
   ASSERT_TRUE(RunUntil([&] { return gold > 600; }));
   EXPECT_EQ(gold, 600 + 2400);
   EXPECT_EQ(Ledger().at(1).state, "credited");
