@@ -144,9 +144,28 @@ struct OurField {
   World world{{}, 3};
   Physics& physics = Physics::Of(world);
   std::vector<Query> queries = Queries(kField, 11);
+  std::vector<const Collider*> colliders;  // in the field's order
   OurField() {
-    for (auto& s : Field(kField, 5)) Build(world, s);
+    for (auto& s : Field(kField, 5)) colliders.push_back(&Build(world, s));
     world.Step(1.0f / 60.0f);
+  }
+  int IndexOf(const Collider* c) const {
+    auto it = std::find(colliders.begin(), colliders.end(), c);
+    return it == colliders.end() ? -1 : static_cast<int>(it - colliders.begin());
+  }
+  // The field's indices of the colliders within kSearchRadius of the query, ascending.
+  std::vector<int> Overlaps(const Query& q) const {
+    std::vector<int> out;
+    for (auto& c : physics.OverlapSphere(q.at, kSearchRadius, kAllLayers))
+      out.push_back(IndexOf(c.get()));
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  // The field's index of the first collider the cast ball meets (-1: none) and its distance.
+  std::pair<int, float> Cast(const Query& q) const {
+    auto hit = physics.SphereCast(q.at, kCastRadius, q.dir, kCastLength, kAllLayers);
+    if (!hit) return {-1, 0.0f};
+    return {IndexOf(hit->collider.get()), hit->distance};
   }
 };
 
@@ -198,10 +217,13 @@ struct BulletField {
         case Collider::Shape::Box:
           shapes.push_back(
               std::make_unique<btBoxShape>(btVector3(s.size.x, s.size.y, s.size.z) * 0.5f));
+          // Bullet rounds a box's edges by its margin (0.04): without it, the same box.
+          shapes.back()->setMargin(0);
           break;
       }
       auto obj = std::make_unique<btCollisionObject>();
       obj->setCollisionShape(shapes.back().get());
+      obj->setUserIndex(static_cast<int>(objects.size()));
       btTransform t;
       t.setIdentity();
       t.setOrigin({s.at.x, s.at.y, s.at.z});
@@ -223,26 +245,111 @@ struct BulletField {
   }
 };
 
-struct Collect : btCollisionWorld::ContactResultCallback {
+// The objects a query shape touches. Bullet reports every contact point closer than its
+// processing threshold, up to several units apart; only touching ones (distance <= 0)
+// answer the question OverlapSphere answers.
+struct Touching : btCollisionWorld::ContactResultCallback {
+  const btCollisionObject* self;
   std::vector<const btCollisionObject*> hits;
-  btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int,
-                           const btCollisionObjectWrapper* other, int, int) override {
-    const btCollisionObject* o = other->getCollisionObject();
+  explicit Touching(const btCollisionObject* query) : self(query) {}
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                           const btCollisionObjectWrapper* b, int, int) override {
+    if (cp.getDistance() > 0) return 0;
+    const btCollisionObject* o = a->getCollisionObject();
+    if (o == self) o = b->getCollisionObject();
     if (std::find(hits.begin(), hits.end(), o) == hits.end()) hits.push_back(o);
     return 0;
   }
 };
 
+// The nearest object the swept ball meets, leaving out those the ball already touches at its
+// start (Bullet's own sweep counts them as hits at 0), as SphereCast does.
+struct ClosestFromOutside : btCollisionWorld::ClosestConvexResultCallback {
+  btCollisionWorld& world;
+  btCollisionObject& start;  // the ball at the sweep's start
+  ClosestFromOutside(btCollisionWorld& w, btCollisionObject& ball, const btVector3& from,
+                     const btVector3& to)
+      : ClosestConvexResultCallback(from, to), world(w), start(ball) {}
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorld) override {
+    Touching touching(&start);
+    world.contactPairTest(&start, const_cast<btCollisionObject*>(r.m_hitCollisionObject), touching);
+    if (!touching.hits.empty()) return m_closestHitFraction;
+    return ClosestConvexResultCallback::addSingleResult(r, inWorld);
+  }
+};
+
+std::vector<int> BulletOverlaps(BulletField& f, btCollisionObject& probe, const Query& q) {
+  probe.setWorldTransform(BulletField::At(q.at));
+  Touching found(&probe);
+  f.world.contactTest(&probe, found);
+  std::vector<int> out;
+  for (auto* o : found.hits) out.push_back(o->getUserIndex());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::pair<int, float> BulletCast(BulletField& f, btCollisionObject& ball, const Query& q) {
+  Vec3 to = q.at + q.dir * kCastLength;
+  ball.setWorldTransform(BulletField::At(q.at));
+  ClosestFromOutside cb(f.world, ball, {q.at.x, q.at.y, q.at.z}, {to.x, to.y, to.z});
+  f.world.convexSweepTest(static_cast<btConvexShape*>(ball.getCollisionShape()),
+                          BulletField::At(q.at), BulletField::At(to), cb);
+  if (!cb.hasHit()) return {-1, 0.0f};
+  return {cb.m_hitCollisionObject->getUserIndex(), cb.m_closestHitFraction * kCastLength};
+}
+
+// Both engines asked every query of the list: the same colliders overlap, and the same
+// collider is met first at the same distance (to Bullet's sweep tolerance). Empty when they
+// agree; otherwise the first query they differ on.
+std::string Disagreement() {
+  OurField ours;
+  BulletField theirs;
+  btSphereShape probeShape(kSearchRadius), ballShape(kCastRadius);
+  btCollisionObject probe, ball;
+  probe.setCollisionShape(&probeShape);
+  ball.setCollisionShape(&ballShape);
+  for (std::size_t i = 0; i < ours.queries.size(); ++i) {
+    const Query& q = ours.queries[i];
+    const auto a = ours.Overlaps(q), b = BulletOverlaps(theirs, probe, q);
+    if (a != b) {
+      std::string why = "overlap query " + std::to_string(i) + " differs:";
+      for (int k : a)
+        if (!std::binary_search(b.begin(), b.end(), k))
+          why += " ours only " + std::to_string(k) + " at " +
+                 std::to_string(ours.colliders[k]->DistanceTo(q.at));
+      for (int k : b)
+        if (!std::binary_search(a.begin(), a.end(), k))
+          why += " Bullet only " + std::to_string(k) + " at " +
+                 std::to_string(ours.colliders[k]->DistanceTo(q.at));
+      return why;
+    }
+    auto [ca, da] = ours.Cast(q);
+    auto [cb, db] = BulletCast(theirs, ball, q);
+    if (ca != cb || std::fabs(da - db) > 1e-2f)
+      return "cast " + std::to_string(i) + " differs: collider " + std::to_string(ca) + " at " +
+             std::to_string(da) + " against " + std::to_string(cb) + " at " + std::to_string(db);
+  }
+  return "";
+}
+
+// Times Bullet only on a field where it answers as ours does.
+bool Agrees(benchmark::State& state) {
+  static const std::string why = Disagreement();
+  if (!why.empty()) state.SkipWithError(why.c_str());
+  return why.empty();
+}
+
 void BM_OverlapSphere500_Bullet(benchmark::State& state) {
+  if (!Agrees(state)) return;
   BulletField f;
-  btSphereShape probe(kSearchRadius);
-  btCollisionObject query;
-  query.setCollisionShape(&probe);
+  btSphereShape probeShape(kSearchRadius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&probeShape);
   std::size_t i = 0, hits = 0;
   for (auto _ : state) {
-    query.setWorldTransform(BulletField::At(f.queries[i++ % f.queries.size()].at));
-    Collect found;
-    f.world.contactTest(&query, found);
+    probe.setWorldTransform(BulletField::At(f.queries[i++ % f.queries.size()].at));
+    Touching found(&probe);
+    f.world.contactTest(&probe, found);
     hits += found.hits.size();
     benchmark::DoNotOptimize(found.hits);
   }
@@ -252,16 +359,16 @@ void BM_OverlapSphere500_Bullet(benchmark::State& state) {
 BENCHMARK(BM_OverlapSphere500_Bullet)->Repetitions(7)->ReportAggregatesOnly(true);
 
 void BM_SphereCast500_Bullet(benchmark::State& state) {
+  if (!Agrees(state)) return;
   BulletField f;
-  btSphereShape ball(kCastRadius);
+  btSphereShape ballShape(kCastRadius);
+  btCollisionObject ball;
+  ball.setCollisionShape(&ballShape);
   std::size_t i = 0, hits = 0;
   for (auto _ : state) {
-    const Query& q = f.queries[i++ % f.queries.size()];
-    Vec3 to = q.at + q.dir * kCastLength;
-    btCollisionWorld::ClosestConvexResultCallback cb({q.at.x, q.at.y, q.at.z}, {to.x, to.y, to.z});
-    f.world.convexSweepTest(&ball, BulletField::At(q.at), BulletField::At(to), cb);
-    hits += cb.hasHit() ? 1 : 0;
-    benchmark::DoNotOptimize(cb.m_closestHitFraction);
+    auto hit = BulletCast(f, ball, f.queries[i++ % f.queries.size()]);
+    hits += hit.first >= 0 ? 1 : 0;
+    benchmark::DoNotOptimize(hit);
   }
   state.counters["hit_rate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
