@@ -227,7 +227,7 @@ struct Purchase : ::testing::Test {
 
   AppSettings settings;
   LogCapture logs;
-  engine::MemorySettingsStore store;
+  RestartableStore store;
   engine::FakeDevice device;
   engine::FakeWebViewFactory views;
   std::unique_ptr<engine::CurlHttpClient> http;
@@ -515,11 +515,16 @@ TEST_F(Purchase, AnOrderOpenForThirtyDaysLeavesTheListToldWithItsReferenceAndCon
   EXPECT_EQ(OrderLedger::ExpiredNotice(Ledger().at(0), settings.serverEmail),
             "Payment " + ref + " could not be confirmed within 30 days. If you paid, contact " +
                 settings.serverEmail + " with this reference.");
-  // No longer asked about, neither on a return nor on the timer.
+  EXPECT_TRUE(logs.sink->Contains("ShowNotification = Payment " + ref)) << "told the player";
+  // No longer asked about, neither on a return nor on the timer, even after a kill with only
+  // what was saved (and the clock set back).
   CountingHttp counting(*http);
   httpOverride = &counting;
   clockAheadMs = 0;
+  world.reset();
+  store.Restart();
   Start();
+  EXPECT_EQ(Ledger().at(0).state, "expired");
   world->SendAppPause(true);
   world->SendAppPause(false);
   Advance(400);

@@ -22,27 +22,28 @@
 namespace {
 using namespace storetest;
 
-// Keeps what was saved apart from what is only set, so a test can restart on the saved state.
-class RestartableStore : public engine::MemorySettingsStore {
- public:
-  void Restart() { Reset(disk_); }
-
- protected:
-  bool Persist(const std::set<std::string, std::less<>>& changed, bool deletedAll) override {
-    if (deletedAll) disk_.clear();
-    for (const auto& k : changed) {
-      auto it = values().find(k);
-      if (it == values().end())
-        disk_.erase(k);
-      else
-        disk_[k] = it->second;
-    }
-    return true;
+// An order that cannot be kept is never started: there would be nothing to credit it by.
+TEST(OrderBook, AnOrderThatCannotBeSavedIsNotListedSoItsPaymentDoesNotStart) {
+  for (bool withStore : {false, true}) {
+    SCOPED_TRACE(withStore ? "a store that cannot save" : "no store");
+    LogCapture logs;
+    FailingStore failing;
+    engine::FakeDevice device;
+    engine::FakeHttpClient http;
+    engine::FakeWebViewFactory views;
+    engine::Services services;
+    services.store = withStore ? &failing : nullptr;
+    services.device = &device;
+    services.http = &http;
+    services.webViews = &views;
+    engine::World world(services);
+    storeui::BuildServices(world, TestSettings());
+    world.Step(kStep);
+    EXPECT_FALSE(payment::ListOrder(payment::MakeOrder("p_1", OrderLedger::kPayC, "paypal", "a1",
+                                                       "USD", PanelShop::CommodityFor(1))));
+    EXPECT_TRUE(logs.sink->Contains(withStore ? "saving PendingOrders failed" : "is not kept"));
   }
-
- private:
-  Map disk_;
-};
+}
 
 struct Screens : ::testing::Test {
   Screens() {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 
 #include <stdlib.h>
@@ -28,6 +29,34 @@
 namespace storetest {
 
 inline constexpr float kStep = 1.0f / 64;
+
+// Keeps what was saved apart from what is only set, so a test can restart on the saved state.
+class RestartableStore : public engine::MemorySettingsStore {
+ public:
+  void Restart() { Reset(disk_); }
+
+ protected:
+  bool Persist(const std::set<std::string, std::less<>>& changed, bool deletedAll) override {
+    if (deletedAll) disk_.clear();
+    for (const auto& k : changed) {
+      auto it = values().find(k);
+      if (it == values().end())
+        disk_.erase(k);
+      else
+        disk_[k] = it->second;
+    }
+    return true;
+  }
+
+ private:
+  Map disk_;
+};
+
+// A store that cannot save: nothing reaches the file.
+class FailingStore : public engine::MemorySettingsStore {
+ protected:
+  bool Persist(const std::set<std::string, std::less<>>&, bool) override { return false; }
+};
 
 // Throwaway values; never real secrets.
 inline AppSettings TestSettings(const std::string& url = "https://127.0.0.1:9") {
