@@ -11,6 +11,7 @@
 #include "game/progression/GiftRules.h"
 #include "game/progression/MissionRecords.h"
 #include "game/progression/ReadDataItem.h"
+#include "game/progression/UpgradeNPCRules.h"
 
 namespace fuzz {
 
@@ -47,6 +48,13 @@ void ForEachSavedKey(V& v) {
                              [] { return std::vector<InforEyed>{InforEyed{}}; });
   v.template List<InforBridge>(KeySave::DataBrid, saved::kNoData,
                                [] { return std::vector<InforBridge>{}; });
+  // The master's lines come from the scene's master data; one line at level 0 stands in.
+  v.template List<InforNPC1>(KeySave::DataNPC1, saved::kNull, [] {
+    InforNPC1 line;
+    line.MaxLevel = 10;
+    line.CoinUpgrade = 100;
+    return std::vector<InforNPC1>{line};
+  });
 }
 
 }  // namespace fuzz

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "content/data/ContentLoader.h"
 #include "fuzz/FuzzTargets.h"
 
 namespace fuzz {
@@ -58,6 +59,22 @@ TEST(Corpus, EveryCorpusFolderNamesATarget) {
     if (!fs::is_directory(root)) continue;
     for (const auto& e : fs::directory_iterator(root))
       EXPECT_NE(fuzz::FindTarget(e.path().filename().string()), nullptr) << e.path();
+  }
+}
+
+// The data-file target's first byte picks the file an input replaces, by its place in the load
+// order: a seed named after each data file, picking that file, follows a new file or a new order.
+TEST(Corpus, EveryDataFileHasASeedThatReplacesIt) {
+  const auto& names = grimward::ContentFileNames();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const fs::path seed = fs::path(GRIMWARD_SOURCE_DIR "/fuzz/corpus/data_files") / names[i];
+    ASSERT_TRUE(fs::is_regular_file(seed)) << seed;
+    const std::string bytes = Read(seed);
+    ASSERT_GT(bytes.size(), 1u) << seed;
+    const auto pick = static_cast<std::uint8_t>(bytes[0]);
+    EXPECT_EQ(pick & 0x80, 0) << seed << " leaves its file out";
+    EXPECT_EQ((pick & 0x7f) % names.size(), i)
+        << seed << " replaces " << names[(pick & 0x7f) % names.size()];
   }
 }
 
