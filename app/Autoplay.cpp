@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -54,6 +55,8 @@ constexpr float kMapTimeLimit = 600;
 constexpr int kShopFrames = 120 * 60;
 // The farthest a dash carries the hero.
 constexpr float kDashReach = 14;
+// The farthest a finger moves in one frame of a drag (screen pixels).
+constexpr float kDragStep = 40;
 
 // One pointer event of one frame, as a person's touch gives it.
 struct PointerInput {
@@ -111,10 +114,24 @@ class ScriptedPlayer : public shop::ShopHands {
     GameObject* go = world_.Find(path);
     if (!go) return;
     Vec3 p = go->transform().position();
-    pendingTap_ = {p.x, p.y};
-    tapState_ = 1;
+    gesture_.assign({{'D', 1, {p.x, p.y}}, {'U', 1, {p.x, p.y}}});
   }
-  bool tapping() const override { return tapState_ != 0; }
+  bool tapping() const override { return !gesture_.empty(); }
+
+  // Drags a finger from one point to another over a few frames, as a person scrolls a list:
+  // down, a move past the list's slop, moves of at most kDragStep, up where it ends.
+  void Drag(Vec2 from, Vec2 to) override {
+    if (replay_) return;
+    gesture_.assign({{'D', 1, from}});
+    Vec2 d = to - from;
+    float length = std::hypot(d.x, d.y);
+    int steps = std::max(1, static_cast<int>(std::ceil(length / kDragStep)));
+    for (int i = 1; i <= steps; ++i) {
+      float t = static_cast<float>(i) / static_cast<float>(steps);
+      gesture_.push_back({'M', 1, {from.x + d.x * t, from.y + d.y * t}});
+    }
+    gesture_.push_back({'U', 1, to});
+  }
 
   // Steering for the shopping errands: walk to a station, stand, or fight as usual.
   void WalkTo(Vec3 goal) override {
@@ -164,15 +181,11 @@ class ScriptedPlayer : public shop::ShopHands {
   }
 
   void Steer() {
-    if (tapState_ == 1) {
-      if (holding_) Release();
-      Send({'D', 1, pendingTap_}, true);
-      tapState_ = 2;
-      return;
-    }
-    if (tapState_ == 2) {
-      Send({'U', 1, pendingTap_}, true);
-      tapState_ = 0;
+    // A tap or a drag: one of its events a frame (a finger on the stick lets go first).
+    if (!gesture_.empty()) {
+      if (gesture_.front().kind == 'D' && holding_) Release();
+      Send(gesture_.front(), true);
+      gesture_.pop_front();
       return;
     }
     auto* gc = GameControl::Instance();
@@ -395,8 +408,7 @@ class ScriptedPlayer : public shop::ShopHands {
   int slideFrames_ = 0;
   float slideSign_ = 1;
   Vec2 slide_{};
-  Vec2 pendingTap_{};
-  int tapState_ = 0;
+  std::deque<PointerInput> gesture_;  // the pointer events of a tap or drag still to come
   enum class ErrandSteer { Free, Walk, Still };
   ErrandSteer errandSteer_ = ErrandSteer::Free;
   Vec3 errandGoal_{};

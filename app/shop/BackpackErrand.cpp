@@ -1,11 +1,9 @@
 // The bot's errand at the equipment panel of the home menu (decisions: BackpackShop.h).
 
-#include <cmath>
 #include <string>
 
 #include "app/shop/BackpackShop.h"
 #include "app/shop/Errand.h"
-#include "engine/ui/ScrollView.h"
 #include "game/progression/BackpackControl.h"
 
 namespace grimward::shop {
@@ -15,30 +13,12 @@ namespace {
 constexpr const char* kPanel = "Canvas/PanelEquipment";
 constexpr const char* kGrid = "Canvas/PanelEquipment/Backpack";
 
-// The backpack positions a person sees in the grid's window as it stands, without scrolling.
-void ShownCells(engine::World& world, BackpackShop& b) {
-  engine::GameObject* window = world.Find(kGrid);
-  engine::Transform* content = window ? window->transform().Find("Content") : nullptr;
-  auto* grid = content ? content->gameObject().GetComponent<engine::GridLayout>() : nullptr;
-  auto* scroll = window ? window->GetComponent<engine::ScrollView>() : nullptr;
-  if (!grid || !window->transform().rect) return;
-  float row = grid->cellSize.y + grid->spacing.y;
-  float top = scroll ? scroll->scrollPosition() : 0;
-  float height = window->transform().rect->size.y;
-  int first = static_cast<int>(std::ceil(top / row));
-  int rows = static_cast<int>(std::floor((top + height + grid->spacing.y) / row)) - first;
-  int columns = std::max(1, grid->constraintCount);
-  b.firstShown = first * columns;
-  b.shown = std::max(0, rows) * columns;
-}
-
-void ObserveBackpack(engine::World& world, ShopState& s) {
+void ObserveBackpack(engine::World&, ShopState& s) {
   auto* bp = BackpackControl::Instance();
   if (!bp) return;
   s.backpack.present = true;
   s.backpack.buy = bp->ListDataItemBuy;
   s.backpack.used = bp->ListDataItemUsed;
-  ShownCells(world, s.backpack);
 }
 
 // The cell of the first backpack piece alike to the choice.

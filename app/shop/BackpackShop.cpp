@@ -16,11 +16,6 @@ const ReadDataItem* Worn(const BackpackShop& b, int slot) {
   return nullptr;
 }
 
-bool Shown(const BackpackShop& b, std::size_t at) {
-  auto i = static_cast<int>(at);
-  return i >= b.firstShown && i < b.firstShown + b.shown;
-}
-
 ShopChoice Choice(const char* action, const ReadDataItem& p, int level, long long price) {
   ShopChoice c;
   c.station = "backpack";
@@ -44,7 +39,7 @@ std::optional<ShopChoice> Equip(const ShopState& s) {
     double best = PowerWith(s, Worn(b, slot), slot) + kBetter;
     const ReadDataItem* pick = nullptr;
     for (std::size_t i = 0; i < b.buy.size(); ++i) {
-      if (b.buy[i].typeIT != slot || !Shown(b, i)) continue;
+      if (b.buy[i].typeIT != slot) continue;
       double power = PowerWith(s, &b.buy[i], slot);
       if (power > best) best = power, pick = &b.buy[i];
     }
@@ -56,7 +51,7 @@ std::optional<ShopChoice> Equip(const ShopState& s) {
 std::optional<ShopChoice> Sell(const BackpackShop& b) {
   for (std::size_t i = 0; i < b.buy.size(); ++i) {
     const ReadDataItem* worn = Worn(b, b.buy[i].typeIT);
-    if (!Shown(b, i) || !worn || worn->idItem == b.buy[i].idItem) continue;
+    if (!worn || worn->idItem == b.buy[i].idItem) continue;
     return Choice("sell", b.buy[i], b.buy[i].LvItem, backpack::SellPrice(b.buy[i].LvItem));
   }
   return std::nullopt;

@@ -5,7 +5,8 @@
 //   2. equip: per slot, the piece that raises the fight power most, when it beats the one worn;
 //   3. sell: every piece whose slot is worn by a piece of another item (copies of the worn item
 //      stay as merge fodder).
-// Only cells the grid shows without scrolling are tapped. Pure functions of the state.
+// The whole backpack is seen: the grid is scrolled to a cell before it is tapped
+// (app/shop/ListScroll.h). Pure functions of the state.
 
 #include <optional>
 #include <vector>
@@ -21,8 +22,6 @@ enum class ShopPolicy;
 struct BackpackShop {
   bool present = false;  // a backpack is in the scene
   std::vector<ReadDataItem> buy, used;
-  // The backpack positions whose cells show without scrolling: [firstShown, firstShown + shown).
-  int firstShown = 0, shown = 0;
 };
 
 // The fight power the hero would have with `piece` worn in its slot instead of what is worn.

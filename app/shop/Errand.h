@@ -74,7 +74,9 @@ class ShopHands {
  public:
   virtual ~ShopHands() = default;
   virtual void Tap(const char* path) = 0;
-  virtual bool tapping() const = 0;
+  virtual bool tapping() const = 0;  // a tap or a drag is under way
+  // Drags a finger across the screen (pixels, origin bottom left): how a list is scrolled.
+  virtual void Drag(engine::Vec2 from, engine::Vec2 to) = 0;
   virtual void WalkTo(engine::Vec3 goal) = 0;  // steer the hero toward a point
   virtual void StandStill() = 0;               // let go of the stick
   virtual void FreeSteer() = 0;                // fight as usual

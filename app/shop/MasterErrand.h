@@ -1,7 +1,8 @@
 #pragma once
 // The bot at the master's station: while it can pay, it buys the line with the best fight-power
 // gain per coin (app/shop/ShopScore.h), gold lines first, then gem lines; a line whose level
-// adds nothing to the fight power (HealthRecovery, lines at their top) is never bought.
+// adds nothing to the fight power (a line at its top) is never bought. Regained health
+// counts as health over a fight, so HealthRecovery competes with Health.
 
 #include <optional>
 

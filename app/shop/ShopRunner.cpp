@@ -1,5 +1,7 @@
 #include "app/shop/ShopRunner.h"
 
+#include "app/shop/ListScroll.h"
+
 #include "engine/services/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "game/hero/PlayerControl.h"
@@ -19,6 +21,8 @@ constexpr int kSettleFrames = 2;
 constexpr engine::Vec3 kLaneMouth{0, 0, 33};
 // Frames an outcome that comes later (a wheel's turn) may take.
 constexpr int kPendingFrames = 10 * 60;
+// Drags of a list before one tap: a list of many windows' height, or one that will not move.
+constexpr int kMostDrags = 30;
 
 bool Went(const ShopState& before, const ShopState& after, const ShopChoice& c) {
   if (c.coin && c.price > 0) return before.Balance(*c.coin) - after.Balance(*c.coin) == c.price;
@@ -172,8 +176,18 @@ void ShopRunner::Frame() {
     case Stage::WaitTaps:
       if (hands_.tapping()) return;
       if (!taps_.empty()) {
-        hands_.Tap(taps_.front().c_str());
-        taps_.pop_front();
+        // A widget in a list the window does not show whole: the list is dragged first.
+        engine::EventSystem::Of(world_).LayoutCanvases();
+        std::optional<FingerDrag> drag =
+            drags_ < kMostDrags ? DragToShow(world_, taps_.front()) : std::nullopt;
+        if (drag) {
+          hands_.Drag(drag->from, drag->to);
+          ++drags_;
+        } else {
+          hands_.Tap(taps_.front().c_str());
+          taps_.pop_front();
+          drags_ = 0;
+        }
         waited_ = 0;
         return;
       }

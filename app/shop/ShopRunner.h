@@ -47,6 +47,7 @@ class ShopRunner {
   int waited_ = 0;  // frames in this stage
   int acts_ = 0;
   int arrived_ = 0;
+  int drags_ = 0;  // of a list, before the next tap
   std::deque<std::string> taps_;
   std::deque<engine::Vec3> legs_;
   ShopState before_;

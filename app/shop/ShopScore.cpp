@@ -16,7 +16,8 @@ double Dps(const InforPlayer& s) { return std::max(0, s.Damage) * ShotMultiplier
 double EffectiveHealth(const InforPlayer& s, double enemyDamage) {
   double dodge = (std::min(s.Dodge, kCapDodge) + 1) / 100.0;
   double d = std::max(1.0, enemyDamage);
-  return std::max(0, s.Health) / (1 - dodge) * d / std::max(1.0, d - s.Resistance);
+  double regained = std::max(0, s.HealthRecovery) * kFightSeconds / kRecoveryEvery;
+  return (std::max(0, s.Health) + regained) / (1 - dodge) * d / std::max(1.0, d - s.Resistance);
 }
 
 double FightPower(const InforPlayer& s, double enemyDamage) {

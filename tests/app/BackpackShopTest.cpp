@@ -1,5 +1,5 @@
 // The bot's backpack decisions on plain states: merge first, then the best piece per slot,
-// then sell what its slot does not wear; only cells the grid shows are chosen.
+// then sell what its slot does not wear, over the whole backpack (the grid scrolls).
 #include <gtest/gtest.h>
 
 #include "app/shop/BackpackShop.h"
@@ -25,15 +25,22 @@ ReadDataItem P(int id, int lv, int slot, int damage, int health = 0) {
   return p;
 }
 
-ShopState State(std::vector<ReadDataItem> buy, std::vector<ReadDataItem> used, int shown = 16) {
+ShopState State(std::vector<ReadDataItem> buy, std::vector<ReadDataItem> used) {
   ShopState s;
   s.hero.Damage = 100;
   s.hero.Health = 800;
   s.backpack.present = true;
   s.backpack.buy = std::move(buy);
   s.backpack.used = std::move(used);
-  s.backpack.shown = shown;
   return s;
+}
+
+// Seventeen weak copies of the worn gun (kept: merge fodder), then a better gun.
+ShopState LongBackpack() {
+  std::vector<ReadDataItem> buy;
+  for (int lv = 2; lv <= 18; ++lv) buy.push_back(P(0, lv, 0, 1));
+  buy.push_back(P(1, 2, 0, 30));
+  return State(buy, {P(0, 1, 0, 20)});
 }
 
 std::string Say(const std::optional<ShopChoice>& c) {
@@ -59,7 +66,7 @@ TEST(BackpackShop, DecisionsComeInTheirOrder) {
       {"a weaker gun is sold", State({P(2, 1, 0, 5)}, {P(0, 1, 0, 20)}), "sell 2/1 40"},
       {"copies of the worn item stay", State({P(0, 1, 0, 20)}, {P(0, 2, 0, 20)}), "none"},
       {"a level-3 piece sells for 160", State({P(2, 3, 0, 5)}, {P(0, 4, 0, 20)}), "sell 2/3 160"},
-      {"cells out of sight are left", State({P(1, 2, 0, 12)}, {P(0, 1, 0, 20)}, 0), "none"},
+      {"a piece below the first screen of the grid", LongBackpack(), "equip 1/2 0"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Say(DecideBackpack(c.state, ShopPolicy::basic)), c.choice) << c.what;

@@ -1,9 +1,10 @@
 // The bot's choice at the master: the best fight-power gain per coin among the lines it can pay,
-// gold before gems; nothing above the balance, nothing at the top level, nothing that adds no
-// power, nothing with the none policy; the plan spends down the balance line by line.
+// gold before gems; nothing above the balance, nothing at the top level, nothing with the none
+// policy; regained health valued as health; the plan spends down the balance line by line.
 #include <gtest/gtest.h>
 
 #include "app/shop/MasterErrand.h"
+#include "app/shop/ShopScore.h"
 
 namespace {
 using namespace grimward::shop;
@@ -36,7 +37,7 @@ TEST(MasterErrand, ChoosesTheBestGainPerCoinWithinTheBalance) {
   EXPECT_EQ(c->price, 100);
   EXPECT_EQ(c->coin, CoinUpgrade::Gold);
   EXPECT_EQ(c->level, 1);
-  EXPECT_NE(c->target, 2) << "health recovery adds no fight power";
+  EXPECT_EQ(c->target, 0) << "damage adds the most power per gold here";
   // Gems only: the gem line.
   auto g = MasterDecide(Start(0, 5), ShopPolicy::basic);
   ASSERT_TRUE(g);
@@ -51,6 +52,37 @@ TEST(MasterErrand, ChoosesTheBestGainPerCoinWithinTheBalance) {
   EXPECT_EQ(h->price, 1000);
   MasterApply(s, *h);
   EXPECT_FALSE(MasterDecide(s, ShopPolicy::basic));
+}
+
+// Health regained over a fight counts as health: every 5 s of the reckoned fight brings back
+// HealthRecovery, so with the health line dear enough the bot buys recovery instead.
+TEST(MasterErrand, RegainedHealthIsWorthHealthOverTheReckonedFight) {
+  struct Case {
+    int health, recovery, dodge, resistance;
+    double enemy, ehp;
+  };
+  const Case cases[] = {
+      {750, 0, -1, 0, 30, 750},
+      {750, 3, -1, 0, 30, 750 + 3 * kFightSeconds / kRecoveryEvery},
+      {750, 3, 49, 0, 30, (750 + 3 * kFightSeconds / kRecoveryEvery) * 2},
+      {750, 0, -1, 10, 30, 750 * 1.5},
+      {750, -4, -1, 0, 30, 750},
+  };
+  for (const Case& c : cases) {
+    InforPlayer h{};
+    h.Health = c.health;
+    h.HealthRecovery = c.recovery;
+    h.Dodge = c.dodge;
+    h.Resistance = c.resistance;
+    EXPECT_NEAR(EffectiveHealth(h, c.enemy), c.ehp, 1e-6) << c.health << " " << c.recovery;
+  }
+  ShopState s = Start(1000, 0);
+  s.master[0].level = 9;  // damage at 1000
+  s.master[1].level = 5;  // health at 600 for 100
+  auto c = MasterDecide(s, ShopPolicy::basic);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->target, 2) << "recovery at 150 gives back more than 100 health over a fight";
+  EXPECT_EQ(c->price, 150);
 }
 
 TEST(MasterErrand, ThePlanSpendsTheBalanceAndNeverGoesBelowZero) {
