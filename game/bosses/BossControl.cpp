@@ -91,24 +91,18 @@ void BaseBoos::Update() {
       sizeCheckEnemy += dt;
     else
       sizeCheckEnemy = RankCheck - 3;
-    arrEnemy = engine::Physics::Of(world()).OverlapSphere(transform().position(), sizeCheckEnemy,
-                                                          layerCheckEnemy);
+    Search(sizeCheckEnemy);
   }
   if (attackDone) SetAnim(isMOve && canMove ? 1 : 0);
 
   if (!targetAttack) {
-    if (!arrEnemy.empty()) {
-      if (auto* c = arrEnemy.front().get()) targetAttack = c->gameObject().ref();
-    }
+    TakeFirstFound();
   } else if (GameObject* t = targetAttack.get()) {
     if (enemies::TargetGone(*t, transform().position(), RankCheck)) targetAttack.reset();
   }
   if (attackDone) CheckMovetoTarget();
   GrowSearch(dt);
-
-  if (DelayAttack > 0) DelayAttack -= dt;
-  if (checktimerandomPos > 0) checktimerandomPos -= dt;
-  RandomPos();
+  StepWander(dt);
 
   if (timerecheckattack > 0) timerecheckattack -= dt;
   if (timerecheckattack <= 0) {
@@ -117,26 +111,28 @@ void BaseBoos::Update() {
   }
 }
 
+bool BaseBoos::PastLeash(Vec3 target) const {
+  return HorizontalDistance(target, DefaultPos) >= limitRange;
+}
+
+bool BaseBoos::InReach(Vec3 target) const {
+  return HorizontalDistance(target, transform().position()) < rangeAttack;
+}
+
+void BaseBoos::OnLetGo() {
+  arrEnemy.clear();
+  sizeCheckEnemy = 0;
+}
+
+Vec3 BaseBoos::WanderOffset(engine::Random& rng) const {
+  engine::Vec2 d = engine::Normalized(rng.insideUnitCircle());
+  return bosses::kWanderRadius * Vec3{d.x, 0, d.y};
+}
+
 void BaseBoos::CheckMovetoTarget() {
   Vec3 self = transform().position();
   if (GameObject* target = targetAttack.get()) {
-    Vec3 tp = target->transform().position();
-    if (HorizontalDistance(tp, DefaultPos) >= limitRange) {
-      targetAttack.reset();
-      targetMove = randomPos;
-      arrEnemy.clear();
-      sizeCheckEnemy = 0;
-    } else if (HorizontalDistance(tp, self) < rangeAttack) {
-      targetMove = self;
-      isMOve = false;
-      isAttack = true;
-      RandomAttack();
-      RotateWithVector(tp - self);
-    } else {
-      isMOve = true;
-      targetMove = tp;
-      isAttack = false;
-    }
+    ChaseTarget(*target);
   } else if (HorizontalDistance(targetMove, self) <= 2) {
     isMOve = false;
     targetMove = self;
@@ -159,23 +155,6 @@ void BaseBoos::RandomAttack() {
   SetAnim(lastSlot + 1);
   DelayAttack = timeDelayAttack + SlotPause(lastSlot);
   if (target) RotateWithVector(target->transform().position() - transform().position());
-}
-
-void BaseBoos::RotateWithVector(Vec3 v) {
-  enemies::TurnBody(Body.get(), v, world().time().deltaTime());
-}
-
-void BaseBoos::RandomPos() {
-  if (targetAttack || checktimerandomPos > 0) return;
-  auto& rng = world().random();
-  if (canMove) {
-    engine::Vec2 d = engine::Normalized(rng.insideUnitCircle());
-    randomPos = DefaultPos + bosses::kWanderRadius * Vec3{d.x, 0, d.y};
-    targetMove = randomPos;
-  } else if (auto* body = Body.get()) {
-    body->transform().set_eulerAngles({0, static_cast<float>(rng.Range(0, 360)), 0});
-  }
-  checktimerandomPos = timerandomPos + rng.Range(-0.8f, 0.8f);
 }
 
 void BaseBoos::AttackDone() {

@@ -75,8 +75,7 @@ void EnemyControl::Update() {
   float dt = world().time().deltaTime();
   if (StepStatus(dt)) return;
 
-  arrEnemy = engine::Physics::Of(world()).OverlapSphere(transform().position(), SearchRadius(),
-                                                        layerCheckEnemy);
+  Search(SearchRadius());
   auto* col = Col.get();
   if (isMOve) {
     if (canMove) SetAnim(1);
@@ -86,38 +85,34 @@ void EnemyControl::Update() {
     if (col) col->isTrigger = false;
   }
   if (!targetAttack) {
-    if (!arrEnemy.empty()) {
-      if (auto* c = arrEnemy.front().get()) targetAttack = c->gameObject().ref();
-    }
+    TakeFirstFound();
     isCollTarget = false;
   }
   CheckMovetoTarget();
   GrowSearch(dt);
-
-  if (DelayAttack > 0) DelayAttack -= dt;
-  if (checktimerandomPos > 0) checktimerandomPos -= dt;
-  RandomPos();
+  StepWander(dt);
 }
 
+bool EnemyControl::PastLeash(Vec3 target) const {
+  return engine::Distance(target, DefaultPos) >= limitRange;
+}
+
+bool EnemyControl::InReach(Vec3 target) const {
+  return engine::Distance(target, transform().position()) < rangeAttack || isCollTarget;
+}
+
+Vec3 EnemyControl::WanderOffset(engine::Random& rng) const {
+  engine::Vec2 p = rng.insideUnitCircle();
+  return {3 * p.x, 0, 3 * p.y};
+}
+
+void EnemyControl::OnTurnOnTheSpot() { engine::Log().Debug("Random Rotate Enemy"); }
+
 void EnemyControl::CheckMovetoTarget() {
-  Vec3 self = transform().position();
   if (GameObject* target = targetAttack.get()) {
-    Vec3 tp = target->transform().position();
-    if (TargetLost(*target) || engine::Distance(tp, DefaultPos) >= limitRange) {
-      targetAttack.reset();
-      targetMove = randomPos;
-    } else if (engine::Distance(tp, self) < rangeAttack || isCollTarget) {
-      targetMove = self;
-      isMOve = false;
-      isAttack = true;
-      RandomAttack();
-      RotateWithVector(tp - self);
-    } else {
-      isMOve = true;
-      targetMove = tp;
-      isAttack = false;
-    }
+    ChaseTarget(*target);
   } else {
+    Vec3 self = transform().position();
     isMOve = HorizontalDistance(targetMove, self) >= 2;
     if (!isMOve) isAttack = false;
     targetMove = randomPos;
@@ -130,25 +125,6 @@ void EnemyControl::RandomAttack() {
   SetAnim(2);
   attackDone = false;
   DelayAttack = timeDelayAttack;
-}
-
-void EnemyControl::RotateWithVector(Vec3 v) {
-  enemies::TurnBody(Body.get(), v, world().time().deltaTime());
-}
-
-void EnemyControl::RandomPos() {
-  if (targetAttack || checktimerandomPos > 0) return;
-  auto& rng = world().random();
-  if (canMove) {
-    engine::Vec2 p = rng.insideUnitCircle();
-    randomPos = {DefaultPos.x + 3 * p.x, DefaultPos.y, DefaultPos.z + 3 * p.y};
-    targetMove = randomPos;
-  } else {
-    if (auto* body = Body.get())
-      body->transform().set_eulerAngles({0, static_cast<float>(rng.Range(0, 360)), 0});
-    engine::Log().Debug("Random Rotate Enemy");
-  }
-  checktimerandomPos = timerandomPos + rng.Range(-0.8f, 0.8f);
 }
 
 void EnemyControl::Attack() {

@@ -49,10 +49,12 @@ class EnemyControl : public enemies::UnitBase {
 
  private:
   void SetDestination(engine::Vec3 p) override;
+  bool PastLeash(engine::Vec3 target) const override;
+  bool InReach(engine::Vec3 target) const override;
+  engine::Vec3 WanderOffset(engine::Random& rng) const override;
+  void OnTurnOnTheSpot() override;
+  void RandomAttack() override;
   void CheckMovetoTarget();
-  void RandomAttack();
-  void RotateWithVector(engine::Vec3 v);
-  void RandomPos();
   void RefreshHealthBar();
   void ShowHitText(int d, int crit);
 

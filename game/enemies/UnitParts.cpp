@@ -82,6 +82,59 @@ Vec3 UnitBase::LeaveFight() {
   return pos;
 }
 
+void UnitBase::Search(float radius) {
+  arrEnemy =
+      engine::Physics::Of(world()).OverlapSphere(transform().position(), radius, layerCheckEnemy);
+}
+
+void UnitBase::TakeFirstFound() {
+  if (arrEnemy.empty()) return;
+  if (auto* c = arrEnemy.front().get()) targetAttack = c->gameObject().ref();
+}
+
+void UnitBase::ChaseTarget(GameObject& target) {
+  Vec3 self = transform().position();
+  Vec3 tp = target.transform().position();
+  if (TargetLost(target) || PastLeash(tp)) {
+    targetAttack.reset();
+    targetMove = randomPos;
+    OnLetGo();
+  } else if (InReach(tp)) {
+    targetMove = self;
+    isMOve = false;
+    isAttack = true;
+    RandomAttack();
+    RotateWithVector(tp - self);
+  } else {
+    isMOve = true;
+    targetMove = tp;
+    isAttack = false;
+  }
+}
+
+void UnitBase::StepWander(float dt) {
+  if (DelayAttack > 0) DelayAttack -= dt;
+  if (checktimerandomPos > 0) checktimerandomPos -= dt;
+  RandomPos();
+}
+
+void UnitBase::RandomPos() {
+  if (targetAttack || checktimerandomPos > 0) return;
+  auto& rng = world().random();
+  if (canMove) {
+    Vec3 o = WanderOffset(rng);
+    randomPos = {DefaultPos.x + o.x, DefaultPos.y, DefaultPos.z + o.z};
+    targetMove = randomPos;
+  } else {
+    if (auto* body = Body.get())
+      body->transform().set_eulerAngles({0, static_cast<float>(rng.Range(0, 360)), 0});
+    OnTurnOnTheSpot();
+  }
+  checktimerandomPos = timerandomPos + rng.Range(-0.8f, 0.8f);
+}
+
+void UnitBase::RotateWithVector(Vec3 v) { TurnBody(Body.get(), v, world().time().deltaTime()); }
+
 float HorizontalDistance(Vec3 a, Vec3 b) {
   float dx = a.x - b.x, dz = a.z - b.z;
   return std::sqrt(dx * dx + dz * dz);

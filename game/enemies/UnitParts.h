@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/nav/Nav.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Components.h"
@@ -88,11 +89,38 @@ class UnitBase : public engine::Component {
   virtual void GrowSearch(float dt);
   // True when a held target is no longer one to keep (checked before the leash).
   virtual bool TargetLost(const engine::GameObject& /*target*/) const { return false; }
+  // The chase's test of a held target (the enemy measures in 3D, the boss on the ground):
+  // past the leash, limitRange from the home point, it is let go.
+  virtual bool PastLeash(engine::Vec3 target) const = 0;
+  // Close enough to attack instead of walking on.
+  virtual bool InReach(engine::Vec3 target) const = 0;
+  // After letting go of a target past the leash.
+  virtual void OnLetGo() {}
+  // Starts an attack when the attack timer allows it.
+  virtual void RandomAttack() = 0;
+  // Where a wanderer goes next, from its home point.
+  virtual engine::Vec3 WanderOffset(engine::Random& rng) const = 0;
+  // After a unit that stands has turned to a new random way.
+  virtual void OnTurnOnTheSpot() {}
   // The death blow, once per life, right before the removal is scheduled.
   virtual void OnDeathBlow() {}
   // The removal's first steps: the death burst where the unit stands, then inactive and
   // detached from the wave director. Returns where it stood.
   engine::Vec3 LeaveFight();
+
+  // The search: the hero-layer colliders within radius, and the first of them as the target.
+  void Search(float radius);
+  void TakeFirstFound();
+  // With a target: let go of it when lost or past the leash (walking back to the wander
+  // point), attack and turn to it in reach, else walk to it.
+  void ChaseTarget(engine::GameObject& target);
+  // The timers of the attack and the wander, then a new wander point when one is due.
+  void StepWander(float dt);
+  // With no target and the wander timer out: a new point near home for a walker (a turn on
+  // the spot for one that stands), and the next wait, timerandomPos +- 0.8 s.
+  void RandomPos();
+  // Turns the Body toward the horizontal part of v.
+  void RotateWithVector(engine::Vec3 v);
 };
 
 float HorizontalDistance(engine::Vec3 a, engine::Vec3 b);
