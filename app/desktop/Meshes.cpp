@@ -102,7 +102,7 @@ void FaceOutwards(MeshData& m) {
 }  // namespace
 
 Detail DetailFor(float pixelsAcross) {
-  constexpr float kLowBelow = 28, kMidBelow = 72;
+  constexpr float kLowBelow = 28, kMidBelow = 52;
   if (pixelsAcross < kLowBelow) return Detail::Low;
   return pixelsAcross < kMidBelow ? Detail::Mid : Detail::Full;
 }

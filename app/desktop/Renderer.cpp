@@ -13,6 +13,7 @@
 #include "app/desktop/Shaders.h"
 #include "app/desktop/Sprites.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/SceneOrder.h"
 #include "engine/physics/Physics.h"
 #include "engine/services/Log.h"
 #include "engine/ui/EventSystem.h"
@@ -186,33 +187,13 @@ Renderer::~Renderer() {
 
 engine::Camera* Renderer::ActiveCamera(engine::World& world) { return FindCameras(world, nullptr); }
 
-namespace {
-// Where an object stands in a walk of the scene (roots in order, each before its children):
-// its index among its siblings at every depth, from the root down.
-std::vector<int> ScenePlace(const engine::GameObject& go,
-                            const std::vector<engine::GameObject*>& roots) {
-  std::vector<int> place;
-  const engine::Transform* t = &go.transform();
-  for (; t->parent(); t = t->parent()) {
-    const engine::Transform& up = *t->parent();
-    int i = 0;
-    while (i < up.childCount() && &up.GetChild(i) != t) ++i;
-    place.push_back(i);
-  }
-  auto root = std::find(roots.begin(), roots.end(), &t->gameObject());
-  place.push_back(static_cast<int>(root - roots.begin()));
-  std::reverse(place.begin(), place.end());
-  return place;
-}
-}  // namespace
-
 engine::Camera* Renderer::FindCameras(engine::World& world,
                                       std::vector<engine::Camera*>* textures) {
   // The live cameras keep their own list; they are few, so putting them in scene order is cheap.
   std::vector<std::pair<std::vector<int>, engine::Camera*>> live;
   const std::vector<engine::GameObject*> roots = world.roots();
   for (engine::Camera* c : engine::LiveCameras::Of(world).cameras())
-    if (c->isActiveAndEnabled()) live.emplace_back(ScenePlace(c->gameObject(), roots), c);
+    if (c->isActiveAndEnabled()) live.emplace_back(engine::ScenePlace(c->gameObject(), roots), c);
   std::sort(live.begin(), live.end());
   engine::Camera* best = nullptr;
   bool bestMain = false;

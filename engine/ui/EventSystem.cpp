@@ -1,5 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/SceneOrder.h"
+#include "engine/ui/LiveUi.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -69,17 +72,6 @@ GameObject* Topmost(GameObject& go, Vec2 screen, const Camera* cam) {
   return nullptr;
 }
 
-// Outermost canvases in hierarchy order; nested ones belong to them.
-void CollectCanvases(GameObject& go, std::vector<Canvas*>& out) {
-  if (!go.activeInHierarchy()) return;
-  if (auto* c = go.GetComponent<Canvas>(); c && c->enabled()) {
-    out.push_back(c);
-    return;
-  }
-  const Transform& t = go.transform();
-  for (int i = 0; i < t.childCount(); ++i) CollectCanvases(t.GetChild(i).gameObject(), out);
-}
-
 const Camera* DeepestCamera(GameObject& go, const Camera* best) {
   if (!go.activeInHierarchy()) return best;
   if (auto* c = go.GetComponent<Camera>();
@@ -144,26 +136,24 @@ void LayoutGrid(GridLayout& grid) {
   }
 }
 
-// What one frame's layout works on, in hierarchy order, found in one walk: only active
-// objects can hold an active canvas, scroll view or grid, so inactive subtrees are skipped.
-struct LayoutTargets {
-  std::vector<Canvas*> canvases;  // outermost ones
-  std::vector<ScrollView*> scrolls;
-  std::vector<GridLayout*> grids;
-};
+// The live ones of a kind that a walk of the scene from the roots would meet, in its order.
+template <class T>
+std::vector<T*> InSceneOrder(const std::vector<T*>& live, World& world) {
+  std::vector<T*> out;
+  for (T* c : live)
+    if (c->isActiveAndEnabled()) out.push_back(c);
+  SortInSceneOrder(out, world.roots());
+  return out;
+}
 
-void CollectLayout(GameObject& go, bool inCanvas, LayoutTargets& out) {
-  if (!go.activeInHierarchy()) return;
-  if (!inCanvas)
-    if (auto* c = go.GetComponent<Canvas>(); c && c->enabled()) {
-      out.canvases.push_back(c);
-      inCanvas = true;
-    }
-  if (auto* s = go.GetComponent<ScrollView>(); s && s->isActiveAndEnabled())
-    out.scrolls.push_back(s);
-  if (auto* g = go.GetComponent<GridLayout>(); g && g->isActiveAndEnabled()) out.grids.push_back(g);
-  const Transform& t = go.transform();
-  for (int i = 0; i < t.childCount(); ++i) CollectLayout(t.GetChild(i).gameObject(), inCanvas, out);
+// A canvas stands for its subtree unless a canvas above it already does (or another canvas
+// of its object comes first).
+bool Outermost(const Canvas& c) {
+  if (c.gameObject().GetComponent<Canvas>() != &c) return false;
+  for (const Transform* t = c.transform().parent(); t; t = t->parent())
+    if (auto* above = t->gameObject().GetComponent<Canvas>(); above && above->enabled())
+      return false;
+  return true;
 }
 
 void SortCanvases(std::vector<Canvas*>& canvases) {
@@ -177,10 +167,8 @@ void SortCanvases(std::vector<Canvas*>& canvases) {
 }  // namespace
 
 std::vector<Canvas*> EventSystem::LayoutCanvases() {
-  LayoutTargets found;
-  for (GameObject* root : world_->roots()) CollectLayout(*root, false, found);
-  SortCanvases(found.canvases);
-  for (Canvas* c : found.canvases) {
+  std::vector<Canvas*> canvases = Canvases();
+  for (Canvas* c : canvases) {
     if (c->mode != Canvas::Mode::ScreenOverlay) continue;
     // Fit the reference resolution inside the screen.
     c->scaleFactor =
@@ -194,17 +182,21 @@ std::vector<Canvas*> EventSystem::LayoutCanvases() {
     if (!t.rect) t.rect = RectData{};
     t.rect->size = screenSize / c->scaleFactor;
   }
-  for (ScrollView* s : found.scrolls) s->PrepareContent();
-  for (GridLayout* g : found.grids) LayoutGrid(*g);
+  LiveUi& live = LiveUi::Of(*world_);
+  const std::vector<ScrollView*> scrolls = InSceneOrder(live.scrolls, *world_);
+  for (ScrollView* s : scrolls) s->PrepareContent();
+  for (GridLayout* g : InSceneOrder(live.grids, *world_)) LayoutGrid(*g);
   // A scroll view's value callbacks may hide others: those wait for the next layout.
-  for (ScrollView* s : found.scrolls)
+  for (ScrollView* s : scrolls)
     if (s->isActiveAndEnabled()) s->Layout();
-  return std::move(found.canvases);
+  return canvases;
 }
 
 std::vector<Canvas*> EventSystem::Canvases() const {
-  std::vector<Canvas*> out;
-  for (GameObject* root : world_->roots()) CollectCanvases(*root, out);
+  std::vector<Canvas*> out = InSceneOrder(LiveUi::Of(*world_).canvases, *world_);
+  out.erase(std::remove_if(out.begin(), out.end(),
+                           [](const Canvas* c) { return !c->enabled() || !Outermost(*c); }),
+            out.end());
   SortCanvases(out);
   return out;
 }

@@ -1,9 +1,14 @@
 #include "engine/ui/ScrollView.h"
 
+#include "engine/ui/LiveUi.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
+
+void ScrollView::OnEnable() { LiveUi::Of(world()).scrolls.push_back(this); }
+void ScrollView::OnDisable() { LiveUi::Leave(LiveUi::Of(world()).scrolls, this); }
 
 float ScrollView::viewHeight() const {
   const Transform& t = transform();

@@ -55,6 +55,10 @@ class ScrollView : public PointerHandler {
 
   void OnDrag(const PointerEvent& e) override;
 
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   float position_ = 0;
   float contentHeight_ = 0;

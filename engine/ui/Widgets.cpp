@@ -1,10 +1,17 @@
 #include "engine/ui/Widgets.h"
 
+#include "engine/ui/LiveUi.h"
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
 
 namespace engine {
+
+void Canvas::OnEnable() { LiveUi::Of(world()).canvases.push_back(this); }
+void Canvas::OnDisable() { LiveUi::Leave(LiveUi::Of(world()).canvases, this); }
+void GridLayout::OnEnable() { LiveUi::Of(world()).grids.push_back(this); }
+void GridLayout::OnDisable() { LiveUi::Leave(LiveUi::Of(world()).grids, this); }
 
 bool Button::Click() {
   if (!interactable || !isActiveAndEnabled()) return false;

@@ -27,6 +27,10 @@ class Canvas : public Component {
   Vec2 referenceResolution{1920, 1080};
   float scaleFactor = 1;
   int sortingOrder = 0;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 // A text label. Rich-text tags such as <color=#RRGGBB> are kept verbatim in text.
@@ -130,6 +134,10 @@ class GridLayout : public Component {
  public:
   int constraintCount = 1;
   Vec2 cellSize{100, 100}, spacing{};
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 // A text snapshot of a UI subtree: one line per active object with its label text,

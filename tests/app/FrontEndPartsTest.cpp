@@ -136,7 +136,7 @@ TEST(Meshes, CoarserLevelsForFewerPixelsAndFewerTrianglesAtEachLevel) {
     float pixels;
     Detail want;
   } levels[] = {{0, Detail::Low},     {27.9f, Detail::Low}, {28, Detail::Mid},
-                {71.9f, Detail::Mid}, {72, Detail::Full},   {4000, Detail::Full}};
+                {51.9f, Detail::Mid}, {52, Detail::Full},   {4000, Detail::Full}};
   for (const auto& l : levels)
     EXPECT_EQ(grimward::gfx::DetailFor(l.pixels), l.want) << l.pixels << " px";
   for (const char* name : {"sphere", "capsule", "cylinder", "cone"}) {

@@ -414,5 +414,38 @@ TEST(EventSystemTest, LayoutReachesEveryShownGridAndGivesTheCanvasesInDrawOrder)
   hidden.SetActive(true);
   events.LayoutCanvases();
   EXPECT_NEAR(hiddenCell.localPosition().x, -75, 1e-4) << "once shown";
+  // Destroyed widgets leave the lists the layout reads (the sanitizers see any that stays).
+  world.Destroy(hidden);
+  world.Destroy(inner);
+  world.Step(1.0f / 60);
+  EXPECT_EQ(events.LayoutCanvases().size(), 2u);
+}
+// The widgets that lay themselves out are taken in scene order, not in the order they were
+// made: an outer grid sizes the inner grid's rect before the inner one places its cells, and
+// of two canvases of equal order the one later in the scene is on top.
+TEST(EventSystemTest, LayoutAndCanvasesFollowTheSceneNotTheOrderObjectsWereMade) {
+  World world;
+  GameObject& canvas = world.CreateEmpty("Canvas");
+  canvas.AddComponent<Canvas>();
+  GameObject& inner = world.CreateEmpty("Inner", &canvas.transform());  // made first
+  inner.transform().rect = RectData{{}, {10, 10}, {0.5f, 0.5f}};
+  inner.AddComponent<GridLayout>().cellSize = {20, 20};
+  GameObject& cell = world.CreateEmpty("Cell", &inner.transform());
+  GameObject& outer = world.CreateEmpty("Outer", &canvas.transform());
+  outer.transform().rect = RectData{{}, {400, 400}, {0.5f, 0.5f}};
+  outer.AddComponent<GridLayout>().cellSize = {200, 200};
+  inner.transform().SetParent(&outer.transform(), false);
+  GameObject& front = world.CreateEmpty("Front");
+  front.AddComponent<Canvas>();
+  GameObject& back = world.CreateEmpty("Back");
+  back.AddComponent<Canvas>();
+  front.transform().SetAsLastSibling();  // its own root now comes after Back's
+  auto& events = EventSystem::Of(world);
+  std::vector<Canvas*> canvases = events.LayoutCanvases();
+  // The inner grid, 200 wide once the outer one has placed it, puts its cell at its left edge.
+  EXPECT_NEAR(cell.transform().localPosition().x, -100 + 10, 1e-4);
+  ASSERT_EQ(canvases.size(), 3u);
+  EXPECT_EQ(&canvases[1]->gameObject(), &back);
+  EXPECT_EQ(&canvases[2]->gameObject(), &front) << "later in the scene, drawn on top";
 }
 }  // namespace
