@@ -15,6 +15,7 @@
 #include "app/GameSession.h"
 #include "app/SaveDump.h"
 #include "app/SavePath.h"
+#include "app/shop/CoinLedger.h"
 #include "app/shop/FightSteering.h"
 #include "app/shop/ShopReport.h"
 #include "app/shop/ShopRunner.h"
@@ -658,6 +659,11 @@ bool LeftThePlaza() {
   return !hero || hero->isDie || hero->transform().position().z >= kLaneMouthZ;
 }
 
+shop::Coins Balances() {
+  auto* gc = GameControl::Instance();
+  return gc ? shop::Coins{gc->Gold, gc->Gem} : shop::Coins{};
+}
+
 // "won", "lost", or "timeout" when the time limit came first.
 const char* Result(const MapReport& r) { return r.won ? "won" : r.timedOut ? "timeout" : "lost"; }
 
@@ -797,12 +803,22 @@ int RunAutoplay(const AutoplayOptions& options) {
     events.LayoutCanvases();  // the Play button shows again
   }
 
+  std::ofstream ledger;
+  if (!opt.ledgerFile.empty()) {
+    ledger.open(opt.ledgerFile, std::ios::trunc);
+    if (!ledger) {
+      std::fprintf(stderr, "cannot write the ledger %s\n", opt.ledgerFile.c_str());
+      return 1;
+    }
+  }
+  // The balances where the next fight's ledger starts: the last fight's end.
+  shop::Coins mark = Balances();
   int exitCode = 0;
   PoolSizes peaks;
   // The fights on the map being played, this one included (a win moves on to a first try).
   int attempt = 0, lastMap = -1;
   bool lastWon = false;
-  for (int m = 0; m < opt.maps; ++m) {
+  for (int m = 0, wins = 0; opt.campaign ? wins < opt.maps : m < opt.maps; ++m) {
     auto* gc = GameControl::Instance();
     auto* director = AutoAddEnemy::Instance();
     if (!gc || !director) {
@@ -812,6 +828,10 @@ int RunAutoplay(const AutoplayOptions& options) {
     MapReport r;
     r.map = director->turnMapEnemy;
     attempt = r.map == lastMap && !lastWon ? attempt + 1 : 1;
+    shop::FightLedger book;
+    book.map = r.map;
+    book.attempt = attempt;
+    const double homeStart = world.time().timeAsDouble();
     // The home menu's panels before Play.
     shopping.Begin(shop::Phase::Home);
     // The kill check aims some of its kills into the shopping.
@@ -833,6 +853,8 @@ int RunAutoplay(const AutoplayOptions& options) {
     }
     if (opt.logSaves) std::fprintf(stderr, "fight: map %d\n", r.map);
     double start = world.time().timeAsDouble();
+    book.homeSeconds = start - homeStart;
+    const shop::Coins fightStart = Balances();
     long long gold0 = gc->Gold;
     int exp0 = ExpTotal(*gc);
     KillCounter kills;
@@ -847,6 +869,8 @@ int RunAutoplay(const AutoplayOptions& options) {
     auto takeUpgrades = [&] {
       upgradesTaken = true;
       r.upgrades = shop::ObserveUpgrades(world, attempt);
+      book.stationSeconds = world.time().timeAsDouble() - start;
+      if (auto* hero = PlayerControl::Instance()) book.maxHealth = hero->MaxHealth;
       std::printf("%s\n", shop::UpgradesText(r.map, r.upgrades).c_str());
     };
     while (true) {
@@ -883,12 +907,16 @@ int RunAutoplay(const AutoplayOptions& options) {
                 allies1.droneDamage - allies0.droneDamage};
     r.boss = bosses.Report();
     r.bought = shopping.TakeBought();
+    shop::Book(book, shopping.TakeMoves(), mark, fightStart, Balances());
+    mark = Balances();
+    if (ledger.is_open()) ledger << shop::LedgerJson(book) << std::endl;
     if (replaying && static_cast<std::size_t>(m) < recordedBought.size())
       r.bought = recordedBought[static_cast<std::size_t>(m)];
     bought.push_back(r.bought);
     r.stateHash = state.value();
     lastMap = r.map;
     lastWon = r.won;
+    wins += r.won ? 1 : 0;
     std::printf("%s\n", (opt.json ? ReportJson(r) : ReportText(r)).c_str());
     PoolSizes sizes = opt.poolStats ? MeasurePools() : PoolSizes{};
     for (const auto& [name, n] : sizes) peaks[name] = std::max(peaks[name], n);
@@ -911,6 +939,10 @@ int RunAutoplay(const AutoplayOptions& options) {
     if (opt.poolStats)
       std::printf("pools map=%d objectsAtHome=%zu%s\n", r.map, world.objectCount(),
                   PoolLine(sizes).c_str());
+    if (opt.campaign && !r.won && attempt >= kStuckLosses) {
+      std::fprintf(stderr, "campaign: stuck at map %d after %d losses\n", r.map, attempt);
+      break;
+    }
   }
   if (opt.poolStats) std::printf("pool peaks%s\n", PoolLine(peaks).c_str());
   if (!opt.recordFile.empty() && !WriteTape(opt.recordFile, opt.seed, opt.maps, record, bought)) {

@@ -17,6 +17,9 @@
 
 namespace grimward {
 
+// Losses on one map after which a campaign gives up.
+inline constexpr int kStuckLosses = 5;
+
 struct AutoplayOptions {
   int maps = 1;
   std::uint32_t seed = 1;
@@ -29,6 +32,13 @@ struct AutoplayOptions {
   // whole save's dump ("save: begin ..." and "save: done ...") and the start of every fight
   // ("fight: map N").
   bool logSaves = false;
+  // --maps counts the maps to win from the stored progress rather than the fights: a lost map
+  // is played again until it is won, and the run ends, stuck, after kStuckLosses losses on
+  // one map.
+  bool campaign = false;
+  // Write one line per fight here: where its gold and gems came from and went, and its
+  // seconds of shopping (app/shop/CoinLedger.h).
+  std::string ledgerFile;
   // What the bot buys before each fight (a replay plays its recorded taps instead).
   shop::ShopPolicy policy = shop::ShopPolicy::basic;
   std::shared_ptr<const ContentSet> content;

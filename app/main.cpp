@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/Autoplay.h"
+#include "app/BalanceCli.h"
 #include "app/BenchCrowd.h"
 #include "app/ContentCli.h"
 #include "app/GameSession.h"
@@ -85,6 +86,14 @@ int main(int argc, char** argv) {
                  "start of the fight, by the rules of app/shop/); each report line lists it as "
                  "\"bought\" after \"boss\"")
       ->check(CLI::IsMember({"none", "basic"}));
+  app.add_flag("--campaign", autoplay.campaign,
+               "Autoplay: --maps counts the maps to win from the stored progress instead of the "
+               "fights; a lost map is played again until it is won, and the run ends after 5 "
+               "losses on one map (\"campaign: stuck at map N ...\" on stderr)");
+  app.add_option("--ledger", autoplay.ledgerFile,
+                 "Autoplay: write one JSON line per fight to this file: the gold and gems it "
+                 "earned by source and spent by sink, and its seconds of shopping "
+                 "(docs/balance.md)");
   app.add_flag("--log-saves", autoplay.logSaves,
                "Autoplay: print on stderr the totals of every write of the save and the SHA-1 "
                "of its whole store dump, before (\"save: begin ...\") and after it went "
@@ -94,9 +103,11 @@ int main(int argc, char** argv) {
   app.add_flag("--gles", gles, "With a window: draw through OpenGL ES 3.0 instead of GL 3.3");
   auto store = grimward::AddStoreCommands(app, &headless.savePath);
   auto validate = grimward::AddValidateCommand(app);
+  auto balance = grimward::AddBalanceCommand(app);
   CLI11_PARSE(app, argc, argv);
   if (store->parsed()) return store->result;
   if (validate->parsed()) return validate->result;
+  if (balance->parsed()) return balance->result;
   auto content = grimward::LoadProgramContent(contentDir);
   if (!content) return 1;
 #ifdef GRIMWARD_HAS_WINDOW

@@ -4,9 +4,6 @@
 
 namespace grimward::shop {
 
-namespace {
-
-// Station and action names are plain words; a prize text may hold anything.
 std::string Quoted(const std::string& s) {
   std::string out = "\"";
   for (char ch : s) {
@@ -24,8 +21,6 @@ std::string Quoted(const std::string& s) {
   }
   return out + "\"";
 }
-
-}  // namespace
 
 std::string BoughtJson(const std::vector<ShopChoice>& bought) {
   std::string out = "[";

@@ -8,6 +8,9 @@
 
 namespace grimward::shop {
 
+// A JSON string of any text: quotes, backslashes and control characters escaped.
+std::string Quoted(const std::string& s);
+
 // [{"station":"master","action":"upgrade","target":0,"level":3,"price":300,"coin":"Gold"},...]
 // ("coin" null when nothing was paid; "prize" follows "coin" when a draw gave something).
 std::string BoughtJson(const std::vector<ShopChoice>& bought);

@@ -206,6 +206,8 @@ void ShopRunner::Frame() {
         }
         if (current_->outcome) current_->outcome(after, choice_);
         bought_.push_back(choice_);
+        moves_.push_back({choice_.station, current_->phase, after.gold - before_.gold,
+                          after.gems - before_.gems});
         ++acts_;
         stage_ = Stage::Act;
       }

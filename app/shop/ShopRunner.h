@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shop/CoinLedger.h"
 #include "app/shop/Errand.h"
 
 namespace grimward::shop {
@@ -21,6 +22,8 @@ class ShopRunner {
   void Frame();
   // What the bot did since the last call.
   std::vector<ShopChoice> TakeBought();
+  // What each of those choices moved, for the ledger.
+  std::vector<CoinMove> TakeMoves() { return std::exchange(moves_, {}); }
 
  private:
   enum class Stage { Idle, Pick, WaitPanel, Act, WaitTaps, Close, WaitClosed, Leave };
@@ -53,6 +56,7 @@ class ShopRunner {
   ShopState before_;
   ShopChoice choice_;
   std::vector<ShopChoice> bought_;
+  std::vector<CoinMove> moves_;
 };
 
 }  // namespace grimward::shop

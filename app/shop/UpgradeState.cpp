@@ -4,6 +4,7 @@
 
 #include "app/Autoplay.h"
 #include "app/shop/Errand.h"
+#include "app/shop/ShopReport.h"
 #include "app/shop/ShopScore.h"
 #include "game/allies/NPCBulletBot.h"
 #include "game/allies/PetDragonControl.h"
@@ -66,10 +67,11 @@ UpgradeState ObserveUpgrades(engine::World& world, int attempt) {
 }
 
 std::string UpgradesJson(const UpgradeState& u) {
-  // Hero names and enum names are plain words of the data: nothing to escape.
+  // The hero's name comes from the data, so it may hold anything; enum names are plain words.
   std::string out = "{\"attempt\":" + std::to_string(u.attempt) +
-                    ",\"playerLevel\":" + std::to_string(u.playerLevel) + ",\"hero\":\"" + u.hero +
-                    "\",\"heroLevel\":" + std::to_string(u.heroLevel) + ",\"master\":[";
+                    ",\"playerLevel\":" + std::to_string(u.playerLevel) +
+                    ",\"hero\":" + Quoted(u.hero) +
+                    ",\"heroLevel\":" + std::to_string(u.heroLevel) + ",\"master\":[";
   for (std::size_t i = 0; i < u.master.size(); ++i)
     out += (i ? "," : "") + std::to_string(u.master[i]);
   out += "],\"items\":[";

@@ -95,6 +95,10 @@ TEST(UpgradeState, JsonMembersAndTextLineInTheirOrder) {
             "upgrades map=3 attempt=1 P=2 hero=Warden/h2 master=D6,H0,HR0,CD0,CR0,Dg0,Res0,HS3 "
             "items=Gun:3/2,Sword:7/1 dragon=Red/L2 eye=E1,D2,R0 gold=420 gems=35 keys=1 "
             "spins=2 souls=3 dps=212.4 ehp=1450 fp=8090.25");
+  UpgradeState quoted = u;
+  quoted.hero = "The \"Old\" One";
+  EXPECT_NE(UpgradesJson(quoted).find("\"hero\":\"The \\\"Old\\\" One\","), std::string::npos)
+      << UpgradesJson(quoted);
   UpgradeState none;
   const std::string json = UpgradesJson(none);
   EXPECT_NE(json.find("\"items\":[],\"dragon\":null,\"eye\":null,"), std::string::npos) << json;
