@@ -1,5 +1,6 @@
 // Frame cost of the window's renderer on the enemies' stress scene (300 units with health
-// bars, 1,000 shots) and on the home screen, at 1280x720, through Mesa where no GPU is.
+// bars, 1,000 shots), on the shipped crowd fight and on the home screen, at 1280x720,
+// through Mesa where no GPU is.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -7,8 +8,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/BenchCrowd.h"
 #include "app/desktop/Renderer.h"
 #include "app/desktop/Window.h"
+#include "bench/FightScene.h"
 #include "content/CombatHud.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Components.h"
@@ -94,5 +97,27 @@ void BM_DrawStressScene(benchmark::State& state) {
   state.counters["instances"] = gl.renderer->stats().meshInstances;
 }
 BENCHMARK(BM_DrawStressScene)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The window's crowd scene (--bench-scene crowd: the shipped fight, 300 enemies of six kinds
+// around the hero, each with its whole model and health bar, and 1,000 shots in flight),
+// drawn through the fight camera: its frame less the game step.
+void BM_DrawShippedCrowd(benchmark::State& state) {
+  auto& gl = Context();
+  if (!gl.renderer) return state.SkipWithError("no GL context");
+  auto content = benchscene::ShippedContent();
+  if (!content) return state.SkipWithError("the shipped data did not load");
+  benchscene::FightScene scene(content);
+  engine::World& w = scene.world();
+  if (!grimward::StartBenchCrowd(w)) return state.SkipWithError("no crowd scene");
+  for (int i = 0; i < 30; ++i) w.Step(1.0f / 60);  // the camera settles behind the hero
+  for (auto _ : state) {
+    gl.renderer->Draw(w, 1280, 720, {1920, 1080});
+    glFinish();
+  }
+  state.counters["draw_calls"] = gl.renderer->stats().drawCalls;
+  state.counters["instances"] = gl.renderer->stats().meshInstances;
+  state.counters["ui_quads"] = gl.renderer->stats().uiQuads;
+}
+BENCHMARK(BM_DrawShippedCrowd)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
