@@ -16,6 +16,7 @@
 
 #ifdef GRIMWARD_HAS_WINDOW
 #include "app/desktop/Window.h"
+#include "app/window/FightEffects.h"
 #include "app/window/GameSeams.h"
 #include "content/SoundClips.h"
 #endif
@@ -130,6 +131,9 @@ int main(int argc, char** argv) {
                     grimward::clips::Jingle(), grimward::clips::MusicLoop(),
                     grimward::clips::Death(),  grimward::clips::Pickup()};
     window.seams = grimward::GameInputSeams();
+    window.makeEffects = [content](engine::World&) {
+      return std::make_unique<grimward::fx::FightEffects>(content->effects);
+    };
     grimward::ConnectScreenshotRecorder();
     if (benchFrames > 0 && benchScene == "crowd") {
       window.beforeStep = [started = false](engine::World& world, int) mutable {

@@ -16,6 +16,7 @@
 #include "content/MasterStation.h"
 #include "content/PetsAssembly.h"
 #include "content/SceneContent.h"
+#include "content/ShakeSetting.h"
 #include "content/SoundClips.h"
 #include "content/StationAssembly.h"
 #include "content/StationPanels.h"
@@ -151,6 +152,7 @@ void BuildSettingsPanel(World& w, GameObject& panel) {
   // The close button also gives the hero back its walking (the panel's own close does not).
   settings.btClose = engine::RefTo(AddButton(w, panel, "btClose", &GameControl::HidePanelSettings));
   settings.contactBtn = engine::RefTo(AddButton(w, panel, "contactBtn"));
+  AddShakeToggle(w, panel);
 
   // Progress reset, behind a confirmation; the home scene is reloaded so it shows at once.
   GameObject& confirm = Node(w, panel, "ConfirmReset", false);

@@ -91,7 +91,7 @@ float Luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 }  // namespace
 
 struct Renderer::Mapper {
-  enum Kind { Screen, World, Loose } kind = Screen;
+  enum Kind { Screen, World, Loose, Pixels } kind = Screen;
   const engine::Camera* cam = nullptr;
   const engine::Transform* t = nullptr;
   Vec3 right, up;
@@ -100,6 +100,8 @@ struct Renderer::Mapper {
     switch (kind) {
       case Screen:
         return Flat(t->TransformPoint(local));
+      case Pixels:
+        return Flat(local);
       case World:
         return Flat(cam->WorldToScreenPoint(t->TransformPoint(local)));
       case Loose: {
@@ -305,6 +307,7 @@ void Renderer::Draw(engine::World& world, int viewportWidth, int viewportHeight,
   // The screen canvases wherever they hang, in the order the pointer meets them (topmost last).
   for (engine::Canvas* c : events.LayoutCanvases())
     if (c->mode == engine::Canvas::Mode::ScreenOverlay) DrawUiTree(c->gameObject(), Mapper{}, time);
+  if (effects_) DrawIcons();
   // All of the UI shares one program, texture and blend: one upload, one draw.
   FlushUi(width, height);
 }
@@ -393,7 +396,7 @@ void Renderer::Gather(engine::GameObject& go, const Mat4& correction, engine::Ca
       go.layer >= 0 && go.layer < 32 && (cullingMask_ & engine::LayerBit(go.layer)) != 0;
   const Posing outer = posing_;
   ModelPose& own = PoseSlot();
-  Mat4 corr = Posed(go, found.animator, correction, own);
+  Mat4 corr = Posed(go, found.animator, effects_ ? Strike(go, correction) : correction, own);
   for (auto* r : found_) {
     if (!seen || !r->isActiveAndEnabled() || !r->visible) continue;
     Color c = r->material ? r->material->color : Color::white();
@@ -588,10 +591,13 @@ void Renderer::DrawScene(engine::World& world, engine::Camera* cam, int width, i
   auto& ct = cam->transform();
   eye_ = ct.position();
   forward_ = ct.forward();
+  // Only the main view shakes; a panel's preview camera stays still.
+  const bool mainView = cam->targetTexture.empty();
+  const Vec3 shake = effects_ && mainView ? effects_->Shake() : Vec3{};
   Mat4 viewProj =
       Perspective(cam->fieldOfView, static_cast<float>(width) / static_cast<float>(height),
                   cam->nearClip, cam->farClip) *
-      View(ct.position(), ct.rotation());
+      View(ct.position() + shake, ct.rotation());
   SetFrustum(viewProj);
   for (auto* root : world.roots()) Gather(*root, Mat4{}, cam);
 
@@ -637,6 +643,19 @@ void Renderer::DrawScene(engine::World& world, engine::Camera* cam, int width, i
 
   for (auto* line : lines_) AddLine(*line, ct.position());
   for (auto* ps : particles_) AddParticles(*ps, world.time().time(), ct.right(), ct.up());
+  // The effects' glows go after the world's (one upload, two ranges): they show over the
+  // units they burst from, while their marks on the ground stay under the units' feet.
+  std::size_t depthTested = effectVerts_.size();
+  if (effects_ && mainView) {
+    effectTop_.clear();
+    // Sizes the effects ask for in pixels are pixels of a 720-row screen.
+    EffectCanvas canvas(
+        effectVerts_, effectTop_,
+        {eye_, ct.right(), ct.up(), pixelsPerUnit_ * 720.0f / static_cast<float>(height)});
+    effects_->Draw(canvas);
+    depthTested = effectVerts_.size();
+    effectVerts_.insert(effectVerts_.end(), effectTop_.begin(), effectTop_.end());
+  }
   if (!effectVerts_.empty()) {
     glUseProgram(effectProgram_);
     glUniformMatrix4fv(glGetUniformLocation(effectProgram_, "uViewProj"), 1, GL_FALSE, viewProj.m);
@@ -644,8 +663,14 @@ void Renderer::DrawScene(engine::World& world, engine::Camera* cam, int width, i
     glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effectVerts_.size() * sizeof(float)),
                  effectVerts_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<int>(effectVerts_.size() / 9));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<int>(depthTested / 9));
     ++stats_.drawCalls;
+    if (effectVerts_.size() > depthTested) {
+      glDisable(GL_DEPTH_TEST);
+      glDrawArrays(GL_TRIANGLES, static_cast<int>(depthTested / 9),
+                   static_cast<int>((effectVerts_.size() - depthTested) / 9));
+      ++stats_.drawCalls;
+    }
     glBindVertexArray(0);
   }
   glDepthMask(GL_TRUE);
@@ -945,6 +970,20 @@ void Renderer::DrawUiNode(engine::GameObject& go, const Mapper& parentMap, float
     DrawText(label->text, label->richText, label->color, size, left, bottom, w, h, true, map);
   }
   stencil_ = Stencil::Off;
+}
+
+void Renderer::DrawIcons() {
+  Mapper screen;
+  screen.kind = Mapper::Pixels;
+  for (const ScreenIcon& icon : effects_->Icons()) {
+    Icon picture = IconFor(icon.sprite);
+    if (picture == Icon::None) continue;
+    float u0, v0, u1, v1;
+    SpriteAtlas::Uv(picture, u0, v0, u1, v1);
+    const float h = icon.size * 0.5f;
+    Quad(screen, icon.centre.x - h, icon.centre.y - h, icon.centre.x + h, icon.centre.y + h,
+         {1, 1, 1, icon.alpha}, u0, v0, u1, v1, 2);
+  }
 }
 
 }  // namespace grimward::gfx

@@ -14,6 +14,7 @@
 #include "app/desktop/Mat4.h"
 #include "app/desktop/Meshes.h"
 #include "app/desktop/Pose.h"
+#include "app/desktop/WorldEffects.h"
 #include "engine/core/World.h"
 #include "engine/render/Components.h"
 
@@ -49,6 +50,8 @@ class Renderer {
   bool ok() const { return ok_; }
   bool gles() const { return gles_; }
   const FrameStats& stats() const { return stats_; }
+  // The window's own effects, drawn in the main camera's view (none: null).
+  void SetEffects(WorldEffects* effects) { effects_ = effects; }
 
   // The camera the scene is seen through: the active camera named (or tagged) "MainCamera",
   // else the active camera of greatest depth (the first of equals), or null.
@@ -145,6 +148,9 @@ class Renderer {
   // Draws what a camera with a target texture sees into that texture.
   void DrawToTexture(engine::World& world, engine::Camera& cam);
   void FlushUi(int width, int height);
+  // The effects' squash and flash on a struck unit, and their icons over the UI.
+  Mat4 Strike(engine::GameObject& go, const Mat4& correction);
+  void DrawIcons();
 
   bool ok_ = false, gles_ = false;
   unsigned meshProgram_ = 0, shadowProgram_ = 0, effectProgram_ = 0, uiProgram_ = 0;
@@ -161,6 +167,7 @@ class Renderer {
   std::vector<Instance> upload_;
   engine::Vec3 eye_, forward_;
   std::vector<float> effectVerts_;  // x y z u v r g b a
+  std::vector<float> effectTop_;    // the effects' glows, drawn over the world
   std::vector<engine::GameObject*> worldCanvases_, looseUi_;
   std::vector<const engine::LineRenderer*> lines_;
   std::vector<const engine::ParticleSystem*> particles_;
@@ -205,6 +212,7 @@ class Renderer {
   };
   Posing posing_;
   float frustum_[6][4] = {};
+  WorldEffects* effects_ = nullptr;
 };
 
 }  // namespace grimward::gfx

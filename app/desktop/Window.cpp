@@ -215,6 +215,9 @@ int RunWindow(const WindowOptions& options,
       world.time().targetFrameRate = 60;
       Preload(*mixer, world);
       DesktopInput input(world, options.seams);
+      std::unique_ptr<gfx::WorldEffects> effects =
+          options.makeEffects ? options.makeEffects(world) : nullptr;
+      renderer.SetEffects(effects.get());
       const bool recording = !options.recordFile.empty();
       // A recorded or timed fight is laid out as the headless runner lays it out, so its
       // pointer positions mean the same there.
@@ -257,6 +260,7 @@ int RunWindow(const WindowOptions& options,
           input.Update();
           if (options.beforeStep) options.beforeStep(world, frame);
           world.Step(bench || recording ? 1.0f / 60.0f : std::min(dt, 1.0f / 3.0f));
+          if (effects) effects->Step(world);
           if (bench)
             stepMs.push_back(static_cast<double>(SDL_GetPerformanceCounter() - now) / freq * 1e3);
         }
@@ -296,6 +300,7 @@ int RunWindow(const WindowOptions& options,
         else
           engine::Log().Error("cannot write the input record {}", options.recordFile);
       }
+      renderer.SetEffects(nullptr);
       world.SendAppQuit();
       world.Step(0);
     });

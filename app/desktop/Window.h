@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/desktop/Input.h"
+#include "app/desktop/WorldEffects.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 
@@ -36,6 +37,8 @@ struct WindowOptions {
   std::uint32_t seed = 1;
   // Runs once per frame before the world steps (after input), e.g. to click Play.
   std::function<void(engine::World&, int frame)> beforeStep;
+  // The window's own effects over the world (shots, sparks, warnings), made once the world is.
+  std::function<std::unique_ptr<gfx::WorldEffects>(engine::World&)> makeEffects;
 };
 
 // Whether a window can be opened here (a display, or an offscreen video driver).

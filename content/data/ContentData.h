@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "content/data/EffectsData.h"
 #include "content/data/MasterData.h"
 #include "content/data/PetsData.h"
 #include "content/data/PropsData.h"
@@ -460,6 +461,7 @@ struct ContentSet {
   DragonsData dragons;
   EyesData eyes;
   TutorialData tutorial;
+  EffectsData effects;
 
   const TemplateData* Template(std::string_view id) const;
   const RigData* Rig(std::string_view id) const;

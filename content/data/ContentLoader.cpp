@@ -72,6 +72,7 @@ constexpr DataFile kDataFiles[] = {
     {"stations.json", LoadStations},
     {"tutorial.json", LoadTutorial},
     {"props.json", LoadProps},
+    {"effects.json", LoadEffects},
 };
 // clang-format on
 

@@ -62,6 +62,7 @@ void LoadMaps(LoadContext& c);
 void LoadScene(LoadContext& c);
 void LoadTutorial(LoadContext& c);
 void LoadProps(LoadContext& c);
+void LoadEffects(LoadContext& c);
 
 // A number as problems print it ("%g").
 std::string Num(double v);

@@ -27,6 +27,8 @@ struct KeySave {
   static constexpr const char* Tutorial = "Tutorial";
   static constexpr const char* KeySound = "KeySound";
   static constexpr const char* KeyMusic = "KeyMusic";
+  // 1: the camera shakes a little on a big hit to the hero (off unless the player turns it on).
+  static constexpr const char* KeyShake = "KeyShake";
   static constexpr const char* KeyBox = "KeyBox";
   static constexpr const char* numSpin = "numSpin";
   static constexpr const char* timeSpin = "timeSpin";

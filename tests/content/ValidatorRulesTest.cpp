@@ -168,6 +168,52 @@ INSTANTIATE_TEST_SUITE_P(
                            "props.json:/tags/0/text: needs a text"}),
     CaseName);
 
+// ---- effects.json: what the window draws over a fight ----
+INSTANTIATE_TEST_SUITE_P(
+    Effects, Rules,
+    ::testing::Values(Case{"NoParticlePool",
+                           {{"effects.json", "/particles", "0"}},
+                           "effects.json:/particles: must be in 1..8192"},
+                      Case{"ShotOfNoSize",
+                           {{"effects.json", "/shots/minPixels", "0"}},
+                           "effects.json:/shots/minPixels: must be > 0"},
+                      Case{"BurstLargerThanThePool",
+                           {{"effects.json", "/death/count", "769"}},
+                           "effects.json:/death/count: must be in 0..768"},
+                      Case{"SparksThatNeverDie",
+                           {{"effects.json", "/sparks/life", "0"}},
+                           "effects.json:/sparks/life: must be > 0"},
+                      Case{"FlashPastWhite",
+                           {{"effects.json", "/struck/flash", "1.5"}},
+                           "effects.json:/struck/flash: must be in 0..1"},
+                      Case{"FlinchInsideOut",
+                           {{"effects.json", "/struck/flinch", "0.5"}},
+                           "effects.json:/struck/flinch: must be in 0..0.5"},
+                      Case{"SkillWithoutWarning",
+                           {{"effects.json", "/telegraph/skills/LazeIce", ""}},
+                           "effects.json:/telegraph/skills: no warning for the boss skill "
+                           "\"LazeIce\""},
+                      Case{"WarningForNoSkill",
+                           {{"effects.json", "/telegraph/skills/Sneeze",
+                             "{\"shape\": \"zone\", \"radius\": 2}"}},
+                           "effects.json:/telegraph/skills/Sneeze: unknown boss skill"},
+                      Case{"UnknownShape",
+                           {{"effects.json", "/telegraph/skills/Punch/shape", "\"star\""}},
+                           "effects.json:/telegraph/skills/Punch/shape: unknown name \"star\""},
+                      Case{"ZoneOfNoSize",
+                           {{"effects.json", "/telegraph/skills/Punch/radius", "0"}},
+                           "effects.json:/telegraph/skills/Punch/radius: must be > 0"},
+                      Case{"BeamOfNoLength",
+                           {{"effects.json", "/telegraph/skills/LazeIce/length", "-1"}},
+                           "effects.json:/telegraph/skills/LazeIce/length: must be > 0"},
+                      Case{"BigShake",
+                           {{"effects.json", "/shake/amplitude", "3"}},
+                           "effects.json:/shake/amplitude: must be in 0..1"},
+                      Case{"UnknownMember",
+                           {{"effects.json", "/pickup/speed", "3"}},
+                           "effects.json:/pickup/speed: unknown"}),
+    CaseName);
+
 // ---- templates.json ----
 INSTANTIATE_TEST_SUITE_P(
     Templates, Rules,
