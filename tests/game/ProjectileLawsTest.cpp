@@ -134,4 +134,21 @@ TEST_F(Projectiles, AShotArmedAgainKeepsNothingOfItsLastFlight) {
   EXPECT_NEAR(p.z, 5, 1e-5f);
 }
 
+// A chasing shot that reached its aim point keeps the way it came, so it flies on that way
+// once its target is gone.
+TEST_F(Projectiles, AChasingShotAtItsAimPointKeepsItsLastDirectionWhenTheTargetGoes) {
+  Build();
+  auto& mark = world->CreateEmpty("Mark");  // no body to hit: the shot reaches the point
+  mark.transform().set_position({0, 0, 2});
+  Step();
+  Shot s = MakeShot(*world);
+  s.bl->SetinforBulletChasing({0, 0, 0}, &mark, 5, 0, 1, {});
+  Step(16);  // 2.5 u of flight for 2 u of way
+  ASSERT_EQ(s.go->transform().position(), (Vec3{0, 0, 2}));
+  EXPECT_NEAR(engine::Angle(s.bl->vtMove, {0, 0, 1}), 0, 1e-4f);
+  world->Destroy(mark);
+  Step(8);
+  EXPECT_NEAR(s.go->transform().position().z, 2 + s.bl->speedBL * 8 * kHeroDt, 1e-3f);
+}
+
 }  // namespace
