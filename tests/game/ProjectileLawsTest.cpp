@@ -151,4 +151,17 @@ TEST_F(Projectiles, AChasingShotAtItsAimPointKeepsItsLastDirectionWhenTheTargetG
   EXPECT_NEAR(s.go->transform().position().z, 2 + s.bl->speedBL * 8 * kHeroDt, 1e-3f);
 }
 
+// Without a pool to go back to, a shot that struck hides itself and leaves no effect behind.
+TEST(ProjectileImpact, WithoutPoolsAShotThatStruckHidesItself) {
+  engine::World world;
+  auto& body = world.CreateEmpty("Body");
+  auto& go = world.CreateEmpty("Shot");
+  auto& bl = go.AddComponent<BulletPlayer>();
+  world.Step(kHeroDt);
+  ASSERT_EQ(PoolSpawn::Instance(), nullptr);
+  bl.Explosion(body, PoolType::BulletE);
+  EXPECT_FALSE(go.activeSelf());
+  EXPECT_EQ(body.transform().childCount(), 0);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "DevServerProcess.h"
 #include "StoreTestSupport.h"
+#include "engine/codec/Record.h"
 #include "engine/net/CurlHttpClient.h"
 #include "engine/net/FakeHttpClient.h"
 #include "engine/services/WebView.h"
@@ -462,7 +463,14 @@ TEST_F(Purchase, AnUnpaidOrderIsAskedFirstAfterThirtySecondsThenOnADoublingCappe
     }
     EXPECT_EQ(Ledger().at(0).state, "launched");
     EXPECT_EQ(gold, 0);
+    // The answers counted so far are saved: after a kill the back-off goes on from there.
     world.reset();
+    store.Restart();
+    PendingOrderList saved;
+    std::string why;
+    ASSERT_TRUE(engine::codec::Decode(store.GetString(OrderLedger::kKey), saved, why)) << why;
+    ASSERT_EQ(saved.Items.size(), 1u);
+    EXPECT_EQ(saved.Items[0].queries, 6);
     httpOverride = nullptr;
   }
 }
