@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -17,6 +20,8 @@ using namespace engine;
 
 std::string Blob(std::int32_t counter) { return std::string(3000, 'b') + std::to_string(counter); }
 
+constexpr int kSaveFailed = 3, kReportFailed = 4;
+
 // The child: save forever, telling the parent each counter only once Save() has returned.
 [[noreturn]] void Writer(const std::string& path, int report) {
   SqliteSettingsStore store(path);
@@ -25,8 +30,46 @@ std::string Blob(std::int32_t counter) { return std::string(3000, 'b') + std::to
     store.SetInt("mirror", c);
     store.SetString("blob", Blob(c));
     store.SetString("DataHeroes", R"({"Items":[{"id":)" + std::to_string(c) + "}]}");
-    if (!store.Save()) _exit(3);
-    if (write(report, &c, sizeof c) != sizeof c) _exit(4);
+    if (!store.Save()) _exit(kSaveFailed);
+    if (write(report, &c, sizeof c) != sizeof c) _exit(kReportFailed);
+  }
+}
+
+// A busy machine may refuse a new process for a moment; that is no finding of the store's.
+pid_t ForkRetrying() {
+  pid_t pid = -1;
+  for (int tries = 0; tries < 100; ++tries) {
+    pid = fork();
+    if (pid >= 0 || (errno != EAGAIN && errno != ENOMEM)) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return pid;
+}
+
+// The next report, waiting at most `seconds` (a loaded machine stalls, a stuck writer
+// never answers): 1 read, 0 the writer is gone, -1 no report in time.
+int NextReport(int fd, std::int32_t& c, int seconds) {
+  pollfd p{fd, POLLIN, 0};
+  int ready;
+  while ((ready = poll(&p, 1, seconds * 1000)) < 0 && errno == EINTR) {
+  }
+  if (ready == 0) return -1;
+  ssize_t n;
+  while ((n = read(fd, &c, sizeof c)) < 0 && errno == EINTR) {
+  }
+  return n == sizeof c ? 1 : 0;
+}
+
+std::string Ended(int status) {
+  if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
+  if (!WIFEXITED(status)) return "status " + std::to_string(status);
+  switch (WEXITSTATUS(status)) {
+    case kSaveFailed:
+      return "exited: a save failed";
+    case kReportFailed:
+      return "exited: its report could not be written";
+    default:
+      return "exited with " + std::to_string(WEXITSTATUS(status));
   }
 }
 
@@ -46,9 +89,9 @@ TEST(StoreCrash, AKilledWriterNeverCorruptsTheFileNorLosesAReportedSave) {
   for (int round = 0; round < 30; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
+    ASSERT_EQ(pipe(fds), 0) << std::strerror(errno);
+    pid_t pid = ForkRetrying();
+    ASSERT_GE(pid, 0) << std::strerror(errno);
     if (pid == 0) {
       close(fds[0]);
       Writer(path, fds[1]);
@@ -57,15 +100,22 @@ TEST(StoreCrash, AKilledWriterNeverCorruptsTheFileNorLosesAReportedSave) {
     // Kill points are counted in saves, not in time, so a slow machine sees the same mix:
     // some rounds die while still opening, the others a number of saves in.
     int savesFirst = random.Range(0, 3) == 0 ? 0 : random.Range(1, 40);
-    for (std::int32_t c; savesFirst > 0 && read(fds[0], &c, sizeof c) == sizeof c; --savesFirst) {
+    bool stalled = false;
+    for (std::int32_t c; savesFirst > 0; --savesFirst) {
+      const int got = NextReport(fds[0], c, 60);
+      stalled = got < 0;
+      if (got <= 0) break;
       reported = c;
     }
     std::this_thread::sleep_for(std::chrono::microseconds(random.Range(0, 3000)));
     kill(pid, SIGKILL);
     int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
-    for (std::int32_t c; read(fds[0], &c, sizeof c) == sizeof c;) reported = c;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    ASSERT_FALSE(stalled) << "the writer reported no save for 60 s";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << Ended(status);
+    // Dead, so the rest is in the pipe and the end follows it.
+    for (std::int32_t c; NextReport(fds[0], c, 60) > 0;) reported = c;
     close(fds[0]);
 
     SqliteSettingsStore store(path);
