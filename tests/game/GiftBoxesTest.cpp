@@ -42,6 +42,8 @@ TEST(GiftRules, RepairMakesEverySavedGridWinnable) {
   const Case cases[] = {
       {"sound grid", {{0, 2}, 3, 1}, false},
       {"gift beyond the grid", {{}, 12, 1}, true},
+      {"gift one past the last box", {{}, 4, 3}, true},
+      {"gift on the last box", {{}, 3, 3}, false},
       {"negative gift", {{1}, -1, 2}, true},
       {"boxes beyond the grid and repeats", {{0, 0, 7, -1, 2}, 3, 1}, true},
       {"gift behind an opened box", {{1}, 1, 1}, true},

@@ -464,13 +464,15 @@ TEST_F(Purchase, AnUnpaidOrderIsAskedFirstAfterThirtySecondsThenOnADoublingCappe
     EXPECT_EQ(Ledger().at(0).state, "launched");
     EXPECT_EQ(gold, 0);
     // The answers counted so far are saved: after a kill the back-off goes on from there.
+    const int answers = Ledger().at(0).queries;  // the last query's answer may be in already
+    ASSERT_GE(answers, 6);
     world.reset();
     store.Restart();
     PendingOrderList saved;
     std::string why;
     ASSERT_TRUE(engine::codec::Decode(store.GetString(OrderLedger::kKey), saved, why)) << why;
     ASSERT_EQ(saved.Items.size(), 1u);
-    EXPECT_EQ(saved.Items[0].queries, 6);
+    EXPECT_EQ(saved.Items[0].queries, answers);
     httpOverride = nullptr;
   }
 }
