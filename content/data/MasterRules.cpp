@@ -6,6 +6,8 @@
 #include <string>
 
 #include "content/data/LoadContext.h"
+#include "game/progression/NPCControl.h"
+#include "game/progression/UpgradeNPCRules.h"
 
 namespace grimward {
 
@@ -35,14 +37,14 @@ using namespace json_read;
 
 namespace {
 
-// The master's critical damage at its lowest: 200 + level x step over the line's range (the
-// last CritDamage line wins), 0 without a line.
+// The master's critical damage at its lowest over the line's range, as the station gives it
+// (the last CritDamage line wins), 0 without a line.
 long long LowestMasterCrit(const MasterData& master) {
   long long lowest = 0;
   for (const MasterLineData& l : master.lines)
     if (l.stat == typeNPCUpgrade::CritDamage)
-      lowest = 200 + std::min(static_cast<long long>(l.levelDefault) * l.step,
-                              static_cast<long long>(l.maxLevel) * l.step);
+      lowest = std::min(NPCControl::GetCritDamageNPC(l.levelDefault, l.step),
+                        NPCControl::GetCritDamageNPC(l.maxLevel, l.step));
   return lowest;
 }
 
@@ -91,8 +93,7 @@ void LoadMaster(LoadContext& ctx) {
       r.Warn(p + "/stat", "a second " + std::string(EnumName(l.stat)) +
                               " line: its value replaces the earlier one's, they do not add up");
     crit = crit || l.stat == typeNPCUpgrade::CritDamage;
-    if (static_cast<long long>(l.basePrice) * (static_cast<long long>(l.maxLevel) + 1) >
-        std::numeric_limits<int>::max() / 2)
+    if (npc_rules::Price(l.basePrice, l.maxLevel) > std::numeric_limits<int>::max() / 2)
       r.Warn(p + "/basePrice", "the price at maxLevel passes half the 32-bit range");
   }
   if (!crit)
