@@ -30,14 +30,14 @@ TEST(ContentCache, EveryLoadMatchesAFreshLoadWhateverChangedBefore) {
   const ContentFiles broken =
       With({{"enemies.json", "/enemies/EnemyScorpling/healthDefault", "0"}});
   const std::vector<Step> steps = {
-      {"shipped", Files()},
+      {"whole", Files()},
       {"templates not JSON", notJson},
-      {"shipped again", Files()},
+      {"whole again", Files()},
       {"an enemy edited", tougher},
       {"the same enemy broken", broken},
       {"the edit undone to the one before", tougher},
       {"audio left out", noAudio},
-      {"shipped at the end", Files()},
+      {"whole at the end", Files()},
   };
   grimward::ContentCache cache;
   for (const auto& step : steps) {

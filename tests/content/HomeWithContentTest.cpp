@@ -1,4 +1,4 @@
-// The game's scene built from the shipped data: the fight runs on the data's tables, every
+// The game's scene built from the tests' data: the fight runs on the data's tables, every
 // pool of pools.json exists, and enemies walk on the navmesh of the layout.
 #include <gtest/gtest.h>
 

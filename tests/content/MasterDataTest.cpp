@@ -1,5 +1,4 @@
-// master_upgrades.json: each rule broken once in the shipped folder gives its message, and the
-// shipped lines are the eight stats with a dear head shot.
+// master_upgrades.json: each rule broken once in the tests' folder gives its message at its path.
 #include <gtest/gtest.h>
 
 #include "tests/content/ContentFixture.h"

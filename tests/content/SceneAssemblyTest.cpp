@@ -1,4 +1,4 @@
-// Scene objects built from the shipped data: templates carry their tag, layer, shape and
+// Scene objects built from the tests' data: templates carry their tag, layer, shape and
 // lifetime; rigs drive their events; the world layout blocks and routes as drawn.
 #include <gtest/gtest.h>
 

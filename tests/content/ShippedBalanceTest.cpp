@@ -1,5 +1,5 @@
-// The shipped balance, pinned: every number a designer tunes in assets/ (units, waves, items,
-// heroes, the master's prices, tolls) written out one record a line and compared with
+// The shipped balance, pinned: every number a designer tunes in assets/ (units, shots, waves,
+// items, heroes, the master's prices, tolls, pets) written out one record a line and compared with
 // shipped_balance.txt. A deliberate retune rewrites the pin in the same commit:
 //   GRIMWARD_UPDATE_PIN=1 build/dev/tests/content_tests --gtest_filter=ShippedContent.Balance*
 // Rule tests never read these numbers: they play on tests/data.
@@ -73,9 +73,24 @@ void Progression(std::ostream& o, const ContentSet& c) {
       << " damage " << e.lvDamage << " recovery " << e.lvRecovery << "\n";
 }
 
+// The templates' own numbers: shot speeds and turns, search radii, strike areas.
+void Shots(std::ostream& o, const ContentSet& c) {
+  for (const auto& [id, t] : c.templates) {
+    const TemplateParams& p = t.params;
+    if (!p.speedBL && !p.turnSpeed && !p.sizeCheckEnemy && !p.rangeDamage) continue;
+    o << "template " << id << ":";
+    if (p.speedBL) o << " speed " << *p.speedBL;
+    if (p.turnSpeed) o << " turn " << *p.turnSpeed;
+    if (p.sizeCheckEnemy) o << " search " << *p.sizeCheckEnemy;
+    if (p.rangeDamage) o << " area " << *p.rangeDamage;
+    o << "\n";
+  }
+}
+
 std::string Balance(const ContentSet& c) {
   std::ostringstream o;
   Units(o, c);
+  Shots(o, c);
   Waves(o, c);
   Progression(o, c);
   return o.str();

@@ -1,4 +1,4 @@
-// stations.json: each rule broken once in the shipped folder gives its message at its path.
+// stations.json: each rule broken once in the tests' folder gives its message at its path.
 #include <gtest/gtest.h>
 
 #include "tests/content/ContentFixture.h"

@@ -207,7 +207,7 @@ TEST(StrictJson, ABrokenFileDoesNotBuryTheReportInFollowOnProblems) {
         << "follow-on problem: " << p.Text();
 }
 
-// Random damage to the shipped files: whatever comes back, the loader returns a report and
+// Random damage to the tests' files: whatever comes back, the loader returns a report and
 // content only when the report has no error.
 TEST(StrictJson, DamagedBytesNeverCrashTheLoader) {
   std::mt19937 rng(7);

@@ -162,7 +162,7 @@ TEST(UnitsFromData, EveryEnemyRestsItsOwnRadiusOffTheArenaWall) {
     wide = wide || d.agent.radius > 0.5f;
     unit.SetActive(false);
   }
-  EXPECT_TRUE(wide) << "the shipped set has a wider walker";
+  EXPECT_TRUE(wide) << "the tests' set has a wider walker";
 }
 
 TEST(UnitsFromData, AnEditedFolderChangesTheBuiltUnit) {

@@ -1,4 +1,4 @@
-// Each rule of the data files, broken once in the shipped folder: the loader must name the
+// Each rule of the data files, broken once in the tests' folder: the loader must name the
 // file, the JSON path and the reason, and an error must stop the content from being used
 // while a warning must not.
 #include <gtest/gtest.h>

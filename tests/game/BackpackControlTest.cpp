@@ -16,7 +16,7 @@
 
 namespace {
 
-// A small item list in place of the shipped one.
+// A small item list in place of the full one.
 std::vector<DataItem> TestItems() {
   auto item = [](const char* name, typeItem type, const char* gun, HeroStats s) {
     DataItem d;

@@ -89,7 +89,7 @@ TEST(BossRules, KillValueGoldExpAndDefendedHits) {
     EXPECT_EQ(bosses::DefendedHit(c.health, c.d, c.healthDefault), c.expected) << c.health;
 }
 
-// A small item list for the backpack's grants, in place of the shipped one.
+// A small item list for the backpack's grants, in place of the full one.
 std::vector<DataItem> TestItems(int n) {
   std::vector<DataItem> items;
   for (int i = 0; i < n; ++i) {
@@ -396,7 +396,7 @@ TEST_F(Boss, GrantsAppendToTheBackpackAndKeepWhatIsThere) {
   EXPECT_EQ(SavedBuy(store).size(), 301u);
 }
 
-// The shipped items: a kill appends three level-1 copies of drawn items to the saved list, and
+// The tests' items: a kill appends three level-1 copies of drawn items to the saved list, and
 // what is saved reads back as the same pieces, in the backpack's record form.
 TEST_F(Boss, KillGrantsThreePiecesThatRoundTripThroughTheSave) {
   const auto& items = Data()->items.items;

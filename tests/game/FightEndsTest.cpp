@@ -28,7 +28,7 @@ TEST_F(FightEnds, TheWinPanelSaysWhatTheFightPaidAndNextPlaysTheFollowingMap) {
         return Obj("Canvas/PanelWin").activeSelf();
       },
       120));
-  // The shipped first map pays 95 gold and 65 experience (see the director's test).
+  // The tests' first map pays 95 gold and 65 experience (see the director's test).
   std::string paid = Text("Canvas/PanelWin/txtPaid");
   EXPECT_NE(paid.find("+95 gold"), std::string::npos) << paid;
   EXPECT_NE(paid.find("+65 exp"), std::string::npos) << paid;

@@ -1,4 +1,4 @@
-// The boss skills in the shipped scene: each launch, its object's geometry and timings
+// The boss skills in the tests' scene: each launch, its object's geometry and timings
 // (fixed 1/64 s steps, forced random draws), that each object hides itself, and that the
 // hero is hurt only inside the damage areas the objects put out.
 #include <gtest/gtest.h>
