@@ -17,6 +17,7 @@
 #include "app/SavePath.h"
 #include "app/shop/CoinLedger.h"
 #include "app/shop/FightSteering.h"
+#include "app/shop/HealSteering.h"
 #include "app/shop/ShopReport.h"
 #include "app/shop/ShopRunner.h"
 #include "engine/audio/Audio.h"
@@ -309,6 +310,11 @@ class ScriptedPlayer : public shop::ShopHands {
     // Out of the home plaza and the lane first: their walls stand between the hero and the
     // arena, so it walks up the lane's middle before it heads for anyone.
     if (p.z < 47) return engine::Normalized(Vec2{0 - p.x * 0.5f, 50 - p.z});
+    // Hurt: to a healing zone within reach, standing in its middle until nearly whole.
+    if (std::optional<Vec3> spot = heal_.Goal(world_, p, hero.Health, hero.MaxHealth, hero.isDie)) {
+      if (std::hypot(spot->x - p.x, spot->z - p.z) < 1) return {};
+      return Unstuck(p, WalkToward(p, *spot));
+    }
     if (!nearest) {
       // No enemy in sight: walk up to the edge of the spawn area.
       Vec3 goal{0, 0, 62};
@@ -409,6 +415,7 @@ class ScriptedPlayer : public shop::ShopHands {
   int slideFrames_ = 0;
   float slideSign_ = 1;
   Vec2 slide_{};
+  shop::HealSteering heal_;
   std::deque<PointerInput> gesture_;  // the pointer events of a tap or drag still to come
   enum class ErrandSteer { Free, Walk, Still };
   ErrandSteer errandSteer_ = ErrandSteer::Free;
@@ -420,9 +427,12 @@ namespace {
 // What the bot bought before each fight, by the fight's place in the run (a replay gives the
 // same taps, so it reports what the recording bought).
 using BoughtByFight = std::vector<std::vector<shop::ShopChoice>>;
+// The gold the bot's errands moved during each fight (the stations on the way out), which is
+// not the fight's own gold.
+using GoldByFight = std::vector<long long>;
 
 bool WriteTape(const std::string& file, std::uint32_t seed, int maps, const InputTape& tape,
-               const BoughtByFight& bought) {
+               const BoughtByFight& bought, const GoldByFight& shopGold) {
   std::ofstream out(file);
   if (!out) return false;
   out << "grimward-inputs 1\nseed " << seed << "\nmaps " << maps << "\n";
@@ -439,6 +449,8 @@ bool WriteTape(const std::string& file, std::uint32_t seed, int maps, const Inpu
       if (c.prize) out << " " << c.prize->kind << " " << c.prize->value;
       out << "\n";
     }
+  for (std::size_t m = 0; m < shopGold.size(); ++m)
+    if (shopGold[m] != 0) out << "shopgold " << m << " " << shopGold[m] << "\n";
   return static_cast<bool>(out);
 }
 
@@ -463,8 +475,18 @@ bool ReadBought(std::istringstream& line, BoughtByFight& bought) {
   return true;
 }
 
+// "shopgold FIGHT GOLD"
+bool ReadShopGold(std::istringstream& line, GoldByFight& shopGold) {
+  std::size_t m = 0;
+  long long gold = 0;
+  if (!(line >> m >> gold) || m > 100000) return false;
+  if (shopGold.size() <= m) shopGold.resize(m + 1);
+  shopGold[m] = gold;
+  return true;
+}
+
 bool ReadTape(const std::string& file, std::uint32_t& seed, int& maps, InputTape& tape,
-              BoughtByFight& bought) {
+              BoughtByFight& bought, GoldByFight& shopGold) {
   std::ifstream in(file);
   std::string magic, word;
   int version = 0;
@@ -479,6 +501,11 @@ bool ReadTape(const std::string& file, std::uint32_t& seed, int& maps, InputTape
     if (text.rfind("bought ", 0) == 0) {
       line >> word;
       if (!ReadBought(line, bought)) return false;
+      continue;
+    }
+    if (text.rfind("shopgold ", 0) == 0) {
+      line >> word;
+      if (!ReadShopGold(line, shopGold)) return false;
       continue;
     }
     int frame;
@@ -664,6 +691,14 @@ shop::Coins Balances() {
   return gc ? shop::Coins{gc->Gold, gc->Gem} : shop::Coins{};
 }
 
+// The gold the bot's choices at the stations of a fight moved.
+long long StationGold(const std::vector<shop::CoinMove>& moves) {
+  long long gold = 0;
+  for (const shop::CoinMove& c : moves)
+    if (c.phase == shop::Phase::Fight) gold += c.gold;
+  return gold;
+}
+
 // "won", "lost", or "timeout" when the time limit came first.
 const char* Result(const MapReport& r) { return r.won ? "won" : r.timedOut ? "timeout" : "lost"; }
 
@@ -766,8 +801,9 @@ int RunAutoplay(const AutoplayOptions& options) {
   AutoplayOptions opt = options;
   InputTape replay;
   BoughtByFight recordedBought, bought;
+  GoldByFight recordedGold, shopGold;
   if (!opt.replayFile.empty() &&
-      !ReadTape(opt.replayFile, opt.seed, opt.maps, replay, recordedBought)) {
+      !ReadTape(opt.replayFile, opt.seed, opt.maps, replay, recordedBought, recordedGold)) {
     std::fprintf(stderr, "cannot read the input record %s\n", opt.replayFile.c_str());
     return 1;
   }
@@ -875,9 +911,10 @@ int RunAutoplay(const AutoplayOptions& options) {
     };
     while (true) {
       if (shopping.busy()) shopping.Frame();
-      // The state the hero fights with: once the stations are behind it. A replay's runner is
-      // idle from the start, so the moment is told by the hero's place, as in the recording.
-      if (!shopping.busy() && !upgradesTaken && LeftThePlaza()) takeUpgrades();
+      // The state the hero fights with: once the plaza's stations are behind it (a toll bridge
+      // in the arena may come after). A replay's runner is idle from the start, so the moment
+      // is told by the hero's place alone, as in the recording.
+      if (!upgradesTaken && LeftThePlaza()) takeUpgrades();
       player.Frame();
       AddFightState(state, world);
       if (auto* d = AutoAddEnemy::Instance()) bosses.Frame(world, *d);
@@ -899,7 +936,12 @@ int RunAutoplay(const AutoplayOptions& options) {
     director = AutoAddEnemy::Instance();
     r.gameSeconds = world.time().timeAsDouble() - start;
     r.turns = director->turnRun + (r.won ? 1 : 0);
-    r.gold = gc->Gold - gold0;
+    // The stations' prices and gifts on the way out are the shopping's, not the fight's.
+    const std::vector<shop::CoinMove> moves = shopping.TakeMoves();
+    const auto fight = static_cast<std::size_t>(m);
+    shopGold.push_back(replaying ? (fight < recordedGold.size() ? recordedGold[fight] : 0)
+                                 : StationGold(moves));
+    r.gold = gc->Gold - gold0 - shopGold.back();
     r.exp = ExpTotal(*gc) - exp0;
     r.kills = kills.kills();
     const allies::Tally& allies1 = allies::SceneTally();
@@ -907,7 +949,7 @@ int RunAutoplay(const AutoplayOptions& options) {
                 allies1.droneDamage - allies0.droneDamage};
     r.boss = bosses.Report();
     r.bought = shopping.TakeBought();
-    shop::Book(book, shopping.TakeMoves(), mark, fightStart, Balances());
+    shop::Book(book, moves, mark, fightStart, Balances());
     mark = Balances();
     if (ledger.is_open()) ledger << shop::LedgerJson(book) << std::endl;
     if (replaying && static_cast<std::size_t>(m) < recordedBought.size())
@@ -945,7 +987,8 @@ int RunAutoplay(const AutoplayOptions& options) {
     }
   }
   if (opt.poolStats) std::printf("pool peaks%s\n", PoolLine(peaks).c_str());
-  if (!opt.recordFile.empty() && !WriteTape(opt.recordFile, opt.seed, opt.maps, record, bought)) {
+  if (!opt.recordFile.empty() &&
+      !WriteTape(opt.recordFile, opt.seed, opt.maps, record, bought, shopGold)) {
     std::fprintf(stderr, "cannot write the input record %s\n", opt.recordFile.c_str());
     exitCode = 1;
   }

@@ -34,6 +34,9 @@ struct Errand {
   std::string stationRoot;
   std::string panel;  // "Canvas/PanelNPC1": the errand acts while it is shown
   std::string close;  // "Canvas/PanelNPC1/BtClose"
+  // Fight: a zone to stand in instead of a panel (a toll bridge's, "World/Bridges/Bridge0/
+  // ColBridge"): the errand acts while the hero stands inside it, and has no close button.
+  std::string zone;
 
   // Fills this errand's part of the state from the scene (reads only).
   std::function<void(engine::World&, ShopState&)> observe;

@@ -1,12 +1,14 @@
 #include "app/shop/Errand.h"
 
 #include "app/shop/BackpackErrand.h"
+#include "app/shop/BridgeErrand.h"
 #include "app/shop/HeroesErrand.h"
 #include "app/shop/MasterErrand.h"
 #include "app/shop/PetErrands.h"
 #include "app/shop/StationErrands.h"
 
 #include "engine/services/SettingsStore.h"
+#include "game/allies/BridgeControl.h"
 #include "game/enemies/AutoAddEnemy.h"
 #include "game/foundation/KeySave.h"
 #include "game/hero/PlayerControl.h"
@@ -33,13 +35,17 @@ double MeanEnemyDamage(const AutoAddEnemy& director, int map) {
 }  // namespace
 
 std::vector<Errand> AllErrands(engine::World& world) {
-  (void)world;
   // One line per errand, in the order the bot runs them: the home menu's panels, then the
-  // stations along the plaza's route (wheel, dragon, eye, gift, master, merchant).
+  // stations along the plaza's route (wheel, dragon, eye, gift, master, merchant), then the
+  // scene's toll bridges.
   std::vector<Errand> list{
       BackpackErrand(), HeroesErrand(), WheelErrand(),  DragonErrand(),
       EyeErrand(),      GiftErrand(),   MasterErrand(), MerchantErrand(),
   };
+  if (engine::GameObject* bridges = world.Find("World/Bridges"))
+    for (int i = 0; i < bridges->transform().childCount(); ++i)
+      if (auto* b = bridges->transform().GetChild(i).gameObject().GetComponent<BridgeControl>())
+        list.push_back(BridgeErrand(b->IdBrid));
   return list;
 }
 

@@ -1,5 +1,6 @@
 #include "app/shop/MasterErrand.h"
 
+#include "app/shop/BridgeErrand.h"
 #include "app/shop/ShopScore.h"
 #include "app/shop/StationErrands.h"
 #include "game/progression/NPCControl.h"
@@ -50,7 +51,8 @@ int Best(const ShopState& s, CoinUpgrade coin) {
     const MasterLineState& l = s.master[i];
     if (l.coin != coin || l.level >= l.maxLevel) continue;
     const int price = npc_rules::Price(l.basePrice, l.level);
-    if (price <= 0 || price > s.Balance(coin)) continue;
+    const long long held = coin == CoinUpgrade::Gold ? SpendableGold(s) : s.gems;
+    if (price <= 0 || price > held) continue;
     double gain = FightPower(WithLevel(s.hero, l), s.enemyDamage) - now;
     double value = gain / price;
     if (gain > 1e-9 && value > bestValue) {
@@ -101,12 +103,12 @@ Errand MasterErrand() {
     return std::vector<std::string>{"Canvas/PanelNPC1/List/Content/Row" + std::to_string(c.target) +
                                     "/btUpgrade"};
   };
-  // Also a level that went through (the state after shows it one higher).
+  // A level that went through: the state after shows it one higher (only a payment raises it;
+  // the gold alone would not tell, a kill in the fight may pay in at the same moment).
   e.done = [](const ShopState& before, const ShopState& after, const ShopChoice& c) {
     auto i = static_cast<std::size_t>(c.target);
     return i < before.master.size() && i < after.master.size() &&
-           after.master[i].level == before.master[i].level + 1 &&
-           before.Balance(*c.coin) - after.Balance(*c.coin) == c.price;
+           after.master[i].level == before.master[i].level + 1;
   };
   return e;
 }

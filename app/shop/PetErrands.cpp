@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/shop/BridgeErrand.h"
 #include "app/shop/ShopScore.h"
 #include "app/shop/StationErrands.h"
 #include "game/allies/InforDragon.h"
@@ -60,9 +61,10 @@ std::optional<ShopChoice> DecideDragon(const ShopState& s, ShopPolicy p) {
   if (p == ShopPolicy::none || !s.pets.dragonOpen) return std::nullopt;
   const DragonOffer* inUse = nullptr;
   const DragonOffer* cheapest = nullptr;
+  const long long gold = SpendableGold(s);
   for (const DragonOffer& d : s.pets.dragons) {
     if (d.inUse) inUse = &d;
-    if (d.locked && d.unlockPrice <= s.gold && (!cheapest || d.unlockPrice < cheapest->unlockPrice))
+    if (d.locked && d.unlockPrice <= gold && (!cheapest || d.unlockPrice < cheapest->unlockPrice))
       cheapest = &d;
   }
   if (!inUse) {
@@ -70,7 +72,7 @@ std::optional<ShopChoice> DecideDragon(const ShopState& s, ShopPolicy p) {
     return Choice("dragon", "unlock", cheapest->id, cheapest->level, cheapest->unlockPrice);
   }
   int price = pets::DragonUpgradePrice(inUse->level);
-  if (price > 0 && s.gold < 3LL * price) return std::nullopt;
+  if (price > 0 && gold < 3LL * price) return std::nullopt;
   double gain =
       DragonDps(s.hero, inUse->timeLife + inUse->timeUpgrade) - DragonDps(s.hero, inUse->timeLife);
   if (PerGold(gain, price) <= 0) return std::nullopt;
@@ -105,7 +107,7 @@ std::optional<ShopChoice> DecideEye(const ShopState& s, ShopPolicy p) {
   double bestPerGold = 0;
   for (int i : {1, 2}) {
     int price = pets::EyeUpgradePrice(lv[static_cast<std::size_t>(i)]);
-    if (s.gold < 2LL * price) continue;
+    if (SpendableGold(s) < 2LL * price) continue;
     double gain =
         (i == 1 ? EyeDps(s.hero, lv[1] + 1, lv[2]) : EyeDps(s.hero, lv[1], lv[2] + 1)) - now;
     double perGold = PerGold(gain, price);
@@ -134,6 +136,18 @@ Errand DragonErrand() {
   };
   e.decide = DecideDragon;
   e.apply = ApplyDragon;
+  // It went through when the dragon changed as planned (the gold alone would not tell: a kill
+  // in the fight may pay in at the same moment).
+  e.done = [](const ShopState& before, const ShopState& after, const ShopChoice& c) {
+    ShopState expected = before;
+    ApplyDragon(expected, c);
+    const auto& a = after.pets.dragons;
+    const auto& e = expected.pets.dragons;
+    return a.size() == e.size() && std::equal(a.begin(), a.end(), e.begin(), [](auto& x, auto& y) {
+             return x.id == y.id && x.locked == y.locked && x.inUse == y.inUse &&
+                    x.level == y.level;
+           });
+  };
   e.taps = [](engine::World&, const ShopChoice& c) {
     std::string row = "Canvas/PanelNPCDragon/Content/Row" + std::to_string(c.target);
     return std::vector<std::string>{c.action == "unlock" ? row + "/btUnlock"
@@ -160,10 +174,11 @@ Errand EyeErrand() {
     std::string key = kKeys[std::clamp(c.target, 0, 2)];
     return std::vector<std::string>{"Canvas/PanelNPCEyed/Row" + key + "/btUp" + key};
   };
-  // A free line moves no gold: it went through when its level rose.
+  // It went through when its level rose (a free line moves no gold, and a kill in the fight
+  // may pay gold in at the same moment).
   e.done = [](const ShopState& before, const ShopState& after, const ShopChoice& c) {
     auto i = static_cast<std::size_t>(std::clamp(c.target, 0, 2));
-    return after.pets.eyeLv[i] == before.pets.eyeLv[i] + 1 && before.gold - after.gold == c.price;
+    return after.pets.eyeLv[i] == before.pets.eyeLv[i] + 1;
   };
   return e;
 }

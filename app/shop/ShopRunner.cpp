@@ -2,11 +2,13 @@
 
 #include "app/shop/ListScroll.h"
 
+#include "engine/physics/Physics.h"
 #include "engine/services/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "game/hero/PlayerControl.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace grimward::shop {
 
@@ -45,8 +47,19 @@ void ShopRunner::Begin(Phase phase) {
 std::vector<ShopChoice> ShopRunner::TakeBought() { return std::exchange(bought_, {}); }
 
 bool ShopRunner::PanelShown() const {
+  if (!current_->zone.empty()) return InZone();
   engine::GameObject* go = world_.Find(current_->panel);
   return go && go->activeInHierarchy();
+}
+
+bool ShopRunner::InZone() const {
+  engine::GameObject* go = world_.Find(current_->zone);
+  auto* zone = go ? go->GetComponent<engine::Collider>() : nullptr;
+  auto* hero = PlayerControl::Instance();
+  if (!zone || !hero) return false;
+  engine::Vec3 p = hero->transform().position();
+  engine::Collider::Bounds b = zone->bounds();
+  return p.x > b.min().x && p.x < b.max().x && p.z > b.min().z && p.z < b.max().z;
 }
 
 void ShopRunner::WalkVia(engine::Vec3 goal) {
@@ -68,6 +81,18 @@ void ShopRunner::FollowRoute() {
   if (std::hypot(d.x, d.z) > 1) return;
   legs_.pop_front();
   hands_.WalkTo(legs_.front());
+}
+
+// The gold a choice that went through moved: the change across its taps, or for a zone, whose
+// walk in may cross a fight's kills, its price.
+long long ShopRunner::GoldMoved(const ShopState& after) const {
+  if (current_->zone.empty()) return after.gold - before_.gold;
+  return choice_.coin == CoinUpgrade::Gold ? -choice_.price : 0;
+}
+
+bool ShopRunner::InPlaza() const {
+  auto* hero = PlayerControl::Instance();
+  return hero && hero->transform().position().z < kLaneMouth.z;
 }
 
 bool ShopRunner::AtLaneMouth() const {
@@ -97,7 +122,7 @@ void ShopRunner::Next() {
   if (queue_.empty()) {
     // From a station at the plaza's side, the way to the arena is through the lane's mouth:
     // straight at the enemies the hero would run into the lane's wall.
-    if (wasAtStation && phase_ == Phase::Fight) {
+    if (wasAtStation && phase_ == Phase::Fight && InPlaza()) {
       WalkVia(kLaneMouth);
       stage_ = Stage::Leave;
       waited_ = 0;
@@ -123,7 +148,11 @@ void ShopRunner::Finish(const char* why) {
 void ShopRunner::Pick() {
   // Nothing worth doing there: skip the stop (and its walk).
   ShopState s = Observe(world_, errands_);
-  if (!current_->decide || !current_->decide(s, policy_)) return Finish("skipped");
+  std::optional<ShopChoice> c = current_->decide ? current_->decide(s, policy_) : std::nullopt;
+  if (!c) return Finish("skipped");
+  // A zone takes its due from the moment the hero steps in: what it cost is reckoned from here.
+  picked_.reset();
+  if (!current_->zone.empty()) picked_ = {s, *c};
   if (current_->phase == Phase::Home) {
     hands_.Tap(current_->openButton.c_str());
   } else {
@@ -145,6 +174,7 @@ void ShopRunner::Act() {
   }
   before_ = s;
   choice_ = *c;
+  if (picked_ && acts_ == 0) std::tie(before_, choice_) = *std::exchange(picked_, std::nullopt);
   std::vector<std::string> taps =
       current_->taps ? current_->taps(world_, *c) : std::vector<std::string>{};
   taps_.assign(taps.begin(), taps.end());
@@ -206,13 +236,15 @@ void ShopRunner::Frame() {
         }
         if (current_->outcome) current_->outcome(after, choice_);
         bought_.push_back(choice_);
-        moves_.push_back({choice_.station, current_->phase, after.gold - before_.gold,
-                          after.gems - before_.gems});
+        moves_.push_back(
+            {choice_.station, current_->phase, GoldMoved(after), after.gems - before_.gems});
         ++acts_;
         stage_ = Stage::Act;
       }
       return;
     case Stage::Close:
+      // A zone has nothing to close: the fight goes on from where the hero stands.
+      if (!current_->zone.empty()) return Finish("done");
       hands_.Tap(current_->close.c_str());
       stage_ = Stage::WaitClosed;
       waited_ = 0;

@@ -4,7 +4,9 @@
 // for the map's report.
 
 #include <deque>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/shop/CoinLedger.h"
@@ -22,12 +24,16 @@ class ShopRunner {
   void Frame();
   // What the bot did since the last call.
   std::vector<ShopChoice> TakeBought();
-  // What each of those choices moved, for the ledger.
+  // What each of those choices moved, for the ledger (a toll: its price, as the walk into its
+  // zone may cross a fight's kills).
   std::vector<CoinMove> TakeMoves() { return std::exchange(moves_, {}); }
 
  private:
   enum class Stage { Idle, Pick, WaitPanel, Act, WaitTaps, Close, WaitClosed, Leave };
-  bool PanelShown() const;
+  bool PanelShown() const;  // the errand's panel, or the hero in its zone
+  bool InZone() const;
+  bool InPlaza() const;
+  long long GoldMoved(const ShopState& after) const;
   bool ArrivedLongAgo();
   void Pick();
   void Act();
@@ -55,6 +61,8 @@ class ShopRunner {
   std::deque<engine::Vec3> legs_;
   ShopState before_;
   ShopChoice choice_;
+  // A zone errand's choice and the state it was made on, before the walk in.
+  std::optional<std::pair<ShopState, ShopChoice>> picked_;
   std::vector<ShopChoice> bought_;
   std::vector<CoinMove> moves_;
 };

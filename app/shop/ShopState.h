@@ -56,6 +56,14 @@ struct HeroState {
   InforDefaultHeroes base{};
 };
 
+// A toll bridge as the bot sees it: the toll still to pay, the full price, and whether a
+// healing zone lies behind its wall.
+struct BridgeState {
+  int id = 0;
+  int remaining = 0, price = 0;
+  bool heals = false;
+};
+
 struct ShopState {
   long long gold = 0, gems = 0;
   int playerLevel = 0;  // the stored "LevelPlayer" (missing = 0)
@@ -89,6 +97,8 @@ struct ShopState {
   int souls = 0;
   std::vector<Offer> offers;
   std::array<bool, 6> slotHeld{};
+  // The toll bridges (app/shop/BridgeErrand.cpp).
+  std::vector<BridgeState> bridges;
 
   long long Balance(CoinUpgrade c) const { return c == CoinUpgrade::Gem ? gems : gold; }
   // Pays a price in a currency (the state after a purchase the bot plans).
