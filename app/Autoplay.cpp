@@ -308,8 +308,9 @@ class ScriptedPlayer : public shop::ShopHands {
     if (dashCooldown_ > 0) --dashCooldown_;
     Vec2 dir{};
     // Out of the home plaza and the lane first: their walls stand between the hero and the
-    // arena, so it walks up the lane's middle before it heads for anyone.
-    if (p.z < 47) return engine::Normalized(Vec2{0 - p.x * 0.5f, 50 - p.z});
+    // arena, so it walks up the lane before it heads for anyone, by path and sliding free
+    // where a dash left it against a wall's corner.
+    if (p.z < 47) return Unstuck(p, WalkToward(p, Vec3{0, 0, 50}));
     // Hurt: to a healing zone within reach, standing in its middle until nearly whole.
     if (std::optional<Vec3> spot = heal_.Goal(world_, p, hero.Health, hero.MaxHealth, hero.isDie)) {
       if (std::hypot(spot->x - p.x, spot->z - p.z) < 1) return {};
