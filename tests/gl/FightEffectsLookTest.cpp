@@ -1,12 +1,13 @@
 // The fight's effects in the shipped fight scene, measured on the drawn frame: a boss's blow
 // is shown on the ground through its wind-up, before the blow arms any damage; a kill bursts
-// where the unit stood; coins taken fly up to the gold counter. With GRIMWARD_EFFECT_SCREENS
-// set to a folder, the frames are written there as PNGs (the pictures of docs/screens).
+// where the unit stood; coins taken fly up to the gold counter. With GRIMWARD_SCREENS set to a
+// folder, the frames are written there (the pictures of docs/screens).
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "HomeGlFixture.h"
+#include "PanelScreens.h"
 #include "app/window/FightEffects.h"
 #include "content/BuiltInContent.h"
 #include "game/bosses/BossControl.h"
@@ -53,10 +54,7 @@ class FightEffectsLook : public HomeGlTest {
     }
     return n;
   }
-  void Save(const char* name) const {
-    if (const char* dir = std::getenv("GRIMWARD_EFFECT_SCREENS"))
-      grimward::SavePng(std::string(dir) + "/" + name, kW, kH);
-  }
+  void Save(const char* name) const { Shot(name, kW, kH); }
   BossControl* SpawnBossByTheHero() {
     GameObject* go = AutoAddEnemy::Instance()->addBoss(TypeBoss::BossScorpion);
     GameObject* hero = home.world->FindWithTag(KeySave::Player).front();
@@ -80,7 +78,7 @@ TEST_P(FightEffectsLook, ABossBlowIsShownOnTheGroundThroughItsWindUpBeforeItArms
     EXPECT_EQ(boss->damageCast, armedBefore) << "armed while its warning still shows";
     if (shown == 20) {
       red = RedderPixels();
-      Save("effects-boss-warning.png");
+      Save("effects-boss-warning");
     }
     ++shown;
     Step();
@@ -101,7 +99,7 @@ TEST_P(FightEffectsLook, AKillBurstsWhereTheUnitStoodAndItsCoinsFlyToTheGoldCoun
   Step(10);
   EXPECT_GE(fx->pool().live(), before + grimward::BuiltInContent()->effects.death.count / 2);
   Render(*home.world, kW, kH);
-  Save("effects-death-burst.png");
+  Save("effects-death-burst");
   // The coins scatter, fly into the hero, and from there up to their counter.
   const engine::Vec3 counter = GameControl::Instance()->txtGold->transform().position();
   float nearest = 1e9f;
@@ -114,7 +112,7 @@ TEST_P(FightEffectsLook, AKillBurstsWhereTheUnitStoodAndItsCoinsFlyToTheGoldCoun
     }
     if (!saved && fx->Icons().size() >= 2 && nearest < 450) {
       Render(*home.world, kW, kH);
-      Save("effects-coins-flying.png");
+      Save("effects-coins-flying");
       saved = true;
     }
   }
