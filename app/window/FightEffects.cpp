@@ -21,6 +21,9 @@ using engine::Vec3;
 
 constexpr Vec3 kChest{0, 1.0f, 0};   // bursts rise from a unit's middle, not its feet
 constexpr float kFlightArc = 0.25f;  // a flight bows up by this share of its length
+// No shot flies faster than this (units/s) nor jumps this far in a step: one that does has
+// been fired again.
+constexpr float kShotSpeed = 60, kShotJump = 2;
 
 Vec2 Screen(const engine::Camera* cam, Vec3 p) {
   if (!cam) return {};
@@ -37,6 +40,7 @@ FightEffects::FightEffects(const EffectsData& data) : data_(data), pool_(data.pa
 
 void FightEffects::Advance(engine::World& world, float dt) {
   world_ = &world;
+  dt_ = dt;
   cam_ = gfx::Renderer::ActiveCamera(world);
   if (auto* store = world.services().store) shakeOn_ = store->GetInt(KeySave::KeyShake, 0) != 0;
   for (auto& [k, s] : shots_) s.seen = false;
@@ -91,6 +95,11 @@ void FightEffects::Track(GameObject& go, bool hero) {
     s.go = go.ref();
     s.hero = hero;
     pool_.Burst(data_.muzzle, p);
+  } else if ((p - s.trail[0]).magnitude() > std::max(kShotJump, kShotSpeed * dt_)) {
+    // Ended and fired again from its pool within one step: a new shot, not one long trail.
+    pool_.Burst(data_.sparks, s.trail[0]);
+    pool_.Burst(data_.muzzle, p);
+    s.points = 0;
   }
   s.seen = true;
   const int keep = std::clamp(data_.shots.trailPoints, 1, 32);

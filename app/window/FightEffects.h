@@ -78,6 +78,7 @@ class FightEffects : public gfx::WorldEffects {
   std::vector<Flight> flights_;
   std::vector<gfx::ScreenIcon> icons_;
   engine::World* world_ = nullptr;
+  float dt_ = 0;
   const engine::Camera* cam_ = nullptr;
   bool shakeOn_ = false;
   float shakeAge_ = 1e9f;

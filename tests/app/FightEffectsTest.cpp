@@ -88,7 +88,7 @@ TEST_F(Effects, ShotsFlashWhenFiredAndSparkWhereTheyEnd) {
     EXPECT_EQ(Live(), c.tracked ? data.muzzle.count : 0) << c.tag << ": the muzzle flash";
     Advance(10);  // the flash is over
     ASSERT_EQ(Live(), 0) << c.tag;
-    shot.transform().set_position({3, 1, 0});
+    shot.transform().set_position({1.5f, 1, 0});
     Advance();
     shot.SetActive(false);
     Advance();
@@ -97,7 +97,7 @@ TEST_F(Effects, ShotsFlashWhenFiredAndSparkWhereTheyEnd) {
     // The sparks start where the shot was last seen.
     for (const auto& p : fx->pool().items())
       if (p.live()) {
-        EXPECT_NEAR(p.pos.x, 3, 0.2f) << c.tag;
+        EXPECT_NEAR(p.pos.x, 1.5f, 0.2f) << c.tag;
       }
   }
 }
@@ -110,6 +110,25 @@ TEST_F(Effects, AShotFiredAgainFromItsPoolFlashesAgain) {
   shot.SetActive(true);
   Advance();
   EXPECT_EQ(Live(), data.muzzle.count);
+}
+
+TEST_F(Effects, AShotEndedAndFiredAgainWithinOneStepStartsANewTrail) {
+  GameObject& shot = Tagged(KeySave::BulletEnemy, {0, 1, 0});
+  for (int i = 1; i <= 20; ++i) {  // 12 units/s: a trail, no new flashes
+    shot.transform().set_position({0.2f * static_cast<float>(i), 1, 0});
+    Advance();
+  }
+  ASSERT_EQ(Live(), 0);
+  shot.transform().set_position({-20, 1, 30});  // back at a muzzle across the field
+  Advance();
+  EXPECT_EQ(Live(), data.sparks.count + data.muzzle.count) << "sparks where it ended, a flash";
+  std::vector<float> ground, glows;
+  grimward::gfx::EffectCanvas canvas(ground, glows, {{0, 20, -20}, {1, 0, 0}, {0, 1, 0}, 1000});
+  fx->Draw(canvas);
+  for (std::size_t i = 0; i < glows.size(); i += 9)
+    if (glows[i + 3] < 0) {  // the trail's flat bands: none reaches back to where it ended
+      EXPECT_LT(glows[i], -15) << "a trail across the field";
+    }
 }
 
 TEST_F(Effects, AStruckUnitFlashesAndFlinchesForAMomentAndOnlyWhenItLosesHealth) {
