@@ -18,6 +18,7 @@
 #include "app/shop/CoinLedger.h"
 #include "app/shop/FightSteering.h"
 #include "app/shop/HealSteering.h"
+#include "app/shop/PolicyConstants.h"
 #include "app/shop/ShopReport.h"
 #include "app/shop/ShopRunner.h"
 #include "engine/audio/Audio.h"
@@ -839,6 +840,11 @@ int RunAutoplay(const AutoplayOptions& options) {
     }
     events.LayoutCanvases();  // the Play button shows again
   }
+  // The shopping policy and its constants, so every choice can be recomputed from the report.
+  if (!replaying)
+    std::printf("%s\n", (opt.json ? "{\"policy\":" + shop::PolicyJson(opt.policy) + "}"
+                                  : shop::PolicyText(opt.policy))
+                            .c_str());
 
   std::ofstream ledger;
   if (!opt.ledgerFile.empty()) {

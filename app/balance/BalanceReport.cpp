@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autoplay.h"
+#include "app/shop/PolicyConstants.h"
 
 namespace grimward::balance {
 
@@ -49,6 +50,12 @@ std::string Slashed(const Amounts& list, const std::vector<std::vector<const cha
   return out;
 }
 
+// The policy's name and its constants.
+std::string PolicyObject(const std::string& name) {
+  if (auto p = shop::PolicyFromName(name)) return shop::PolicyJson(*p);
+  return "{\"name\":" + Text(name) + "}";
+}
+
 }  // namespace
 
 std::string RowJson(const MapRow& r) {
@@ -71,7 +78,7 @@ std::string RowJson(const MapRow& r) {
 
 std::string FooterJson(const Footer& f) {
   return "{\"footer\":true,\"seeds\":" + std::to_string(f.seeds) +
-         ",\"policy\":{\"name\":" + Text(f.policy) + "},\"contentSha1\":" + Text(f.contentSha1) +
+         ",\"policy\":" + PolicyObject(f.policy) + ",\"contentSha1\":" + Text(f.contentSha1) +
          ",\"wonMap7\":" + ReportNumber(f.wonLastMap) +
          ",\"medianTotalGameSeconds\":" + Num(f.medianTotalGameSeconds) + "}";
 }
@@ -122,10 +129,13 @@ std::string ReportTable(const std::vector<MapRow>& rows, const Footer& f) {
   }
   std::snprintf(buf, sizeof buf,
                 "%d seeds, policy %s, content %s, won map %d: %s %%, median total game time "
-                "%s s\n",
+                "%s s",
                 f.seeds, f.policy.c_str(), f.contentSha1.c_str(), f.lastMap,
                 Cell(f.wonLastMap, 0).c_str(), Cell(f.medianTotalGameSeconds).c_str());
-  return out + buf;
+  out += buf;
+  // The policy's constants, so its choices can be recomputed.
+  if (auto p = shop::PolicyFromName(f.policy)) out += "; " + shop::PolicyText(*p);
+  return out + "\n";
 }
 
 }  // namespace grimward::balance

@@ -11,10 +11,6 @@ namespace grimward::shop {
 
 namespace {
 
-// A healing zone this near the wall, on its far side from the toll zone, is what the bridge
-// opens the way to.
-constexpr float kBehind = 8;
-
 bool WorthPaying(const BridgeState& b, long long gold) {
   return b.remaining > 0 && b.heals && gold >= b.remaining;
 }
@@ -32,7 +28,7 @@ bool HealsBehind(engine::World& w, engine::Vec3 wall, engine::Vec3 zone) {
   const engine::Vec3 out = wall - zone;
   for (int i = 0; i < buffs->transform().childCount(); ++i) {
     engine::Vec3 d = buffs->transform().GetChild(i).position() - wall;
-    if (d.x * out.x + d.z * out.z > 0 && std::hypot(d.x, d.z) <= kBehind) return true;
+    if (d.x * out.x + d.z * out.z > 0 && std::hypot(d.x, d.z) <= kHealBehind) return true;
   }
   return false;
 }

@@ -11,6 +11,10 @@
 
 namespace grimward::shop {
 
+// A healing zone this near a bridge's wall, on its far side from the toll zone, is what the
+// bridge opens the way to.
+inline constexpr float kHealBehind = 8;
+
 // The gold the errands may spend on other things: the balance less the toll of every bridge
 // the bot is about to pay off.
 long long SpendableGold(const ShopState& s);

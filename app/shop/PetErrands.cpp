@@ -72,7 +72,7 @@ std::optional<ShopChoice> DecideDragon(const ShopState& s, ShopPolicy p) {
     return Choice("dragon", "unlock", cheapest->id, cheapest->level, cheapest->unlockPrice);
   }
   int price = pets::DragonUpgradePrice(inUse->level);
-  if (price > 0 && gold < 3LL * price) return std::nullopt;
+  if (price > 0 && gold < kDragonUpgradeReserve * price) return std::nullopt;
   double gain =
       DragonDps(s.hero, inUse->timeLife + inUse->timeUpgrade) - DragonDps(s.hero, inUse->timeLife);
   if (PerGold(gain, price) <= 0) return std::nullopt;
@@ -107,7 +107,7 @@ std::optional<ShopChoice> DecideEye(const ShopState& s, ShopPolicy p) {
   double bestPerGold = 0;
   for (int i : {1, 2}) {
     int price = pets::EyeUpgradePrice(lv[static_cast<std::size_t>(i)]);
-    if (SpendableGold(s) < 2LL * price) continue;
+    if (SpendableGold(s) < kEyeUpgradeReserve * price) continue;
     double gain =
         (i == 1 ? EyeDps(s.hero, lv[1] + 1, lv[2]) : EyeDps(s.hero, lv[1], lv[2] + 1)) - now;
     double perGold = PerGold(gain, price);

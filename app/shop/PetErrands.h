@@ -19,6 +19,9 @@
 
 namespace grimward::shop {
 
+// The gold in hand, as a multiple of the price, before the dragon or an eye line is upgraded.
+inline constexpr long long kDragonUpgradeReserve = 3, kEyeUpgradeReserve = 2;
+
 double DragonDps(const InforPlayer& hero, float timeLife);
 double EyeDps(const InforPlayer& hero, int lvDamage, int lvRecovery);
 

@@ -8,10 +8,12 @@ namespace grimward::shop {
 double ShotMultiplier(const InforPlayer& s) {
   double p = (std::min(s.HeadShoot, kCapHeadShoot) + 1) / 100.0;
   double q = (std::min(s.CritRate, kCapCritRate) + 1) / 100.0;
-  return p * 30 + (1 - p) * (q * s.CritDamage / 100.0 + 1 - q);
+  return p * kHeadShotTimes + (1 - p) * (q * s.CritDamage / 100.0 + 1 - q);
 }
 
-double Dps(const InforPlayer& s) { return std::max(0, s.Damage) * ShotMultiplier(s) / 1.5; }
+double Dps(const InforPlayer& s) {
+  return std::max(0, s.Damage) * ShotMultiplier(s) / kShotSeconds;
+}
 
 double EffectiveHealth(const InforPlayer& s, double enemyDamage) {
   double dodge = (std::min(s.Dodge, kCapDodge) + 1) / 100.0;

@@ -13,6 +13,8 @@
 
 namespace grimward::shop {
 
+// A head shot deals this many times a shot's damage; the hero shoots once every kShotSeconds.
+inline constexpr double kHeadShotTimes = 30, kShotSeconds = 1.5;
 // The game seconds of a fight the bot reckons with when it values regained health.
 inline constexpr double kFightSeconds = 180;
 // The hero regains its HealthRecovery once every this many seconds while hurt.

@@ -198,6 +198,10 @@ TEST(BalanceReport, JsonObjectsCarryTheMembersInOrder) {
   EXPECT_NEAR(f["wonMap7"].get<double>(), 200.0 / 3, 1e-3);
   EXPECT_EQ(f["seeds"], 3);
   EXPECT_DOUBLE_EQ(f["medianTotalGameSeconds"].get<double>(), 400);
+  // The policy with the constants its choices follow.
+  EXPECT_EQ(f["policy"]["name"], "basic");
+  EXPECT_DOUBLE_EQ(f["policy"]["fightSeconds"].get<double>(), 180);
+  EXPECT_DOUBLE_EQ(f["policy"]["healBelow"].get<double>(), 0.4);
   // The map's name is escaped.
   rows[0].info.name = "Lane \"two\"";
   EXPECT_EQ(nlohmann::json::parse(RowJson(rows[0]))["name"], "Lane \"two\"");
@@ -215,6 +219,7 @@ TEST(BalanceReport, TableHasAHeaderARowPerMapAndTheFooter) {
   EXPECT_NE(lines[2].find("HARD"), std::string::npos) << lines[2];
   EXPECT_EQ(lines[3].rfind("3 seeds, policy basic, content abc, won map 1: 67 %", 0), 0u)
       << lines[3];
+  EXPECT_NE(lines[3].find("; policy basic: headShotCap 50, "), std::string::npos) << lines[3];
 }
 
 TEST(BalanceData, ReadsTheReportAndTheLedgerOfACampaign) {
