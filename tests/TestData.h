@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -19,20 +20,23 @@ namespace test_data {
 inline std::string OwnDir() { return GRIMWARD_SOURCE_DIR "/tests/data"; }
 inline std::string ShippedDir() { return GRIMWARD_SOURCE_DIR "/assets"; }
 
-// Every data file the loader reads: the tests' own copy where there is one, else the shipped.
+// Every data file the loader reads, from the first of the folders that has it.
+inline grimward::ContentFiles ReadFiles(std::initializer_list<std::string> dirs) {
+  grimward::ContentFiles f;
+  for (const auto& name : grimward::ContentFileNames())
+    for (const auto& dir : dirs)
+      if (std::ifstream in(dir + "/" + name, std::ios::binary); in) {
+        std::stringstream ss;
+        ss << in.rdbuf();
+        f[name] = ss.str();
+        break;
+      }
+  return f;
+}
+
+// The tests' own copy of a file where there is one, else the shipped.
 inline const grimward::ContentFiles& Files() {
-  static const grimward::ContentFiles files = [] {
-    grimward::ContentFiles f;
-    for (const auto& name : grimward::ContentFileNames()) {
-      std::string path = OwnDir() + "/" + name;
-      if (!std::filesystem::exists(path)) path = ShippedDir() + "/" + name;
-      std::ifstream in(path, std::ios::binary);
-      std::stringstream ss;
-      ss << in.rdbuf();
-      f[name] = ss.str();
-    }
-    return f;
-  }();
+  static const grimward::ContentFiles files = ReadFiles({OwnDir(), ShippedDir()});
   return files;
 }
 

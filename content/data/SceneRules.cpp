@@ -1,7 +1,8 @@
 // The rules of scene.json.
-#include "content/data/LoadContext.h"
-
 #include <cmath>
+
+#include "content/data/LoadContext.h"
+#include "game/allies/BridgeControl.h"
 
 namespace grimward {
 
@@ -47,7 +48,8 @@ void LoadScene(LoadContext& ctx) {
       r.Error(p + "/id", "must equal its index " + std::to_string(i));
     if (!(s.bridges[i].price > 0))
       r.Error(p + "/price", "must be > 0");
-    else if (s.bridges[i].price % 50 != 0)
+    else if (const int price = s.bridges[i].price;
+             BridgeControl::TollRate(price) * BridgeControl::kPricePerRate != price)
       r.Warn(p + "/price", "not a multiple of 50 (the toll's rate is price / 50, rounded down)");
     CheckBox(r, p + "/wallBox", s.bridges[i].wallBox);
     CheckBox(r, p + "/zoneBox", s.bridges[i].zoneBox);

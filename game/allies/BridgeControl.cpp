@@ -30,7 +30,7 @@ void BridgeControl::Start() {
 
 void BridgeControl::SetInforBridge(int _id, int _coin, int _default) {
   IdBrid = _id;
-  speedBuy = static_cast<float>(_default / 50);
+  speedBuy = static_cast<float>(TollRate(_default));
   if (_default <= 0 || _coin <= 0) {
     // Nothing is left to pay: the toll takes no more gold.
     CoinUnlock = 0;

@@ -13,6 +13,9 @@
 class BridgeControl : public engine::Component {
  public:
   static constexpr float kSaveEvery = 0.5f;
+  // The toll's base rate in gold per second: the price over kPricePerRate, rounded down.
+  static constexpr int kPricePerRate = 50;
+  static int TollRate(int price) { return price / kPricePerRate; }
 
   engine::Ref<engine::Label> txtCoin, txtCoin2, txtProgess, txtProgess2;
   float _pr = 0;

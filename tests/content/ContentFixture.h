@@ -18,16 +18,7 @@ inline std::string ShippedDir() { return test_data::ShippedDir(); }
 
 // The shipped folder's files, for the ShippedContent suite only.
 inline const grimward::ContentFiles& ShippedFiles() {
-  static const grimward::ContentFiles files = [] {
-    grimward::ContentFiles f;
-    for (const auto& name : grimward::ContentFileNames()) {
-      std::ifstream in(ShippedDir() + "/" + name, std::ios::binary);
-      std::stringstream ss;
-      ss << in.rdbuf();
-      f[name] = ss.str();
-    }
-    return f;
-  }();
+  static const grimward::ContentFiles files = test_data::ReadFiles({ShippedDir()});
   return files;
 }
 
