@@ -93,7 +93,7 @@ std::string ReportTable(const std::vector<MapRow>& rows, const Footer& f) {
   std::string out;
   char buf[512];
   std::snprintf(buf, sizeof buf,
-                "%-3s %-12s %-24s %5s %5s %5s %7s %5s %-22s %6s %6s %6s %-17s %-19s %-17s "
+                "%-3s %-12s %-36s %5s %5s %5s %7s %5s %-22s %6s %6s %6s %-17s %-19s %-17s "
                 "%-14s %4s %4s %4s %3s %7s %7s %8s %7s %s\n",
                 "map", "name", "levels", "seeds", "win1%", "win%", "att/max", "stuck",
                 "fight s med [p10-p90]", "shop s", "boss s", "dmg/HP", "gold+ fight/gift",
@@ -111,7 +111,7 @@ std::string ReportTable(const std::vector<MapRow>& rows, const Footer& f) {
     };
     std::snprintf(
         buf, sizeof buf,
-        "%-3d %-12.12s %-24.24s %5d %5s %5s %7s %5d %-22s %6s %6s %6s %-17s %-19s %-17s %-14s "
+        "%-3d %-12.12s %-36.36s %5d %5s %5s %7s %5d %-22s %6s %6s %6s %-17s %-19s %-17s %-14s "
         "%4s %4s %4s %3s %7s %7s %8s %7s %s\n",
         r.info.map, r.info.name.c_str(), r.info.levels.c_str(), r.seedsReaching,
         Cell(r.winFirstTry, 0).c_str(), Cell(r.winOverall, 0).c_str(), att.c_str(), r.stuck,
