@@ -15,7 +15,9 @@
 #include "content/HomeLayout.h"
 #include "content/MasterStation.h"
 #include "content/PetsAssembly.h"
+#include "content/PortraitFigure.h"
 #include "content/SceneContent.h"
+#include "content/ScreenAnchors.h"
 #include "content/ShakeSetting.h"
 #include "content/SoundClips.h"
 #include "content/StationAssembly.h"
@@ -304,7 +306,7 @@ void BuildHomeScene(World& w, std::shared_ptr<const ContentSet> content) {
   gc.PanelMision = Panel(w, canvas, "PanelMision", &GameControl::HideNPCMission);
   BuildMissionsPanel(w, *gc.PanelMision, ml);
   gc.PanelHeroes = Panel(w, canvas, "PanelHeroes", &GameControl::HidePanelHeroes);
-  BuildHeroesPanel(w, *gc.PanelHeroes);
+  BuildHeroesPanel(w, *gc.PanelHeroes, HeroFigures(*content));
   gc.PanelShop = Panel(w, canvas, "PanelShop", &GameControl::HidePanelShop);
   BuildStore(w, *gc.PanelShop, root);
   gc.PanelNPCMerchant = Panel(w, canvas, "PanelNPCMerchant", &GameControl::HideNPCMerchant);
@@ -331,6 +333,7 @@ void BuildHomeScene(World& w, std::shared_ptr<const ContentSet> content) {
   BuildBridges(w, content->scene, worldRefs);
   BuildPetStations(w, content, hero, stations, gc);
   BuildTutorial(w, root, canvas, *content);
+  AnchorToScreenEdges(canvas);
 }
 
 void RegisterHomeScene(World& world, std::shared_ptr<const ContentSet> content) {

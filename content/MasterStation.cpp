@@ -1,7 +1,6 @@
 #include "content/MasterStation.h"
 
 #include "content/PanelKit.h"
-#include "engine/ui/ScrollView.h"
 #include "game/progression/NPCControl.h"
 #include "game/stations/StationBase.h"
 
@@ -62,13 +61,8 @@ NPCControl& BuildMasterStation(World& w, GameObject& station, GameObject& panel,
   if (auto* base = station.GetComponent<StationBase>()) npc.LevelUnlock = base->LevelUnlock;
   kit::Text(w, panel, "txtTitle", {0, 350}, {700, 80}, 52, "Master");
   // Rows fill a window under the title, clear of the close button; a longer list scrolls.
-  GameObject& list = kit::Widget(w, panel, "List", {0, -40}, {1200, 680});
-  GameObject& content = kit::Widget(w, list, "Content", {0, 0}, {1200, 680});
-  auto& grid = content.AddComponent<engine::GridLayout>();
-  grid.constraintCount = 1;
-  grid.cellSize = kRow;
-  grid.spacing = {0, kRowGap};
-  list.AddComponent<engine::ScrollView>().content = content.ref();
+  GameObject& content =
+      kit::ScrollList(w, panel, "List", {0, -40}, {1200, 680}, 1, kRow, {0, kRowGap});
   npc.ParentItem = content.ref();
   npc.prefabItem = MasterRowPrefab();
   return npc;

@@ -2,7 +2,6 @@
 
 #include "content/PanelKit.h"
 #include "content/StationPanels.h"
-#include "engine/ui/ScrollView.h"
 #include "game/progression/NPCMerchant.h"
 
 namespace grimward {
@@ -50,14 +49,8 @@ NPCMerchant& BuildMerchantStation(World& w, GameObject& station, GameObject& pan
   kit::Text(w, panel, "txtOffer", {-330, 270}, {560, 60}, 32, "Any piece: 150 gems + 1 soul");
   kit::Picture(w, panel, "imSoul", {360, 270}, {64, 64}, "icon_soul");
   m.txtNumSoul = engine::RefTo(kit::Text(w, panel, "txtNumSoul", {460, 270}, {140, 70}, 44));
-  GameObject& window = kit::Widget(w, panel, "ScrollItems", {0, -85}, {1160, 560});
-  auto& scroll = window.AddComponent<engine::ScrollView>();
-  GameObject& content = kit::Widget(w, window, "Content", {0, 0}, {1160, 560});
-  auto& grid = content.AddComponent<engine::GridLayout>();
-  grid.constraintCount = 4;
-  grid.cellSize = {270, 170};
-  grid.spacing = {20, 20};
-  scroll.content = content.ref();
+  GameObject& content =
+      kit::ScrollList(w, panel, "ScrollItems", {0, -85}, {1160, 560}, 4, {270, 170}, {20, 20});
   m.ParentItem = content.ref();
   m.pbItem = OfferPrefab();
   BuildConfirm(w, panel, m);

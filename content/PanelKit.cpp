@@ -1,5 +1,7 @@
 #include "content/PanelKit.h"
 
+#include "engine/ui/ScrollView.h"
+
 namespace grimward::kit {
 
 using engine::GameObject;
@@ -39,6 +41,20 @@ engine::Button& Tap(World& w, GameObject& parent, const std::string& name, Vec2 
   go.AddComponent<engine::Image>().color = kCell;
   go.AddComponent<engine::Label>().text = caption;
   return go.AddComponent<engine::Button>();
+}
+
+GameObject& ScrollList(World& w, GameObject& parent, const std::string& name, Vec2 at, Vec2 size,
+                       int columns, Vec2 cell, Vec2 spacing, const std::string& contentName) {
+  GameObject& window = Widget(w, parent, name, at, size);
+  GameObject& content = Widget(w, window, contentName, {0, 0}, size);
+  auto& grid = content.AddComponent<engine::GridLayout>();
+  grid.constraintCount = columns;
+  grid.cellSize = cell;
+  grid.spacing = spacing;
+  auto& scroll = window.AddComponent<engine::ScrollView>();
+  scroll.content = content.ref();
+  scroll.wheelStep = cell.y + spacing.y;
+  return content;
 }
 
 }  // namespace grimward::kit

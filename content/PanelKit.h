@@ -24,4 +24,12 @@ engine::Image& Picture(engine::World& w, engine::GameObject& parent, const std::
 engine::Button& Tap(engine::World& w, engine::GameObject& parent, const std::string& name,
                     engine::Vec2 at, engine::Vec2 size, const std::string& caption);
 
+// A list in a window that scrolls (drag, wheel, keys) once its rows outgrow it: the window at
+// `at` of `size`, its content (named `contentName`) a grid of `columns` cells. Returns the
+// content, where the rows or cells go.
+engine::GameObject& ScrollList(engine::World& w, engine::GameObject& parent,
+                               const std::string& name, engine::Vec2 at, engine::Vec2 size,
+                               int columns, engine::Vec2 cell, engine::Vec2 spacing,
+                               const std::string& contentName = "Content");
+
 }  // namespace grimward::kit

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/PanelKit.h"
 #include "content/TemplateBuilder.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Physics.h"
@@ -32,28 +33,15 @@ using engine::World;
 namespace {
 
 constexpr float kBoltSpeed = 14;
+// The dragons' list on the 1300 x 800 panel: below the close button's bottom edge (y 315).
+constexpr Vec2 kDragonRow{1180, 160};
+constexpr Vec2 kListAt{0, -45}, kListSize{1180, 680};
+
+using kit::Picture;
+using kit::Text;
 
 GameObject& Ui(World& w, GameObject& parent, const std::string& name, Vec2 at, Vec2 size) {
-  GameObject& go = w.CreateEmpty(name, &parent.transform());
-  go.transform().rect = engine::RectData{};
-  go.transform().rect->size = size;
-  go.transform().set_localPosition({at.x, at.y, 0});
-  return go;
-}
-engine::Label& Text(World& w, GameObject& parent, const std::string& name, Vec2 at, Vec2 size,
-                    int font, const std::string& text = {}) {
-  auto& l = Ui(w, parent, name, at, size).AddComponent<engine::Label>();
-  l.fontSize = font;
-  l.text = text;
-  return l;
-}
-engine::Image& Picture(World& w, GameObject& parent, const std::string& name, Vec2 at, Vec2 size,
-                       const std::string& sprite, engine::Color c) {
-  auto& im = Ui(w, parent, name, at, size).AddComponent<engine::Image>();
-  im.sprite = sprite;
-  im.color = c;
-  im.raycastTarget = false;
-  return im;
+  return kit::Widget(w, parent, name, at, size);
 }
 engine::Button& Button(World& w, GameObject& parent, const std::string& name, Vec2 at, Vec2 size,
                        const std::string& caption) {
@@ -175,7 +163,7 @@ engine::Prefab DragonRowPrefab() {
   return {
       "ItemUIDragon", true, [](GameObject& root, World& w) {
         root.transform().rect = engine::RectData{};
-        root.transform().rect->size = {1180, 170};
+        root.transform().rect->size = kDragonRow;
         auto& bg = root.AddComponent<engine::Image>();
         bg.color = {0.16f, 0.18f, 0.24f, 1};
         bg.raycastTarget = false;
@@ -224,11 +212,9 @@ NPCBulletBot& BuildDragonStation(World& w, const std::shared_ptr<const ContentSe
   station.LevelUnlock = d.station.levelUnlock;
   station.PanelNPC = panel.ref();
   station.prItemUIDragon = DragonRowPrefab();
-  GameObject& list = Ui(w, panel, "Content", {0, -30}, {1180, 720});
-  auto& grid = list.AddComponent<engine::GridLayout>();
-  grid.constraintCount = 1;
-  grid.cellSize = {1180, 170};
-  grid.spacing = {0, 10};
+  // Under the title and clear of the close button; more dragons than fit scroll.
+  GameObject& list =
+      kit::ScrollList(w, panel, "ListDragon", kListAt, kListSize, 1, kDragonRow, {0, 10});
   station.ParentItem = list.ref();
   Text(w, panel, "txtTitle", {0, 360}, {600, 70}, 44, "Dragons");
 

@@ -149,7 +149,7 @@ Errand DragonErrand() {
            });
   };
   e.taps = [](engine::World&, const ShopChoice& c) {
-    std::string row = "Canvas/PanelNPCDragon/Content/Row" + std::to_string(c.target);
+    std::string row = "Canvas/PanelNPCDragon/ListDragon/Content/Row" + std::to_string(c.target);
     return std::vector<std::string>{c.action == "unlock" ? row + "/btUnlock"
                                                          : row + "/prUnlock/btUpgrade"};
   };

@@ -106,6 +106,10 @@ struct RectData {
   Vec2 anchoredPosition{};
   Vec2 size{100, 100};
   Vec2 pivot{0.5f, 0.5f};
+  // On a child of a screen canvas, an anchor (0..1 across the canvas's rect, 0.5 its centre)
+  // makes the layout put the object at that point plus anchoredPosition, so it keeps to an edge
+  // of a screen of any shape. Without one the local position stands as set.
+  std::optional<Vec2> anchor{};
 };
 
 class Transform {

@@ -146,6 +146,20 @@ std::vector<T*> InSceneOrder(const std::vector<T*>& live, World& world) {
   return out;
 }
 
+// The canvas's own children anchored to a point of its rect follow it: the rect is the screen's
+// shape in canvas units, so they keep to an edge of any screen.
+void PlaceAnchored(Transform& canvas) {
+  const Vec2 size = canvas.rect->size;
+  for (int i = 0; i < canvas.childCount(); ++i) {
+    Transform& t = canvas.GetChild(i);
+    if (!t.rect || !t.rect->anchor) continue;
+    const Vec2 a = *t.rect->anchor, off = t.rect->anchoredPosition;
+    const Vec3 at{(a.x - 0.5f) * size.x + off.x, (a.y - 0.5f) * size.y + off.y,
+                  t.localPosition().z};
+    if (at != t.localPosition()) t.set_localPosition(at);
+  }
+}
+
 // A canvas stands for its subtree unless a canvas above it already does (or another canvas
 // of its object comes first).
 bool Outermost(const Canvas& c) {
@@ -181,6 +195,7 @@ std::vector<Canvas*> EventSystem::LayoutCanvases() {
     t.set_localScale({over(c->scaleFactor, above.x), over(c->scaleFactor, above.y), 1});
     if (!t.rect) t.rect = RectData{};
     t.rect->size = screenSize / c->scaleFactor;
+    PlaceAnchored(t);
   }
   LiveUi& live = LiveUi::Of(*world_);
   const std::vector<ScrollView*> scrolls = InSceneOrder(live.scrolls, *world_);

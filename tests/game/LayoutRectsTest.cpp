@@ -4,6 +4,7 @@
 // Generic: every panel hanging on the canvas is opened in turn, so new panels are covered.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScrollView.h"
+#include "game/state/GameControl.h"
 #include "tests/game/FightFixture.h"
 
 namespace {
@@ -38,7 +40,13 @@ bool IsWidget(const GameObject& go) {
   if (auto* l = go.GetComponent<Label>(); l && l->isActiveAndEnabled() && !l->text.empty())
     return true;
   auto* i = go.GetComponent<Image>();
-  return i && i->isActiveAndEnabled() && i->raycastTarget && i->color.a > 0.02f;
+  if (!i || !i->isActiveAndEnabled() || i->color.a <= 0.02f) return false;
+  // A row's or a panel's background: a picture holding widgets of its own shows where the
+  // row is, so nothing of another row or button may lie on it.
+  const Transform& t = go.transform();
+  bool holds = false;
+  for (int k = 0; k < t.childCount() && !holds; ++k) holds = t.GetChild(k).rect.has_value();
+  return i->raycastTarget || holds;
 }
 
 // The box a label's text takes within its rect (centred, as drawn): about 0.55 of the font
@@ -197,8 +205,27 @@ TEST_F(LayoutRects, EveryScreenKeepsItsWidgetsApartAndOnScreenAtEveryShape) {
       panels.push_back(&go);
   }
   EXPECT_GE(panels.size(), 8u);
+  // Opened as its button or station does, so a panel filled on opening shows its rows.
+  const std::pair<const char*, void (GameControl::*)()> opens[] = {
+      {"PanelNPC1", &GameControl::ShowNPC1},
+      {"PanelNPCDragon", &GameControl::ShowNPCDragon},
+      {"PanelNPCEyed", &GameControl::ShowNPCEyed},
+      {"PanelEquipment", &GameControl::ShowEquipment},
+      {"PanelNPCGift", &GameControl::ShowNPCGift},
+      {"PanelNPCMerchant", &GameControl::ShowNPMerchant},
+      {"PanelNPCWheel", &GameControl::ShowNPCWheel},
+      {"PanelMision", &GameControl::ShowNPCMision},
+      {"PanelHeroes", &GameControl::ShowPanelHeroes},
+      {"PanelShop", &GameControl::ShowPanelShop},
+      {"PanelSettings", &GameControl::ShowPanelSettings},
+  };
   for (GameObject* panel : panels) {
-    panel->SetActive(true);
+    auto open = std::find_if(std::begin(opens), std::end(opens),
+                             [&](const auto& o) { return panel->name == o.first; });
+    if (open != std::end(opens))
+      (Game().*(open->second))();
+    else
+      panel->SetActive(true);
     Step();
     for (Vec2 size : kShapes) Check(panel->name, size);
     panel->SetActive(false);

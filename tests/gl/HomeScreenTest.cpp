@@ -123,7 +123,7 @@ TEST_P(HomeScreen, APasswordFieldDrawsOneStarPerCharacterAndNeverItsText) {
   EXPECT_EQ(inked("123", C::Password), stars);
 }
 
-TEST_P(HomeScreen, ResizingKeepsTheLayoutByReferenceResolutionAndScaleFactor) {
+TEST_P(HomeScreen, ResizingKeepsTheLayoutByReferenceResolutionAndScaleFactorAtTheScreensEdges) {
   for (Vec2 size : {Vec2{1280, 720}, Vec2{960, 720}, Vec2{1280, 540}, Vec2{640, 360}}) {
     Render(*home.world, static_cast<int>(size.x), static_cast<int>(size.y));
     float scale = std::min(size.x / 1920, size.y / 1080);
@@ -133,10 +133,12 @@ TEST_P(HomeScreen, ResizingKeepsTheLayoutByReferenceResolutionAndScaleFactor) {
     EXPECT_LE(play.x1, size.x);
     EXPECT_TRUE(Bluish(At(play.x0 + 3, play.y0 + 3))) << size.x << "x" << size.y;
     EXPECT_GT(WhiteIn(play), 5) << size.x << "x" << size.y;
-    // The reference frame is fitted inside the screen and centred: the top bar is at its top.
+    // The reference frame is fitted inside the screen and centred; the top bar keeps to the
+    // screen's top edge and the menu to its bottom, whatever the shape.
     ScreenBox bar = Box(*home.world, "Canvas/TopBar");
-    EXPECT_NEAR(bar.y1, size.y / 2 + 540 * scale, 1) << size.x << "x" << size.y;
+    EXPECT_NEAR(bar.y1, size.y, 1) << size.x << "x" << size.y;
     EXPECT_NEAR(bar.cx(), size.x / 2, 1);
+    EXPECT_NEAR(play.y0, 25 * scale, 1) << size.x << "x" << size.y;
   }
 }
 

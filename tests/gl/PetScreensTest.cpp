@@ -29,7 +29,7 @@ TEST_P(PetScreens, TheDragonPanelShowsEachRowsNamePriceAndCoin) {
   Frame();
   if (!gles()) Shot("panel-dragons", 1280, 720);
   for (int i = 0; i < 4; ++i) {
-    std::string row = "Canvas/PanelNPCDragon/Content/Row" + std::to_string(i);
+    std::string row = "Canvas/PanelNPCDragon/ListDragon/Content/Row" + std::to_string(i);
     ScreenBox name = Box(*home.world, (row + "/txtName").c_str());
     EXPECT_GT(Count(name.x0, name.y0, name.x1, name.y1, [](Rgb c) { return Brightness(c) > 150; }),
               20)
