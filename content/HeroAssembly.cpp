@@ -137,7 +137,7 @@ PlayerControl& BuildHero(World& w, const HeroSetup& s) {
     p.transform().set_localPosition(at);
     hero.PosPets.push_back(p.ref());
   }
-  w.CreateEmpty("DronePoint", &root.transform()).transform().set_localPosition({0, 3.2f, -2});
+  w.CreateEmpty("DronePoint", &root.transform()).transform().set_localPosition(s.dronePoint);
 
   for (std::size_t i = 0; i < s.heroes.size(); ++i) {
     const HeroModelSetup& m = s.heroes[i];

@@ -49,6 +49,7 @@ struct HeroModelSetup {
 
 struct HeroSetup {
   float speed = 6, timeAttack = 1.5f, rankCheck = 30, sizeCam = 30, timeImmortal = 3;
+  engine::Vec3 dronePoint{-1.4f, 3.7f, -0.8f};  // where the drone trails, local to the hero
   std::vector<HeroModelSetup> heroes{HeroModelSetup{}};
   HeroGunSetup defaultGun;
   std::vector<HeroGunSetup> guns;  // one per gun type

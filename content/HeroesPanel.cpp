@@ -1,6 +1,7 @@
 #include "content/HeroesPanel.h"
 
 #include "content/PanelKit.h"
+#include "content/PortraitFigure.h"
 #include "game/hero/HeroLinks.h"
 #include "game/hero/PlayerControl.h"
 #include "game/progression/PanelHeroes.h"
@@ -60,7 +61,7 @@ engine::Button& Action(World& w, GameObject& panel, const char* name, engine::Ve
 
 }  // namespace
 
-PanelHeroes& BuildHeroesPanel(World& w, GameObject& panel) {
+PanelHeroes& BuildHeroesPanel(World& w, GameObject& panel, std::vector<Visual> figures) {
   auto& pn = panel.AddComponent<PanelHeroes>();
   kit::Text(w, panel, "txtTitle", {-380, 330}, {420, 70}, 48, "Heroes");
   pn.txtName = engine::RefTo(kit::Text(w, panel, "txtName", {250, 300}, {500, 70}, 48));
@@ -74,16 +75,21 @@ PanelHeroes& BuildHeroesPanel(World& w, GameObject& panel) {
       Action(w, panel, "btUpgrade", {390, -140}, "Upgrade", pn, &PanelHeroes::CLickUpgrade));
   pn.txtCoinBuy = engine::RefTo(Price(w, panel, "PriceBuy", "txtCoinBuy", {120, -210}));
   pn.txtCoinUpgrade = engine::RefTo(Price(w, panel, "PriceUpgrade", "txtCoinUpgrade", {390, -210}));
-  GameObject& row = kit::Widget(w, panel, "ParentItem", {0, -320}, {1200, 150});
-  auto& grid = row.AddComponent<engine::GridLayout>();
-  grid.constraintCount = 4;
-  grid.cellSize = kPortrait;
-  grid.spacing = {30, 0};
+  // A row of four portraits; more heroes than that scroll.
+  GameObject& row = kit::ScrollList(w, panel, "HeroList", {0, -315}, {1200, 150}, 4, kPortrait,
+                                    {30, 10}, "ParentItem");
   pn.ParentItem = row.ref();
   pn.pbItemButtonHeroes = PortraitPrefab();
   engine::Ref<PanelHeroes> self = engine::RefTo(pn);
-  HeroLinks::heroesPanel = [self](PlayerControl& hero) {
-    if (auto* p = self.get()) p->LoadAllItemHeroes(hero.ListHeroes, hero.ListDataHeroes);
+  HeroLinks::heroesPanel = [self, figures = std::move(figures)](PlayerControl& hero) {
+    auto* p = self.get();
+    if (!p) return;
+    const bool made = !p->ListItemHeroes.empty();
+    p->LoadAllItemHeroes(hero.ListHeroes, hero.ListDataHeroes);
+    if (made) return;
+    for (std::size_t i = 0; i < p->ListItemHeroes.size() && i < figures.size(); ++i)
+      if (auto* item = p->ListItemHeroes[i].get(); item && item->imHeroes)
+        BuildPortraitFigure(p->world(), item->imHeroes->gameObject(), figures[i]);
   };
   return pn;
 }

@@ -91,6 +91,7 @@ HeroSetup HeroSetupFrom(const ContentSet& c, const std::shared_ptr<const Content
   s.rankCheck = ctl.rankCheck;
   s.sizeCam = ctl.sizeCam;
   s.timeImmortal = ctl.timeImmortal;
+  s.dronePoint = c.scene.dronePoint;
   s.heroes.clear();
   for (const HeroData& h : c.heroes.heroes) {
     HeroModelSetup m;

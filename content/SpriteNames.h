@@ -53,7 +53,8 @@ inline SpriteIcon SpriteFor(std::string_view spriteName) {
     const char* word;
     I icon;
   };
-  // First match wins: "joystick" holds "tick", yet is no check mark; "critdamage" is a crit.
+  // First match wins: "joystick" holds "tick", yet is no check mark; "critdamage" is a crit;
+  // a master line's picture ("icon_master_skull") is its own, "master" alone the hero.
   static const Rule kRules[] = {
       {"knob", I::Disc},    {"joystick", I::Ring}, {"gold", I::Coin},     {"coin", I::Coin},
       {"gem", I::Gem},      {"diamond", I::Gem},   {"key", I::Key},       {"heart", I::Heart},
@@ -65,9 +66,9 @@ inline SpriteIcon SpriteFor(std::string_view spriteName) {
       {"damage", I::Sword}, {"shield", I::Shield}, {"armor", I::Shield},  {"mail", I::Shield},
       {"cloak", I::Cloak},  {"dodge", I::Boot},    {"resist", I::Shield}, {"dragon", I::Dragon},
       {"pet", I::Dragon},   {"eye", I::Eye},       {"headshoot", I::Eye}, {"soul", I::Soul},
-      {"tome", I::Book},    {"book", I::Book},     {"hero", I::Hero},     {"player", I::Hero},
-      {"master", I::Hero},  {"setting", I::Gear},  {"gear", I::Gear},     {"check", I::Check},
-      {"tick", I::Check},   {"lock", I::Lock},     {"skull", I::Skull},   {"ring", I::Jewel},
+      {"tome", I::Book},    {"book", I::Book},     {"skull", I::Skull},   {"hero", I::Hero},
+      {"player", I::Hero},  {"master", I::Hero},   {"setting", I::Gear},  {"gear", I::Gear},
+      {"check", I::Check},  {"tick", I::Check},    {"lock", I::Lock},     {"ring", I::Jewel},
   };
   for (const Rule& r : kRules)
     if (s.find(r.word) != std::string::npos) return r.icon;

@@ -148,6 +148,8 @@ Tutorial& BuildTutorial(World& w, GameObject& gameRoot, GameObject& canvas,
   if (GameObject* stations = w.Find("prNPC")) t.prNPC = stations->ref();
   if (engine::Transform* play = canvas.transform().Find("PanelButtonMenu/Play"))
     t.btPlay = play->gameObject().ref();
+  if (engine::Transform* menu = canvas.transform().Find("PanelButtonMenu"))
+    t.menuBar = menu->gameObject().ref();
   return t;
 }
 

@@ -4,6 +4,7 @@
 #include "content/PanelKit.h"
 #include "content/StationPanels.h"
 #include "engine/math/Portable.h"
+#include "game/hud/KeepUpright.h"
 #include "game/progression/NPCSpin.h"
 
 namespace grimward {
@@ -18,7 +19,7 @@ constexpr Vec2 kWheelAt{-200, -40};
 constexpr float kWheelSize = 600, kSegmentRadius = 205;
 
 // Segment i sits i x 45 degrees clockwise of the pointer, so a turn by i x 45 (and whole
-// turns) brings it under the pointer, upright.
+// turns) brings it under the pointer, upright. Its number reads upright wherever it is.
 void BuildSegments(World& w, GameObject& wheel, NPCSpin& spin) {
   constexpr float kPi = 3.14159265f;
   for (int i = 0; i < 8; ++i) {
@@ -26,7 +27,9 @@ void BuildSegments(World& w, GameObject& wheel, NPCSpin& spin) {
     Vec2 at{kSegmentRadius * engine::portable::Cos(a), kSegmentRadius * engine::portable::Sin(a)};
     auto& seg = kit::Picture(w, wheel, "Seg" + std::to_string(i), at, {96, 96}, {});
     seg.transform().set_localEulerAngles({0, 0, -45.0f * static_cast<float>(i)});
-    kit::Text(w, seg.gameObject(), "txtVl", {0, -62}, {120, 44}, 34);
+    kit::Text(w, seg.gameObject(), "txtVl", {0, -62}, {120, 44}, 34)
+        .gameObject()
+        .AddComponent<KeepUpright>();
     spin.ListimSpin.push_back(engine::RefTo(seg));
   }
 }

@@ -75,8 +75,9 @@ Errand HeroesErrand() {
   e.apply = HeroesApply;
   // The portrait first (the panel shows the chosen hero), then its upgrade button.
   e.taps = [](engine::World&, const ShopChoice& c) {
-    return std::vector<std::string>{"Canvas/PanelHeroes/ParentItem/Hero" + std::to_string(c.target),
-                                    "Canvas/PanelHeroes/btUpgrade"};
+    return std::vector<std::string>{
+        "Canvas/PanelHeroes/HeroList/ParentItem/Hero" + std::to_string(c.target),
+        "Canvas/PanelHeroes/btUpgrade"};
   };
   e.done = [](const ShopState& before, const ShopState& after, const ShopChoice& c) {
     auto i = static_cast<std::size_t>(c.target);

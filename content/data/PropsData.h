@@ -20,13 +20,15 @@ struct PropData {
 
 // `count` copies of a model strewn over the rectangle from `min` to `max` (x, z), each turned
 // and scaled (between scale[0] and scale[1]) by the same fixed sequence for a seed, so the
-// place looks the same on every start.
+// place looks the same on every start. A copy that falls on a placed prop named in `keepOff`
+// (on its footprint in x and z: grass never grows on the paving) is left out.
 struct ScatterData {
   std::string model;
   int count = 0;
   engine::Vec3 min{}, max{};  // y unused
   int seed = 1;
   std::vector<float> scale{1, 1};
+  std::vector<std::string> keepOff;
 };
 
 // A name over a place, drawn facing the camera.

@@ -25,6 +25,7 @@ bool Fields(Obj& o, ScatterData& s) {
   ok = o.Req("min", s.min) && ok;
   ok = o.Req("max", s.max) && ok;
   ok = o.Opt("seed", s.seed) && ok;
+  ok = o.Opt("keepOff", s.keepOff) && ok;
   return o.Opt("scale", s.scale) && ok;
 }
 
@@ -68,6 +69,8 @@ void CheckProps(LoadContext& c, FileReader& r, const PropsData& d) {
       r.Error(p + "/max", "must lie beyond min on x and z");
     if (s.scale.size() != 2 || !(s.scale[0] > 0 && s.scale[0] <= s.scale[1]))
       r.Error(p + "/scale", "is [smallest, largest], both > 0");
+    const Path off = p + "/keepOff";
+    for (std::size_t k = 0; k < s.keepOff.size(); ++k) CheckModel(c, r, off.Index(k), s.keepOff[k]);
   }
   for (std::size_t i = 0; i < d.tags.size(); ++i) {
     const Path p = tags.Index(i);

@@ -57,6 +57,7 @@ void Tutorial::ApplyLayout(const tutorial::StepLayout& s) {
     if (auto* line = LineRoad.get()) line->gameObject().SetActive(true);
   }
   Show(btPlay, _numTutorial >= tutorial::kFinished);
+  Show(menuBar, !s.frame);
   SetHeroControl(s.heroControl);
 }
 

@@ -23,6 +23,9 @@ class Tutorial : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> ListPnUI;
   // The Play button: hidden until the tutorial is finished.
   engine::Ref<engine::GameObject> btPlay;
+  // The home menu: hidden while a panel of the tutorial is read, so no tap under it opens
+  // another panel over it.
+  engine::Ref<engine::GameObject> menuBar;
   int _numTutorial = 0;
   int numEDemo = 0;
 

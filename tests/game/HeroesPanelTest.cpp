@@ -3,6 +3,9 @@
 // hero (one selected, saved at once), and tampered rosters that still start.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "HomeFixture.h"
 #include "game/foundation/JsonHelper.h"
 #include "game/foundation/KeySave.h"
@@ -21,7 +24,7 @@ struct Heroes : HomeFixture {
     GameControl::Instance()->ShowPanelHeroes();
     Step();
   }
-  void Pick(int i) { Click("Canvas/PanelHeroes/ParentItem/Hero" + std::to_string(i)); }
+  void Pick(int i) { Click("Canvas/PanelHeroes/HeroList/ParentItem/Hero" + std::to_string(i)); }
   void Gems(int n) {
     store.SetInt(KeySave::Gem, n);
     GameControl::Instance()->GetGem();
@@ -29,14 +32,39 @@ struct Heroes : HomeFixture {
   int Price(int i) { return hero().ListHeroes[static_cast<std::size_t>(i)]->gemUnlock; }
 };
 
+// Each portrait is drawn from its own hero's model: no two are the same picture.
+TEST_F(Heroes, EachPortraitShowsItsOwnHero) {
+  Boot();
+  Open();
+  std::vector<std::string> looks;
+  for (const auto& ref : panel().ListItemHeroes) {
+    engine::Transform* figure = ref->imHeroes->transform().Find("Figure");
+    ASSERT_NE(figure, nullptr) << ref->gameObject().name;
+    std::string look;
+    for (int k = 0; k < figure->childCount(); ++k) {
+      const engine::Transform& part = figure->GetChild(k);
+      const engine::Color c = part.gameObject().GetComponent<engine::Image>()->color;
+      look += std::to_string(static_cast<int>(c.r * 255)) + "," +
+              std::to_string(static_cast<int>(c.g * 255)) + "," +
+              std::to_string(static_cast<int>(c.b * 255)) + "@" +
+              std::to_string(static_cast<int>(part.rect->size.x)) + "x" +
+              std::to_string(static_cast<int>(part.rect->size.y)) + ";";
+    }
+    for (const std::string& other : looks) EXPECT_NE(look, other) << ref->gameObject().name;
+    looks.push_back(look);
+  }
+  EXPECT_GE(looks.size(), 2u);
+}
+
 TEST_F(Heroes, ANewPlayerSeesEveryPortraitAndTheWardenChosen) {
   Boot();
   Open();
   ASSERT_EQ(panel().ListItemHeroes.size(), hero().ListHeroes.size());
   for (std::size_t i = 0; i < panel().ListItemHeroes.size(); ++i) {
-    EXPECT_EQ(Obj("Canvas/PanelHeroes/ParentItem/Hero" + std::to_string(i) + "/imFrameChoice")
-                  .activeSelf(),
-              i == 0);
+    EXPECT_EQ(
+        Obj("Canvas/PanelHeroes/HeroList/ParentItem/Hero" + std::to_string(i) + "/imFrameChoice")
+            .activeSelf(),
+        i == 0);
     EXPECT_FALSE(panel().ListItemHeroes[i]->imHeroes->sprite.empty());
   }
   EXPECT_EQ(Text("Canvas/PanelHeroes/txtName"), hero().ListHeroes[0]->NameHeroes);

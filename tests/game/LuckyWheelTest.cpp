@@ -93,6 +93,29 @@ TEST_F(Wheel, NewPlayerHoldsTenSpinsAndTheWheelShowsItsDeal) {
             "icon_item" + std::to_string(wheel().ListItemSpin[1].vlSpin));
 }
 
+// A label reads upright when its text's up is the screen's up (the canvas's y).
+TEST_F(Wheel, EverySegmentsNumberReadsUprightAtRestAndWhileTheWheelTurns) {
+  Boot();
+  gc().ShowNPCWheel();
+  auto check = [&](const char* when) {
+    for (std::size_t i = 0; i < wheel().ListimSpin.size(); ++i) {
+      auto* label = wheel().ListimSpin[i]->gameObject().GetComponentInChildren<engine::Label>(true);
+      ASSERT_NE(label, nullptr);
+      engine::Vec3 up = label->transform().TransformDirection({0, 1, 0});
+      EXPECT_GT(up.y, 0.95f) << when << ": segment " << i << " up (" << up.x << ", " << up.y << ")";
+    }
+  };
+  Step();
+  check("at rest");
+  wheel().numSpin = 10;
+  ASSERT_TRUE(wheel().StartSpin());
+  Wait(1.37f);
+  Step();
+  check("mid-turn");
+  Wait(2);
+  check("after the turn");
+}
+
 TEST_F(Wheel, ASpinFromAFullWheelIsMadeGoodTheNextFrameAndTheCountdownStarts) {
   Boot();
   ASSERT_TRUE(wheel().btSpin->Click() || (gc().ShowNPCWheel(), wheel().btSpin->Click()));

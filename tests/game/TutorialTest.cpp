@@ -130,6 +130,24 @@ TEST_F(FirstStart, TheSceneFollowsTheStepTableFromTheFirstPanelToTheFinishedLayo
   EXPECT_TRUE(Shown(t.btPlay));
 }
 
+// While a panel of the tutorial is read the menu takes no taps: none opens a panel over it.
+TEST_F(FirstStart, TheMenuTakesNoTapWhileATutorialPanelIsShownAndWorksAgainAfter) {
+  Boot();
+  GameObject& heroes = Obj("Canvas/PanelHeroes");
+  for (int step = 0; step < 4; ++step) {
+    ASSERT_TRUE(Shown(T().PanelTutorial)) << step;
+    EXPECT_FALSE(Get<engine::Button>("Canvas/PanelButtonMenu/Heroes").Click()) << step;
+    Step();
+    EXPECT_FALSE(heroes.activeSelf()) << step;
+    Next();
+    Step();
+  }
+  ASSERT_FALSE(Shown(T().PanelTutorial));
+  Click("Canvas/PanelButtonMenu/Heroes");
+  Step();
+  EXPECT_TRUE(heroes.activeSelf());
+}
+
 TEST_F(FirstStart, ThePracticeFightGivesTheHeroControlWithoutAWaveAndTheEndTakesItBackAtTheStart) {
   Boot();
   auto* hero = PlayerControl::Instance();

@@ -1,5 +1,6 @@
 // The master's and the heroes panels as a player sees them at 1280x720: their texts drawn,
 // rows and widgets inside the panel, clear of each other and of the bars, every icon a picture.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -60,20 +61,41 @@ TEST_P(ProgressionScreen, MasterRowsDrawTheirTextsIconsAndPricesInsideThePanel) 
 
 TEST_P(ProgressionScreen, HeroesPanelDrawsThePortraitsTheChosenHeroAndItsButtons) {
   home.Click("Canvas/PanelButtonMenu/Heroes");
-  home.Click("Canvas/PanelHeroes/ParentItem/Hero1");  // a locked hero: buy and upgrade show
+  home.Click(
+      "Canvas/PanelHeroes/HeroList/ParentItem/Hero1");  // a locked hero: buy and upgrade show
   Frame();
   if (!gles()) Shot("panel-heroes", 1280, 720);
   const std::string p = "Canvas/PanelHeroes";
-  std::vector<std::string> parts = {"txtTitle",     "HeroView",   "txtName",   "txtLevel",
-                                    "txtInfor",     "btBuy",      "btUpgrade", "PriceBuy",
-                                    "PriceUpgrade", "ParentItem", "BtClose"};
+  std::vector<std::string> parts = {"txtTitle",     "HeroView", "txtName",   "txtLevel",
+                                    "txtInfor",     "btBuy",    "btUpgrade", "PriceBuy",
+                                    "PriceUpgrade", "HeroList", "BtClose"};
   Clear(p, parts);
   for (const char* text : {"txtName", "txtLevel", "txtInfor", "btBuy", "btUpgrade",
                            "PriceBuy/txtCoinBuy", "PriceUpgrade/txtCoinUpgrade"})
     EXPECT_GT(WhiteIn(At(p + "/" + text)), 15) << text << ": no text drawn";
+  // Each portrait is its own hero's picture: what the four draw differs pixel by pixel.
+  std::vector<std::vector<Rgb>> drawn;
   for (int i = 0; i < 4; ++i) {
-    const std::string portrait = p + "/ParentItem/Hero" + std::to_string(i);
-    EXPECT_TRUE(BoxInside(At(portrait), At(p + "/ParentItem"))) << portrait;
+    ScreenBox b = At(p + "/HeroList/ParentItem/Hero" + std::to_string(i) + "/imHeroes");
+    std::vector<Rgb> samples;
+    for (int y = 1; y < 10; ++y)
+      for (int x = 1; x < 10; ++x)
+        samples.push_back(GlTest::At(b.x0 + b.w() * x / 10, b.y0 + b.h() * y / 10));
+    for (std::size_t j = 0; j < drawn.size(); ++j) {
+      int differ = 0;
+      for (std::size_t k = 0; k < samples.size(); ++k)
+        differ += std::abs(samples[k].r - drawn[j][k].r) + std::abs(samples[k].g - drawn[j][k].g) +
+                              std::abs(samples[k].b - drawn[j][k].b) >
+                          60
+                      ? 1
+                      : 0;
+      EXPECT_GT(differ, 8) << "portraits " << j << " and " << i << " look the same";
+    }
+    drawn.push_back(samples);
+  }
+  for (int i = 0; i < 4; ++i) {
+    const std::string portrait = p + "/HeroList/ParentItem/Hero" + std::to_string(i);
+    EXPECT_TRUE(BoxInside(At(portrait), At(p + "/HeroList"))) << portrait;
     const auto* im = home.world->Find(portrait + "/imHeroes")->GetComponent<engine::Image>();
     EXPECT_NE(grimward::SpriteFor(im->sprite), grimward::SpriteIcon::None) << portrait;
   }

@@ -378,6 +378,12 @@ void WindowPurchase::Buy(Channel channel) {
       WriteTemp("window-app-settings-" + name + ".json",
                 engine::codec::Encode<AppSettings, engine::codec::MessageJson>(settings));
   const std::string savePath = (TempDir() / ("window-save-" + name + ".db")).string();
+  {
+    // A player past the first-start tutorial: the menu takes no taps while it is read.
+    engine::SqliteSettingsStore fresh(savePath);
+    fresh.SetInt(KeySave::Tutorial, 5);
+    fresh.Save();
+  }
 
   Person person;
   person.page = page;
