@@ -1,14 +1,18 @@
-// What the home camera shows of the hero and its drone: the drone hovers clear of the hero's
-// head, so neither hides the other on the home screen.
+// What the home camera shows of the shipped hero and its drone: the drone hovers clear of the
+// hero's head, so neither hides the other on the home screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
-#include "FightFixture.h"
+#include "content/HomeScene.h"
 #include "engine/render/Components.h"
+#include "engine/services/Device.h"
+#include "engine/services/SettingsStore.h"
 #include "game/camera/CameraControl.h"
 #include "game/hero/PlayerControl.h"
+#include "tests/content/ContentFixture.h"
 
 namespace {
 
@@ -22,7 +26,8 @@ struct ScreenRect {
   }
 };
 
-// Every drawn part under an object, each a unit mesh in its own transform, as the camera sees it.
+// Every drawn part under an object, each a unit mesh in its own transform, as the camera sees
+// it.
 void AddParts(const engine::Camera& cam, const GameObject& go, ScreenRect& r) {
   if (!go.activeInHierarchy()) return;
   const engine::Transform& t = go.transform();
@@ -46,11 +51,19 @@ engine::Transform* Descendant(engine::Transform& t, const std::string& name) {
   return nullptr;
 }
 
-struct HomeView : FightFixture {};
-
-TEST_F(HomeView, TheDroneHoversClearOfTheHerosHead) {
-  Boot();
-  StepUntil([] { return false; }, 4);  // the drone has settled behind the hero
+TEST(ShippedContent, AtHomeTheDroneHoversClearOfTheHerosHead) {
+  auto load = grimward::LoadContent(content_test::ShippedFiles());
+  ASSERT_NE(load.content, nullptr) << load.report.Text();
+  engine::MemorySettingsStore store;
+  store.SetInt("Tutorial", 5);
+  engine::FakeDevice device;
+  engine::Services s;
+  s.store = &store;
+  s.device = &device;
+  engine::World world(s, 1);
+  grimward::RegisterHomeScene(world, load.content);
+  world.LoadScene(grimward::kHomeScene);
+  for (int i = 0; i < 256; ++i) world.Step(1.0f / 64);  // the drone has settled
   auto* rig = CameraControl::Instance();
   ASSERT_TRUE(rig && rig->Cam);
   engine::Camera& cam = *rig->Cam;
@@ -59,18 +72,17 @@ TEST_F(HomeView, TheDroneHoversClearOfTheHerosHead) {
   engine::Transform* head = nullptr;
   for (int i = 0; i < hero.transform().childCount() && !head; ++i) {
     GameObject& model = hero.transform().GetChild(i).gameObject();
-    if (model.activeSelf() && model.name != "Drone") head = Descendant(model.transform(), "head");
+    if (model.activeSelf()) head = Descendant(model.transform(), "head");
   }
   ASSERT_NE(head, nullptr) << "the hero's model has no head part";
   ScreenRect h, d;
   AddParts(cam, head->gameObject(), h);
-  AddParts(cam, Obj("Drone"), d);
+  AddParts(cam, *world.Find("Drone"), d);
   ASSERT_LT(d.x0, d.x1) << "the drone draws nothing";
   EXPECT_FALSE(h.Overlaps(d)) << "head [" << h.x0 << "," << h.y0 << " " << h.x1 << "," << h.y1
                               << "] drone [" << d.x0 << "," << d.y0 << " " << d.x1 << "," << d.y1
                               << "]";
-  // Both in sight.
-  for (const ScreenRect* r : {&h, &d}) {
+  for (const ScreenRect* r : {&h, &d}) {  // both in sight
     EXPECT_GT(r->x0, 0);
     EXPECT_LT(r->x1, 1280);
     EXPECT_GT(r->y0, 0);
