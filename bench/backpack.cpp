@@ -1,7 +1,7 @@
 // The backpack with 300 pieces: opening the equipment panel (the sort of the backpack and the
 // refresh of its grid, cells made on the first opening and reused after), and the saved
-// "DataItemBuy" text encoded and decoded. Targets: opening median <= 2 ms; encode and decode
-// <= 200 us each.
+// "DataItemBuy" text encoded and decoded, and one purchase while the grid shows them. Targets:
+// opening median <= 2 ms; encode and decode <= 200 us each.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -64,6 +64,42 @@ void BM_BackpackOpen300(benchmark::State& state) {
 }
 BENCHMARK(BM_BackpackOpen300)
     ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// One piece bought while the equipment panel shows 300: the list kept in order, the saved text
+// written and the grid brought up to date.
+void BM_BackpackBuyWithGridShown300(benchmark::State& state) {
+  Log().set_level(LogLevel::Warning);
+  MemorySettingsStore store;
+  FakeDevice device;
+  RecordingAudioBackend audio;
+  Services services;
+  services.store = &store;
+  services.device = &device;
+  services.audio = &audio;
+  World world(services, 1);
+  grimward::RegisterHomeScene(world);
+  world.LoadScene(grimward::kHomeScene);
+  world.Step(1.0f / 60.0f);
+  BackpackControl& bp = *BackpackControl::Instance();
+  GameObject& panel = *world.Find("Canvas/PanelEquipment");
+  bp.ListDataItemBuy = Pieces(bp.dataDefault);
+  bp.Arrange();
+  panel.SetActive(true);
+  const std::vector<ReadDataItem> shown = bp.ListDataItemBuy;
+  for (auto _ : state) {
+    state.PauseTiming();
+    bp.ListDataItemBuy = shown;
+    bp.LoadAllItemBuy();
+    state.ResumeTiming();
+    bp.BuyItem(0, 3);
+    benchmark::DoNotOptimize(bp.ListItemBuy.size());
+  }
+  if (bp.ListItemBuy.size() != kPieces + 1) state.SkipWithError("the grid did not grow");
+}
+BENCHMARK(BM_BackpackBuyWithGridShown300)
+    ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 

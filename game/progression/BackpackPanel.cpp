@@ -13,11 +13,9 @@ void BackpackControl::LoadAllItemBuy() {
   GameObject* parent = ParentUIItemBuy.get();
   // A hidden grid is filled when its panel opens (UIEquipmentPanel).
   if (parent && !parent->activeInHierarchy() && !opening_) return;
-  for (auto& ref : ListItemBuy)
-    if (auto* cell = ref.get()) cell->gameObject().SetActive(false);
-  for (std::size_t i = 0; i < ListDataItemBuy.size(); ++i) {
+  std::size_t i = 0;
+  for (; i < ListDataItemBuy.size(); ++i) {
     const ReadDataItem& piece = ListDataItemBuy[i];
-    const DataItem& item = dataDefault[static_cast<std::size_t>(piece.idItem)];
     UIItemBuy* cell = i < ListItemBuy.size() ? ListItemBuy[i].get() : nullptr;
     if (!cell) {
       if (!parent || !prUIItemBuy.build) return;
@@ -27,11 +25,19 @@ void BackpackControl::LoadAllItemBuy() {
       if (!cell) return;
       ListItemBuy.push_back(engine::RefTo(*cell));
     }
-    cell->SetInforItem(piece, item.NameItem, item.imItem);
     SetActive(cell->imNotify, false);
+    // A cell that already shows this very piece stays as it is: a purchase or a sale redraws
+    // only the cells whose piece changed, not the whole grid.
+    if (cell->gameObject().activeSelf() && cell->dataItem.serial == piece.serial &&
+        cell->dataItem == piece)
+      continue;
+    const DataItem& item = dataDefault[static_cast<std::size_t>(piece.idItem)];
+    cell->SetInforItem(piece, item.NameItem, item.imItem);
     cell->gameObject().SetActive(true);
     cell->gameObject().name = "Cell" + std::to_string(i);
   }
+  for (; i < ListItemBuy.size(); ++i)
+    if (auto* cell = ListItemBuy[i].get()) cell->gameObject().SetActive(false);
 }
 
 void BackpackControl::OnPanelOpened() {

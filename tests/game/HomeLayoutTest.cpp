@@ -92,6 +92,7 @@ TEST_F(HomeLayout, TheChosenTabIsUnderlinedBelowItsCaptionAndTheOtherTabIsNot) {
 }  // namespace
 
 #include "content/SpriteNames.h"
+#include "game/state/GameControl.h"
 
 namespace {
 void CollectSprites(engine::GameObject& go, std::vector<std::string>& out) {
@@ -102,10 +103,20 @@ void CollectSprites(engine::GameObject& go, std::vector<std::string>& out) {
 }
 
 TEST_F(HomeLayout, EveryPictureAWidgetNamesIsOneOfTheSpriteSet) {
+  store.SetInt("LevelPlayer", 30);  // every station open
   Boot();
   Click("Canvas/PanelButtonMenu/Missions");
   Click("Canvas/PanelMision/btLogin");
   Step(3);
+  // Each panel opened once as its button or station does: rows filled on opening count too.
+  auto* gc = GameControl::Instance();
+  for (void (GameControl::*show)() :
+       {&GameControl::ShowNPC1, &GameControl::ShowNPCDragon, &GameControl::ShowNPCEyed,
+        &GameControl::ShowEquipment, &GameControl::ShowNPCGift, &GameControl::ShowNPMerchant,
+        &GameControl::ShowNPCWheel, &GameControl::ShowPanelHeroes, &GameControl::ShowPanelShop}) {
+    (gc->*show)();
+    Step(2);
+  }
   std::vector<std::string> named;
   for (engine::GameObject* root : world->roots()) CollectSprites(*root, named);  // shown or not
   EXPECT_GT(named.size(), 10u);
