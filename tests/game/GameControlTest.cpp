@@ -163,7 +163,7 @@ TEST_F(Home, ClearCacheAndReloadReturnToTheFirstStartState) {
   MissionsLoginControl::Instance()->CLickGBonuesLogin(0);
   ASSERT_NE(store.Entries(), firstStart);
 
-  Click("Canvas/PanelButtonMenu/Settings");
+  gc->ShowPanelSettings();  // the menu is hidden under the first start's tutorial
   Get<engine::Slider>("Canvas/PanelSettings/SliderMusic").set_value(3);
   Click("Canvas/PanelSettings/BtReset");
   Click("Canvas/PanelSettings/ConfirmReset/BtYes");
