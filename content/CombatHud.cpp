@@ -59,7 +59,16 @@ CameraControl& BuildCameraRig(World& w, engine::Ref<GameObject> target) {
   return control;
 }
 
-void BuildHeroPreview(World& w, GameObject& root, int heroCount) {
+namespace {
+// The preview camera sees only its own layer.
+void OnPreviewLayer(GameObject& go) {
+  go.layer = LayerIndex(GameLayer::Preview);
+  const engine::Transform& t = go.transform();
+  for (int i = 0; i < t.childCount(); ++i) OnPreviewLayer(t.GetChild(i).gameObject());
+}
+}  // namespace
+
+void BuildHeroPreview(World& w, GameObject& root, const std::vector<engine::Prefab>& looks) {
   auto& view = root.AddComponent<CamViewControl>();
   auto& review = root.AddComponent<CamReviewPlayer>();
   GameObject& preview = w.CreateEmpty("CamViewPlayer");
@@ -68,12 +77,18 @@ void BuildHeroPreview(World& w, GameObject& root, int heroCount) {
   previewCam.cullingMask = MaskOf(GameLayer::Preview);
   previewCam.targetTexture = kHeroPreviewTexture;
   view.CamViewPlayer = preview.ref();
-  for (int i = 0; i < heroCount; ++i) {
+  for (std::size_t i = 0; i < looks.size(); ++i) {
     GameObject& model = w.CreateEmpty("PreviewHero" + std::to_string(i), &preview.transform());
-    model.transform().set_localPosition({0, -1, 4});
+    // Each hero's own model, whole in the view and facing it; a capsule where it has none.
+    if (looks[i].build) {
+      model.transform().set_localPosition({0, -1.6f, 7});
+      looks[i].build(w.CreateEmpty("Look", &model.transform()), w);
+    } else {
+      model.transform().set_localPosition({0, -1, 4});
+      model.AddComponent<engine::MeshRenderer>().mesh = "capsule";
+    }
     model.transform().set_localEulerAngles({0, 180, 0});
-    model.layer = LayerIndex(GameLayer::Preview);
-    model.AddComponent<engine::MeshRenderer>().mesh = "capsule";
+    OnPreviewLayer(model);
     model.SetActive(false);
     review.ListPlayer.push_back(model.ref());
   }

@@ -3,6 +3,8 @@
 // floating joystick on the UI canvas, the hit-number template and the world-space health
 // bars that units carry.
 
+#include <vector>
+
 #include "content/data/ContentData.h"
 #include "engine/core/World.h"
 
@@ -22,7 +24,8 @@ CameraControl& BuildCameraRig(engine::World& w, engine::Ref<engine::GameObject> 
 // The preview camera draws the chosen hero's model (on the Preview layer, which the main camera
 // leaves out) into this render texture; the heroes and equipment panels show it.
 inline constexpr const char* kHeroPreviewTexture = "HeroPreview";
-void BuildHeroPreview(engine::World& w, engine::GameObject& root, int heroCount);
+void BuildHeroPreview(engine::World& w, engine::GameObject& root,
+                      const std::vector<engine::Prefab>& looks);
 
 // The joystick as the first child of the canvas, so every other widget lies over it: a
 // touch area over the left part of the canvas, the base ("BGButton", hidden until touched)

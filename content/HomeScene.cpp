@@ -322,7 +322,9 @@ void BuildHomeScene(World& w, std::shared_ptr<const ContentSet> content) {
   BuildStationControllers(w, stations, gc);
 
   HeroSetup heroSetup = HeroSetupFrom(*content, content);
-  BuildHeroPreview(w, root, static_cast<int>(heroSetup.heroes.size()));
+  std::vector<engine::Prefab> looks;
+  for (const HeroModelSetup& m : heroSetup.heroes) looks.push_back(m.modelTemplate);
+  BuildHeroPreview(w, root, looks);
   PlayerControl& hero = BuildHero(w, heroSetup);
   CameraControl& cam = BuildCameraRig(w, hero.gameObject().ref());
   // The fight view comes closer than the rig's own, so the hero stands a tenth of the screen

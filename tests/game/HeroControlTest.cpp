@@ -672,11 +672,37 @@ TEST_F(Hero, RespawnRecomposesTheStatsLoweredByRolls) {
   EXPECT_EQ(hero->dataPlayer.Dodge, 70);
 }
 
+// The preview draws each hero's own model, all of it on the preview camera's layer only.
+TEST_F(Hero, ThePreviewShowsEachHerosOwnModelOnThePreviewLayerOnly) {
+  Build();
+  auto part = [](const char* name) {
+    return engine::Prefab{
+        name, true, [name](engine::GameObject& look, engine::World& w) {
+          w.CreateEmpty(name, &look.transform()).AddComponent<engine::MeshRenderer>().mesh = "box";
+        }};
+  };
+  auto& previews = world->CreateEmpty("Previews");
+  grimward::BuildHeroPreview(*world, previews, {part("Helm"), part("Hood")});
+  Step();
+  auto* review = CamReviewPlayer::instance();
+  ASSERT_NE(review, nullptr);
+  ASSERT_EQ(review->ListPlayer.size(), 2u);
+  const char* parts[] = {"Helm", "Hood"};
+  for (std::size_t i = 0; i < 2; ++i) {
+    engine::GameObject& model = *review->ListPlayer[i];
+    engine::Transform* own = model.transform().Find(std::string("Look/") + parts[i]);
+    ASSERT_NE(own, nullptr) << i;
+    EXPECT_EQ(model.transform().Find(std::string("Look/") + parts[1 - i]), nullptr) << i;
+    EXPECT_EQ(model.GetComponent<engine::MeshRenderer>(), nullptr) << i << " is a capsule";
+    EXPECT_EQ(own->gameObject().layer, LayerIndex(GameLayer::Preview)) << i;
+  }
+}
+
 TEST_F(Hero, EquipmentPanelShowsTheSelectedHeroInThePreview) {
   setup.heroes.push_back(setup.heroes[0]);
   Build();
   auto& previews = world->CreateEmpty("Previews");
-  grimward::BuildHeroPreview(*world, previews, 2);
+  grimward::BuildHeroPreview(*world, previews, std::vector<engine::Prefab>(2));
   Step();
   auto* review = CamReviewPlayer::instance();
   ASSERT_NE(review, nullptr);

@@ -1,7 +1,8 @@
 // The home screen and every panel drawn at the window shapes players use, from 4:3 to 21:9 and a
 // portrait phone: the top bar's drawn band touches the screen's top edge and the menu's its
 // bottom, and each panel opened by its button or station is drawn whole on the screen, clear of
-// both bars. With GRIMWARD_SCREENS set each picture is kept (see PanelScreens.h).
+// both bars. It draws the shipped game; with GRIMWARD_SCREENS set each picture is kept (see
+// PanelScreens.h).
 #include <string>
 
 #include "HomeGlFixture.h"
@@ -47,7 +48,15 @@ class ScreenShapes : public HomeGlTest {
     ASSERT_TRUE(renderer->ok());
     home.SetUp();
     home.store.SetInt(KeySave::LevelPlayer, 30);  // every station open
-    home.Boot();
+    // The shipped game, as a player sees it (and as docs/screens shows it).
+    engine::Services services;
+    services.store = &home.store;
+    services.device = &home.device;
+    services.audio = &home.audio;
+    home.world = std::make_unique<engine::World>(services, 1);
+    grimward::RegisterHomeScene(*home.world);
+    home.world->LoadScene(grimward::kHomeScene);
+    home.Step();
   }
   static std::string Name(const std::string& what, Shape s) {
     return what + "-" + std::to_string(s.w) + "x" + std::to_string(s.h);
