@@ -7,12 +7,7 @@
 #include <algorithm>
 #include <random>
 
-#include "content/HomeScene.h"
-#include "engine/audio/Audio.h"
-#include "engine/core/World.h"
-#include "engine/services/Device.h"
-#include "engine/services/Log.h"
-#include "engine/services/SettingsStore.h"
+#include "bench/HomeWorld.h"
 #include "game/foundation/SavedJson.h"
 #include "game/progression/BackpackControl.h"
 #include "game/progression/PiecesForm.h"
@@ -37,17 +32,8 @@ std::vector<ReadDataItem> Pieces(const std::vector<DataItem>& items) {
 
 void BM_BackpackOpen300(benchmark::State& state) {
   Log().set_level(LogLevel::Warning);
-  MemorySettingsStore store;
-  FakeDevice device;
-  RecordingAudioBackend audio;
-  Services services;
-  services.store = &store;
-  services.device = &device;
-  services.audio = &audio;
-  World world(services, 1);
-  grimward::RegisterHomeScene(world);
-  world.LoadScene(grimward::kHomeScene);
-  world.Step(1.0f / 60.0f);
+  HomeWorld home;
+  World& world = home.world;
   BackpackControl& bp = *BackpackControl::Instance();
   GameObject& panel = *world.Find("Canvas/PanelEquipment");
   const std::vector<ReadDataItem> shuffled = Pieces(bp.dataDefault);
@@ -71,17 +57,8 @@ BENCHMARK(BM_BackpackOpen300)
 // written and the grid brought up to date.
 void BM_BackpackBuyWithGridShown300(benchmark::State& state) {
   Log().set_level(LogLevel::Warning);
-  MemorySettingsStore store;
-  FakeDevice device;
-  RecordingAudioBackend audio;
-  Services services;
-  services.store = &store;
-  services.device = &device;
-  services.audio = &audio;
-  World world(services, 1);
-  grimward::RegisterHomeScene(world);
-  world.LoadScene(grimward::kHomeScene);
-  world.Step(1.0f / 60.0f);
+  HomeWorld home;
+  World& world = home.world;
   BackpackControl& bp = *BackpackControl::Instance();
   GameObject& panel = *world.Find("Canvas/PanelEquipment");
   bp.ListDataItemBuy = Pieces(bp.dataDefault);
