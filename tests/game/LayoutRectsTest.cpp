@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScrollView.h"
 #include "game/state/GameControl.h"
+#include "tests/PanelOpeners.h"
 #include "tests/game/FightFixture.h"
 
 namespace {
@@ -205,25 +206,12 @@ TEST_F(LayoutRects, EveryScreenKeepsItsWidgetsApartAndOnScreenAtEveryShape) {
       panels.push_back(&go);
   }
   EXPECT_GE(panels.size(), 8u);
-  // Opened as its button or station does, so a panel filled on opening shows its rows.
-  const std::pair<const char*, void (GameControl::*)()> opens[] = {
-      {"PanelNPC1", &GameControl::ShowNPC1},
-      {"PanelNPCDragon", &GameControl::ShowNPCDragon},
-      {"PanelNPCEyed", &GameControl::ShowNPCEyed},
-      {"PanelEquipment", &GameControl::ShowEquipment},
-      {"PanelNPCGift", &GameControl::ShowNPCGift},
-      {"PanelNPCMerchant", &GameControl::ShowNPMerchant},
-      {"PanelNPCWheel", &GameControl::ShowNPCWheel},
-      {"PanelMision", &GameControl::ShowNPCMision},
-      {"PanelHeroes", &GameControl::ShowPanelHeroes},
-      {"PanelShop", &GameControl::ShowPanelShop},
-      {"PanelSettings", &GameControl::ShowPanelSettings},
-  };
   for (GameObject* panel : panels) {
-    auto open = std::find_if(std::begin(opens), std::end(opens),
-                             [&](const auto& o) { return panel->name == o.first; });
-    if (open != std::end(opens))
-      (Game().*(open->second))();
+    const auto& openers = test_panels::kOpeners;
+    auto open = std::find_if(std::begin(openers), std::end(openers),
+                             [&](const auto& o) { return panel->name == o.panel; });
+    if (open != std::end(openers))
+      (Game().*(open->show))();
     else
       panel->SetActive(true);
     Step();

@@ -9,6 +9,7 @@
 #include "PanelScreens.h"
 #include "game/foundation/KeySave.h"
 #include "game/state/GameControl.h"
+#include "tests/PanelOpeners.h"
 
 namespace {
 
@@ -16,24 +17,6 @@ struct Shape {
   int w, h;
 };
 constexpr Shape kShapes[] = {{1280, 720}, {1024, 768}, {2560, 1080}, {1080, 2340}};
-
-struct Opened {
-  const char* panel;
-  void (GameControl::*show)();
-};
-const Opened kPanels[] = {
-    {"PanelNPC1", &GameControl::ShowNPC1},
-    {"PanelNPCDragon", &GameControl::ShowNPCDragon},
-    {"PanelNPCEyed", &GameControl::ShowNPCEyed},
-    {"PanelEquipment", &GameControl::ShowEquipment},
-    {"PanelNPCGift", &GameControl::ShowNPCGift},
-    {"PanelNPCMerchant", &GameControl::ShowNPMerchant},
-    {"PanelNPCWheel", &GameControl::ShowNPCWheel},
-    {"PanelMision", &GameControl::ShowNPCMision},
-    {"PanelHeroes", &GameControl::ShowPanelHeroes},
-    {"PanelShop", &GameControl::ShowPanelShop},
-    {"PanelSettings", &GameControl::ShowPanelSettings},
-};
 
 class ScreenShapes : public HomeGlTest {
  protected:
@@ -82,7 +65,7 @@ TEST_P(ScreenShapes, TheBarsKeepToTheScreensEdgesAtEveryShape) {
 }
 
 TEST_P(ScreenShapes, EveryPanelIsDrawnWholeAndClearOfTheBarsAtEveryShape) {
-  for (const Opened& o : kPanels) {
+  for (const test_panels::Opener& o : test_panels::kOpeners) {
     auto* gc = GameControl::Instance();
     home.world->QueueInput([gc, show = o.show] { (gc->*show)(); });
     for (Shape s : kShapes) {
