@@ -48,6 +48,17 @@ struct Running {
   Clock::time_point started;
 };
 
+// A campaign's processes are waited for with what they used. A page starts none (Spawn fails
+// there) and its C library has no wait4, so there is nothing to wait for.
+pid_t Reap(pid_t pid, int& status, rusage& use) {
+#ifdef __EMSCRIPTEN__
+  (void)pid, (void)status, (void)use;
+  return -1;
+#else
+  return wait4(pid, &status, WNOHANG, &use);
+#endif
+}
+
 pid_t Spawn(const CampaignPlan& plan, std::uint32_t seed) {
   std::vector<std::string> args = ChildArguments(plan, seed);
   std::vector<char*> argv;
@@ -160,7 +171,7 @@ std::vector<CampaignOutput> RunCampaigns(const CampaignPlan& plan) {
     for (std::size_t i = 0; i < running.size();) {
       int status = 0;
       rusage use{};
-      if (wait4(running[i].pid, &status, WNOHANG, &use) != running[i].pid) {
+      if (Reap(running[i].pid, status, use) != running[i].pid) {
         ++i;
         continue;
       }

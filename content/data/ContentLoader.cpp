@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "content/data/CurveRules.h"
 #include "content/data/LoadContext.h"
@@ -43,40 +44,45 @@ bool ContentReport::Mentions(std::string_view fragment) const {
 
 namespace {
 
-// The data files in load order, each with its rules. Each file checks its references into
-// the files loaded before it, so the order matters. A new data file gets its rules in a file
-// of its own under content/data/ (as MapsRules.cpp: one `Load<File>(LoadContext&)`, declared
-// in LoadContext.h) and one row here; the files of the later features slot in by the same
-// pattern: master, dragons and eyes after heroes, stations, tutorial, ui and app_settings
-// after the scene.
-struct DataFile {
-  const char* name;
-  void (*load)(LoadContext&);
-};
+// The data files in load order, each with its rules and the member of the content its rules
+// fill. Each file checks its references into the files loaded before it, so the order
+// matters. A new data file gets its rules in a file of its own under content/data/ (as
+// MapsRules.cpp: one `Load<File>(LoadContext&)`, declared in LoadContext.h) and one row here.
+template <auto Member>
+void SwapMember(ContentSet& a, ContentSet& b) {
+  std::swap(a.*Member, b.*Member);
+}
 // clang-format off
 constexpr DataFile kDataFiles[] = {
-    {"audio.json", LoadAudio},
-    {"animations.json", LoadAnimations},
-    {"templates.json", LoadTemplates},
-    {"pools.json", LoadPools},
-    {"items.json", LoadItems},
-    {"guns.json", LoadGuns},
-    {"heroes.json", LoadHeroes},
-    {"master_upgrades.json", LoadMaster},
-    {"dragons.json", LoadDragons},
-    {"eyes.json", LoadEyes},
-    {"enemies.json", LoadEnemies},
-    {"bosses.json", LoadBosses},
-    {"maps.json", LoadMaps},
-    {"scene.json", LoadScene},
-    {"stations.json", LoadStations},
-    {"tutorial.json", LoadTutorial},
-    {"props.json", LoadProps},
-    {"effects.json", LoadEffects},
+    {"audio.json", LoadAudio, SwapMember<&ContentSet::audio>},
+    {"animations.json", LoadAnimations, SwapMember<&ContentSet::rigs>},
+    {"templates.json", LoadTemplates, SwapMember<&ContentSet::templates>},
+    {"pools.json", LoadPools, SwapMember<&ContentSet::pools>},
+    {"items.json", LoadItems, SwapMember<&ContentSet::items>},
+    {"guns.json", LoadGuns, SwapMember<&ContentSet::guns>},
+    {"heroes.json", LoadHeroes, SwapMember<&ContentSet::heroes>},
+    {"master_upgrades.json", LoadMaster, SwapMember<&ContentSet::master>},
+    {"dragons.json", LoadDragons, SwapMember<&ContentSet::dragons>},
+    {"eyes.json", LoadEyes, SwapMember<&ContentSet::eyes>},
+    {"enemies.json", LoadEnemies, SwapMember<&ContentSet::enemies>},
+    {"bosses.json", LoadBosses, SwapMember<&ContentSet::bosses>},
+    {"maps.json", LoadMaps, SwapMember<&ContentSet::maps>},
+    {"scene.json", LoadScene, SwapMember<&ContentSet::scene>},
+    {"stations.json", LoadStations, SwapMember<&ContentSet::stations>},
+    {"tutorial.json", LoadTutorial, SwapMember<&ContentSet::tutorial>},
+    {"props.json", LoadProps, SwapMember<&ContentSet::props>},
+    {"effects.json", LoadEffects, SwapMember<&ContentSet::effects>},
 };
 // clang-format on
 
 }  // namespace
+
+std::span<const DataFile> DataFiles() { return kDataFiles; }
+
+void LoadEveryFile(LoadContext& c) {
+  for (const DataFile& f : kDataFiles) f.load(c);
+  CheckRigCurves(c);  // across files: the curves of each rig against the models it plays
+}
 
 const std::vector<std::string>& ContentFileNames() {
   static const std::vector<std::string> names = [] {
@@ -91,8 +97,7 @@ const std::vector<std::string>& ContentFileNames() {
 // files before it), then the content is handed out only when no rule found an error.
 ContentLoad LoadContent(const ContentFiles& files, ContentCache* cache) {
   LoadContext c(files, cache);
-  for (const DataFile& f : kDataFiles) f.load(c);
-  CheckRigCurves(c);  // across files: the curves of each rig against the models it plays
+  LoadEveryFile(c);
   ContentLoad out;
   out.report = std::move(c.report);
   if (out.report.ok()) out.content = std::make_shared<const ContentSet>(std::move(c.set));

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 
 #include "content/data/ContentFields.h"
@@ -27,6 +28,8 @@ class LoadContext {
   template <class F>
   bool Open(const std::string& name, json_read::FileReader& r, F& file);
   bool Loaded(const char* name) const { return loaded_.count(name) > 0; }
+  // For a check of one file against the others loaded before: counts a file as loaded.
+  void MarkLoaded(const std::string& name) { loaded_.insert(name); }
 
   // Reference checks; skipped when the referenced file itself failed to load, so one broken
   // file does not bury the report in follow-on problems.
@@ -63,6 +66,17 @@ void LoadScene(LoadContext& c);
 void LoadTutorial(LoadContext& c);
 void LoadProps(LoadContext& c);
 void LoadEffects(LoadContext& c);
+
+// One data file: its name, its rules, and a swap of the member of the content its rules fill.
+struct DataFile {
+  const char* name;
+  void (*load)(LoadContext&);
+  void (*swapOwn)(ContentSet& a, ContentSet& b);
+};
+// Every data file, in load order.
+std::span<const DataFile> DataFiles();
+// Every file's rules in load order, then the checks across files.
+void LoadEveryFile(LoadContext& c);
 
 // A number as problems print it ("%g").
 std::string Num(double v);

@@ -1,7 +1,10 @@
 // The pay center's answer through the client as the game runs it: a request is posted, the
 // fake HTTP client answers with the input's status and body, and the text the caller receives
 // is read into every pay-center record (card launches also decipher their page scripts). An
-// unreadable answer must read as failed, never crash or pass as a success.
+// unreadable answer must read as failed, never crash or pass as a success. A text that is not
+// JSON fails every record at its first step, and a failed status reaches the caller as the
+// client's own failure (the same members whatever the body), so either is read into one
+// record only, picked by the input's first byte.
 
 #include <nlohmann/json.hpp>
 
@@ -35,16 +38,22 @@ T Read(const std::string& text, bool isJson) {
   return r;
 }
 
-void ReadEvery(const std::string& text) {
-  const bool isJson = nlohmann::json::accept(text);
-  Read<NetWorkPayC::GetMerchantResponse>(text, isJson);
-  Read<NetWorkPayC::LaunchApplePayResponse>(text, isJson);
-  Read<NetWorkPayC::LaunchCashAppResponse>(text, isJson);
-  Read<NetWorkPayC::LaunchPaypalResponse>(text, isJson);
-  Read<NetWorkPayC::QueryOrderResponse>(text, isJson);
+void ReadCard(const std::string& text, bool isJson) {
   auto card = Read<NetWorkPayC::LaunchCreditCardResponse>(text, isJson);
   auto scripts = card.data.HelperToJavaScript();
   Check(scripts.size() <= card.data.helpers.size(), "more page scripts than helpers");
+}
+
+void ReadEvery(const std::string& text, bool failedStatus, std::uint8_t pick) {
+  const bool isJson = nlohmann::json::accept(text);
+  constexpr int kRecords = 6;
+  const int only = isJson && !failedStatus ? -1 : pick % kRecords;
+  if (only < 0 || only == 0) Read<NetWorkPayC::GetMerchantResponse>(text, isJson);
+  if (only < 0 || only == 1) Read<NetWorkPayC::LaunchApplePayResponse>(text, isJson);
+  if (only < 0 || only == 2) Read<NetWorkPayC::LaunchCashAppResponse>(text, isJson);
+  if (only < 0 || only == 3) Read<NetWorkPayC::LaunchPaypalResponse>(text, isJson);
+  if (only < 0 || only == 4) Read<NetWorkPayC::QueryOrderResponse>(text, isJson);
+  if (only < 0 || only == 5) ReadCard(text, isJson);
 }
 
 }  // namespace
@@ -72,12 +81,13 @@ int PayCenterOne(const std::uint8_t* data, std::size_t size) {
 
   Check(texts.size() == 1, "an answered request did not reach its caller exactly once");
   Check(http.Unanswered().empty(), "a request is still open");
-  if (status < 200 || status >= 300) {
+  const bool failedStatus = status < 200 || status >= 300;
+  if (failedStatus) {
     auto failed = PayCenterResponse::ToObject<PayCenterResponse>(texts[0]);
     Check(failed.IsFailed() && failed.error.has_value(),
           "a failed status did not reach the caller as a failed answer");
   }
-  ReadEvery(texts[0]);
+  ReadEvery(texts[0], failedStatus, static_cast<std::uint8_t>(how / std::size(kStatuses)));
   return 0;
 }
 

@@ -5,12 +5,52 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/services/SettingsStore.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/targets/SavedTypes.h"
 
 namespace fuzz {
 namespace {
+
+// The store's ledger reads its key itself: a text that decodes is the list it hands back,
+// untouched; any other text is kept aside as it was and the ledger starts again empty.
+void LoadOrders(const char* key, bool asInteger, const std::string& text) {
+  static engine::MemorySettingsStore store;
+  static engine::World world([] {
+    engine::Services services;
+    services.store = &store;
+    return services;
+  }());
+  static OrderLedger& ledger = world.CreateEmpty("Ledger").AddComponent<OrderLedger>();
+  store.DeleteAll();
+  if (asInteger)
+    store.SetInt(key, static_cast<std::int32_t>(text.size()));
+  else
+    store.SetString(key, text);
+  const std::string aside = std::string(key) + ".corrupt";
+  PendingOrderList loaded{ledger.Orders()};
+  PendingOrderList direct;
+  std::string error;
+  const bool decodes = !asInteger && !text.empty() && engine::codec::Decode(text, direct, error);
+  if (decodes) {
+    Check(engine::codec::Encode(loaded) == engine::codec::Encode(direct),
+          std::string(key) + ": a good text loaded as something else");
+    Check(!store.HasKey(aside) && store.GetString(key, "") == text,
+          std::string(key) + ": a good text was kept aside or rewritten");
+    return;
+  }
+  Check(loaded.Items.empty(), std::string(key) + ": a bad or missing text gave orders");
+  if (!asInteger && !text.empty()) {
+    Check(store.GetString(aside, "") == text,
+          std::string(key) + ": a text that does not decode was not kept aside as it was");
+    PendingOrderList now;
+    Check(engine::codec::Decode(store.GetString(key, ""), now, error) && now.Items.empty(),
+          std::string(key) + ": after a bad text the key holds no empty list");
+  } else {
+    Check(!store.HasKey(aside), std::string(key) + ": nothing to keep, yet something was kept");
+  }
+}
 
 struct LoadOne {
   int pick;          // which key
@@ -76,10 +116,22 @@ struct LoadOne {
   void List(const char* key, std::string_view sentinel, D&& makeDefault) {
     Run<saved::ListForm<E>, std::vector<E>>(key, sentinel, makeDefault);
   }
+  template <class D>
+  void Pieces(const char* key, std::string_view sentinel, D&& makeDefault) {
+    Run<backpack::PiecesForm, std::vector<ReadDataItem>>(key, sentinel, makeDefault);
+  }
+  void Orders(const char* key) {
+    if (index++ == pick) LoadOrders(key, asInteger, text);
+  }
 };
 
 struct CountKeys {
   int n = 0;
+  template <class D>
+  void Pieces(const char*, std::string_view, D&&) {
+    ++n;
+  }
+  void Orders(const char*) { ++n; }
   template <class T, class D>
   void Record(const char*, std::string_view, D&&) {
     ++n;

@@ -10,12 +10,17 @@
 #include "game/hero/InforHeroes.h"
 #include "game/progression/GiftRules.h"
 #include "game/progression/MissionRecords.h"
+#include "game/progression/PiecesForm.h"
 #include "game/progression/ReadDataItem.h"
 #include "game/progression/UpgradeNPCRules.h"
+#include "store/common/OrderLedger.h"
 
 namespace fuzz {
 
-// Calls v.template Record<T>(key, sentinel, makeDefault) or v.template List<E>(...) per key.
+// Calls v.template Record<T>(key, sentinel, makeDefault) or v.template List<E>(...) per key,
+// and v.Pieces(...) for the piece lists, which the backpack reads through its own form
+// (backpack::PiecesForm: a direct reader of the encoder's text beside the list decoder), and
+// v.Orders(key) for the store's ledger of payments in flight, read by OrderLedger itself.
 template <class V>
 void ForEachSavedKey(V& v) {
   v.template List<DailyMission>(KeySave::DataIMissions, saved::kNoData, ::CreateDailyMissions);
@@ -33,9 +38,8 @@ void ForEachSavedKey(V& v) {
     return gift::NewPlayer(rng);
   });
   // The backpack is empty for a new player; item 0 at level 1 is worn (a stand-in piece here).
-  v.template List<ReadDataItem>(KeySave::DataItemBuy, saved::kNoData,
-                                [] { return std::vector<ReadDataItem>{}; });
-  v.template List<ReadDataItem>(KeySave::DataItemUsed, saved::kNoData, [] {
+  v.Pieces(KeySave::DataItemBuy, saved::kNoData, [] { return std::vector<ReadDataItem>{}; });
+  v.Pieces(KeySave::DataItemUsed, saved::kNoData, [] {
     ReadDataItem first;
     first.Damage = 20;
     return std::vector<ReadDataItem>{first};
@@ -55,6 +59,7 @@ void ForEachSavedKey(V& v) {
     line.CoinUpgrade = 100;
     return std::vector<InforNPC1>{line};
   });
+  v.Orders(OrderLedger::kKey);
 }
 
 }  // namespace fuzz

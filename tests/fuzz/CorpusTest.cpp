@@ -63,18 +63,27 @@ TEST(Corpus, EveryCorpusFolderNamesATarget) {
 }
 
 // The data-file target's first byte picks the file an input replaces, by its place in the load
-// order: a seed named after each data file, picking that file, follows a new file or a new order.
+// order: a seed named after each data file, picking that file, follows a new file or a new order;
+// so does every other seed named "<file stem>.<anything>" (the small seeds of the large files).
 TEST(Corpus, EveryDataFileHasASeedThatReplacesIt) {
   const auto& names = grimward::ContentFileNames();
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const fs::path seed = fs::path(GRIMWARD_SOURCE_DIR "/fuzz/corpus/data_files") / names[i];
-    ASSERT_TRUE(fs::is_regular_file(seed)) << seed;
+  const fs::path dir = GRIMWARD_SOURCE_DIR "/fuzz/corpus/data_files";
+  auto picks = [&](const fs::path& seed, std::size_t i) {
     const std::string bytes = Read(seed);
     ASSERT_GT(bytes.size(), 1u) << seed;
     const auto pick = static_cast<std::uint8_t>(bytes[0]);
     EXPECT_EQ(pick & 0x80, 0) << seed << " leaves its file out";
     EXPECT_EQ((pick & 0x7f) % names.size(), i)
         << seed << " replaces " << names[(pick & 0x7f) % names.size()];
+  };
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    ASSERT_TRUE(fs::is_regular_file(dir / names[i])) << names[i];
+    picks(dir / names[i], i);
+    const std::string stem = names[i].substr(0, names[i].find('.') + 1);
+    for (const auto& e : fs::directory_iterator(dir)) {
+      const std::string seed = e.path().filename().string();
+      if (seed != names[i] && seed.rfind(stem, 0) == 0) picks(e.path(), i);
+    }
   }
 }
 
