@@ -1,5 +1,5 @@
 #pragma once
-// Boss templates and the skill library's object templates.
+// Boss kinds and the skill library's object templates.
 
 #include <array>
 #include <memory>
@@ -14,49 +14,23 @@
 
 namespace grimward {
 
-// One skill slot: the skill and its numbers (which ones a skill reads depends on it).
-struct BossSlot {
-  TypeSkillBoss skill = TypeSkillBoss::ShootSpear;
-  int count = 0;
-  int damage = 0;
-  int angle = 0;
-  engine::ClipRef sfx;
-};
-
-// One boss type's template values.
-struct BossTemplate {
-  TypeBoss type = TypeBoss::BossScorpion;
-  int HealthDefault = 0;
-  float RankCheck = 30;
-  float rangeAttack = 8;
-  float timeDelayAttack = 1.5f;
-  std::array<float, 3> timeSkill{1, 6, 5};
-  float limitRange = 20;
-  float timerandomPos = 3;
-  bool canMove = true;
-  bool isDelayDie = true;
-  bool isDefense = false;
-  bool LockSkill = true;
-  int idIMBL = 5;
-  engine::Color ColorEF{1, 1, 1, 1};
-  std::array<BossSlot, 3> slots{};
-  float agentSpeed = 3;
-  float agentRadius = 0.5f;  // the walker's clearance
-  // The capsule (standing on the unit's feet) and the health bar's height.
-  float colliderRadius = 1, colliderHeight = 3;
-  float healthBarY = 3.4f;
+// One boss type as the scene builds it: its data record as loaded, and what the record names
+// by id (its model, rig and the slots' sounds) looked up once for every unit of the type.
+struct BossKind {
+  BossData data;
   // The model's parts, built under "Model"; a plain capsule when empty.
   Visual model;
   // The data's rig (states 0-5; PlaySkillN and SkillDone on the slots).
   std::shared_ptr<const engine::AnimController> rig;
+  std::array<engine::ClipRef, 3> sfx;  // each slot's cast sound, empty when it has none
 };
 
-// The template values of a boss of the data (its rig, model and sounds looked up there).
-BossTemplate BossTemplateFrom(const ContentSet& content, const BossData& b);
+// One boss type: its data record with its model, rig and sounds looked up.
+BossKind BossKindFrom(const ContentSet& content, const BossData& b);
 
 // The template of one boss type: the unit, its rig with the slots' cast and end events,
 // its health bar, aim marker and the pet hitbox child tagged BossEnemy.
-engine::Prefab BossPrefab(const BossTemplate& t);
+engine::Prefab BossPrefab(const BossKind& k);
 
 // The skill library, as a scene object under parent; its object templates come from the data
 // (FillSkillLibrary).

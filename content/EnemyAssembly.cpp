@@ -126,7 +126,7 @@ void BuildEnemySide(World& w, GameObject* parent, PoolSpawn& pools, GameObject& 
                     const FightContent& content) {
   AddPool(pools, PoolType::ItemBonues, PickupPrefab());
   for (const EnemyKind& k : content.enemies) AddPool(pools, PoolOf(k.data.type), EnemyPrefab(k));
-  for (const BossTemplate& t : content.bosses) AddPool(pools, PoolOf(t.type), BossPrefab(t));
+  for (const BossKind& k : content.bosses) AddPool(pools, PoolOf(k.data.type), BossPrefab(k));
   BuildSkillLibrary(w, parent);
 
   GameObject& house = w.CreateEmpty("EnemyHouse", parent ? &parent->transform() : nullptr);

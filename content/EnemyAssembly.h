@@ -31,7 +31,7 @@ struct EnemyKind {
 struct FightContent {
   std::vector<ListTurninMap> maps;
   std::vector<EnemyKind> enemies;
-  std::vector<BossTemplate> bosses;
+  std::vector<BossKind> bosses;
   engine::Vec3 house{0, 0, 95};
 };
 

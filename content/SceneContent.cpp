@@ -36,7 +36,7 @@ FightContent FightContentFrom(const ContentSet& content) {
     out.maps.push_back(std::move(m));
   }
   for (const EnemyData& e : content.enemies) out.enemies.push_back(EnemyKindFrom(content, e));
-  for (const BossData& b : content.bosses) out.bosses.push_back(BossTemplateFrom(content, b));
+  for (const BossData& b : content.bosses) out.bosses.push_back(BossKindFrom(content, b));
   out.house = content.scene.house;
   return out;
 }

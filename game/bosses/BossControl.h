@@ -11,23 +11,24 @@
 #include "engine/nav/Nav.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Components.h"
+#include "game/bosses/BossRules.h"
 #include "game/enemies/UnitParts.h"
 #include "game/foundation/GameTypes.h"
 #include "game/hud/UIHealth.h"
 
 class BaseBoos : public enemies::UnitBase {
  public:
-  // Template values.
-  float timeSkill1 = 1, timeSkill2 = 6, timeSkill3 = 5;
-  float limitRange = 20;
+  // Template values, from the data record (as UnitBase's).
+  float timeSkill1 = 0, timeSkill2 = 0, timeSkill3 = 0;
+  float limitRange = 0;
   bool isDefense = false;
-  bool LockSkill = true;
+  bool LockSkill = false;
   engine::Ref<engine::GameObject> txtTimeRevice;
   engine::Ref<engine::GameObject> oldTarget;
   engine::ClipRef Aud_Skill1, Aud_Skill2, Aud_Skill3;
 
   // State.
-  float timerecheckattack = 10;
+  float timerecheckattack = bosses::kAttackFailsafe;
   // The slot drawn by the last cast start (1-3), 0 before the first.
   int lastSlot = 0;
 
@@ -61,12 +62,12 @@ class BaseBoos : public enemies::UnitBase {
 
 class BossControl : public BaseBoos {
  public:
+  // The slots, from the data record: x = count, y = damage, z = fan angle in degrees.
   TypeSkillBoss typeSk1 = TypeSkillBoss::ShootSpear;
-  TypeSkillBoss typeSk2 = TypeSkillBoss::Punch;
-  TypeSkillBoss typeSk3 = TypeSkillBoss::Tornado;
-  // x = count, y = damage, z = fan angle in degrees.
+  TypeSkillBoss typeSk2 = TypeSkillBoss::ShootSpear;
+  TypeSkillBoss typeSk3 = TypeSkillBoss::ShootSpear;
   std::array<int, 3> vtSkill1{}, vtSkill2{}, vtSkill3{};
-  engine::Color ColorEF{1, 1, 1, 1};
+  engine::Color ColorEF = engine::Color::white();
 
   // Damage each skill type armed, by TypeSkillBoss value, summed over casts (for the fight
   // report): one damage per projectile, area or marker put out.

@@ -19,13 +19,13 @@ enum class typeEnemy : std::int32_t { Melee = 0, Ranger = 1 };
 
 class EnemyControl : public enemies::UnitBase {
  public:
-  // Template values.
+  // Template values, from the data record (as UnitBase's).
   typeEnemy typeE = typeEnemy::Melee;
   PoolType poolBL = PoolType::BulletE;
-  TypeBLMove typeBLMove = TypeBLMove::Machine;
-  float speedBL = 10;
-  int DamageDefault = 20;
-  float limitRange = 40;
+  TypeBLMove typeBLMove = TypeBLMove::Nomove;
+  float speedBL = 0;
+  int DamageDefault = 0;
+  float limitRange = 0;
 
   // State.
   int Damage = 0;

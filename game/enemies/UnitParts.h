@@ -10,6 +10,7 @@
 #include "engine/nav/Nav.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Components.h"
+#include "game/enemies/EnemyRules.h"
 #include "game/hud/UIHealth.h"
 
 namespace enemies {
@@ -18,14 +19,15 @@ namespace enemies {
 // life, the status effects and the death. Each unit pays its own kill in Die.
 class UnitBase : public engine::Component {
  public:
-  // Template values.
+  // Template values. The unit's stats are set from its data record, which holds their
+  // defaults; a unit built by hand sets those it uses.
   int HealthDefault = 0;
-  float RankCheck = 30;
-  float rangeAttack = 8;
-  float timeDelayAttack = 1.5f;
-  float timerandomPos = 3;
-  bool canMove = true;
-  bool isDelayDie = true;
+  float RankCheck = 0;
+  float rangeAttack = 0;
+  float timeDelayAttack = 0;
+  float timerandomPos = 0;
+  bool canMove = false;
+  bool isDelayDie = false;
   int idIMBL = 0;
   engine::LayerMask layerCheckEnemy = 0;
   engine::Ref<engine::MeshRenderer> MeshEnemy;
@@ -46,7 +48,7 @@ class UnitBase : public engine::Component {
   engine::MaterialRef DefaultMater;
   float timeFire = 0;
   bool isHitGold = false;
-  float runtimeRecovery = 15;
+  float runtimeRecovery = kRecoveryTime;
   engine::Ref<engine::GameObject> targetAttack;
   std::vector<engine::Ref<engine::Collider>> arrEnemy;
   float sizeCheckEnemy = 0;

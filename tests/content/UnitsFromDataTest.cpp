@@ -294,6 +294,63 @@ TEST(UnitsFromData, AnEditedBossFolderChangesTheBuiltBoss) {
   EXPECT_NEAR(CastEventAfter(scene, wraith, 1), 0.5f, 2 * kDt);
 }
 
+// The unit's own fields start unset; each stat comes from its record. Every stat below is
+// edited away from the data's default, so one the builder leaves out reads 0 (or false).
+TEST(UnitsFromData, EveryStatOfARecordReachesItsUnit) {
+  auto edited = Load({
+      {"enemies.json", "/enemies/EnemyIcicle/projectileSpeed", "13"},
+      {"enemies.json", "/enemies/EnemyIcicle/projectileLook", "3"},
+      {"enemies.json", "/enemies/EnemyIcicle/healthDefault", "321"},
+      {"enemies.json", "/enemies/EnemyIcicle/damageDefault", "17"},
+      {"enemies.json", "/enemies/EnemyIcicle/rankCheck", "27"},
+      {"enemies.json", "/enemies/EnemyIcicle/rangeAttack", "11"},
+      {"enemies.json", "/enemies/EnemyIcicle/timeDelayAttack", "1.25"},
+      {"enemies.json", "/enemies/EnemyIcicle/limitRange", "33"},
+      {"enemies.json", "/enemies/EnemyIcicle/timeRandomPos", "2.5"},
+      {"bosses.json", "/bosses/BossWolf/rankCheck", "28"},
+      {"bosses.json", "/bosses/BossWolf/timeDelayAttack", "1.75"},
+      {"bosses.json", "/bosses/BossWolf/timeSkill", "[2,3,4]"},
+      {"bosses.json", "/bosses/BossWolf/limitRange", "22"},
+      {"bosses.json", "/bosses/BossWolf/timeRandomPos", "3.5"},
+      {"bosses.json", "/bosses/BossWolf/lockSkill", "false"},
+      {"bosses.json", "/bosses/BossWolf/projectileLook", "4"},
+      {"bosses.json", "/bosses/BossWolf/colorEF", "[0.5, 0.25, 1, 1]"},
+  });
+  ASSERT_NE(edited, nullptr);
+  Scene scene(edited);
+  auto* e = scene.Spawn(TypeEnemy::EnemyIcicle).GetComponent<EnemyControl>();
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->typeE, typeEnemy::Ranger) << "it shoots";
+  EXPECT_EQ(e->typeBLMove, TypeBLMove::Machine);
+  EXPECT_FLOAT_EQ(e->speedBL, 13);
+  EXPECT_EQ(e->idIMBL, 3);
+  EXPECT_EQ(e->HealthDefault, 321);
+  EXPECT_EQ(e->DamageDefault, 17);
+  EXPECT_FLOAT_EQ(e->RankCheck, 27);
+  EXPECT_FLOAT_EQ(e->rangeAttack, 11);
+  EXPECT_FLOAT_EQ(e->timeDelayAttack, 1.25f);
+  EXPECT_FLOAT_EQ(e->limitRange, 33);
+  EXPECT_FLOAT_EQ(e->timerandomPos, 2.5f);
+  EXPECT_TRUE(e->canMove);
+  EXPECT_TRUE(e->isDelayDie);
+
+  auto* b = SpawnBoss(TypeBoss::BossWolf).GetComponent<BossControl>();
+  ASSERT_NE(b, nullptr);
+  EXPECT_FLOAT_EQ(b->RankCheck, 28);
+  EXPECT_FLOAT_EQ(b->timeDelayAttack, 1.75f);
+  EXPECT_FLOAT_EQ(b->timeSkill1, 2);
+  EXPECT_FLOAT_EQ(b->timeSkill2, 3);
+  EXPECT_FLOAT_EQ(b->timeSkill3, 4);
+  EXPECT_FLOAT_EQ(b->limitRange, 22);
+  EXPECT_FLOAT_EQ(b->timerandomPos, 3.5f);
+  EXPECT_FALSE(b->LockSkill);
+  EXPECT_EQ(b->idIMBL, 4);
+  EXPECT_EQ(b->ColorEF, (engine::Color{0.5f, 0.25f, 1, 1}));
+  EXPECT_TRUE(b->canMove);
+  EXPECT_TRUE(b->isDelayDie);
+  EXPECT_FALSE(b->isDefense);
+}
+
 TEST(UnitsFromData, BossDropsDrawFromTheItemsOfTheData) {
   Scene scene(Data());
   const auto& items = Data()->items.items;
