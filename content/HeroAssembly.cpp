@@ -115,15 +115,16 @@ PlayerControl& BuildHero(World& w, const HeroSetup& s) {
   root.layer = LayerIndex(GameLayer::Hero);
   root.transform().set_position(s.start);
   auto& col = root.AddComponent<engine::Collider>();
-  SetUnitCapsule(col, s.colliderRadius, s.colliderHeight, false);
+  const HeroControllerData& c = s.controller;
+  SetUnitCapsule(col, c.colliderRadius, c.colliderHeight, false);
   root.AddComponent<engine::Rigidbody>();
   auto& hero = root.AddComponent<PlayerControl>();
   hero.Col = engine::RefTo(col);
-  hero.speed = s.speed;
-  hero.timeAttack = s.timeAttack;
-  hero.RankCheck = s.rankCheck;
-  hero.sizeCam = s.sizeCam;
-  hero.timeImmortal = s.timeImmortal;
+  hero.speed = c.speed;
+  hero.timeAttack = c.timeAttack;
+  hero.RankCheck = c.rankCheck;
+  hero.sizeCam = c.sizeCam;
+  hero.timeImmortal = c.timeImmortal;
   hero.LayerCheckWall = masks::Wall;
   hero.layerCheckEnemy = masks::Enemy;
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/data/ContentData.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
@@ -48,7 +49,8 @@ struct HeroModelSetup {
 };
 
 struct HeroSetup {
-  float speed = 6, timeAttack = 1.5f, rankCheck = 30, sizeCam = 30, timeImmortal = 3;
+  // The controller's stats and capsule, as heroes.json gives them (their defaults are there).
+  HeroControllerData controller;
   engine::Vec3 dronePoint{-1.4f, 3.7f, -0.8f};  // where the drone trails, local to the hero
   std::vector<HeroModelSetup> heroes{HeroModelSetup{}};
   HeroGunSetup defaultGun;
@@ -57,7 +59,6 @@ struct HeroSetup {
   std::shared_ptr<const engine::AnimController> rig;
   engine::Vec3 start{};
   float walkPointAhead = 3.0f;
-  float colliderRadius = 0.5f, colliderHeight = 1.8f;
 };
 
 // Builds the hero as a root object named "Hero". The joystick, camera and health bar belong

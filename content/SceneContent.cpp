@@ -85,12 +85,7 @@ HeroSetup HeroSetupFrom(const ContentSet& c) { return HeroSetupFrom(c, nullptr);
 
 HeroSetup HeroSetupFrom(const ContentSet& c, const std::shared_ptr<const ContentSet>& shared) {
   HeroSetup s;
-  const HeroControllerData& ctl = c.heroes.controller;
-  s.speed = ctl.speed;
-  s.timeAttack = ctl.timeAttack;
-  s.rankCheck = ctl.rankCheck;
-  s.sizeCam = ctl.sizeCam;
-  s.timeImmortal = ctl.timeImmortal;
+  s.controller = c.heroes.controller;
   s.dronePoint = c.scene.dronePoint;
   s.heroes.clear();
   for (const HeroData& h : c.heroes.heroes) {
@@ -105,8 +100,6 @@ HeroSetup HeroSetupFrom(const ContentSet& c, const std::shared_ptr<const Content
     if (shared && !h.model.empty()) m.modelTemplate = TemplatePrefab(shared, h.model);
     s.heroes.push_back(m);
   }
-  s.colliderRadius = ctl.colliderRadius;
-  s.colliderHeight = ctl.colliderHeight;
   s.defaultGun = GunSetup(c, c.guns.gunDefault, shared);
   s.guns.clear();
   for (const GunData& g : c.guns.guns) s.guns.push_back(GunSetup(c, g, shared));

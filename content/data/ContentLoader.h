@@ -76,9 +76,6 @@ ContentLoad LoadContentDir(const std::string& dir);
 // the program (../share/grimward/assets), else the source tree's assets/ of this build.
 std::string ShippedAssetsDir();
 
-// The critical damage the master line gives at its default level.
-inline constexpr int kMasterCritDamageDefault = 200;
-
 // The largest data file the loader accepts, in bytes.
 inline constexpr std::size_t kMaxContentFileBytes = 4u << 20;
 

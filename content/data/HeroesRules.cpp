@@ -1,6 +1,7 @@
 // The rules of heroes.json.
 #include "content/SpriteNames.h"
 #include "content/data/LoadContext.h"
+#include "game/progression/UpgradeNPCRules.h"
 
 namespace grimward {
 
@@ -46,7 +47,7 @@ void LoadHeroes(LoadContext& ctx) {
     if (15 + static_cast<long long>(h.base.Damage) < 80)
       r.Warn(p + "/base/Damage",
              "damage 15 + base below 80 at level 1: the eye would never refill");
-    if (static_cast<long long>(h.base.CritDamage) + kMasterCritDamageDefault < 100)
+    if (static_cast<long long>(h.base.CritDamage) + npc_rules::kCritDamageBase < 100)
       r.Warn(p + "/base/CritDamage", "critical damage below 100 % with the master defaults");
   }
   ctx.set.heroes = std::move(f.heroes);

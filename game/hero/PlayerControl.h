@@ -21,6 +21,8 @@
 
 class PlayerControl : public engine::Component {
  public:
+  // speed, RankCheck, timeAttack, timeImmortal and sizeCam are set from the data record,
+  // which holds their defaults.
   InforDefaultHeroes defauData;
   InforPlayer inforFromNPC, inforFromBackpack;
   InforPlayer dataPlayer;
@@ -30,18 +32,18 @@ class PlayerControl : public engine::Component {
   engine::Ref<engine::GameObject> target;
   std::vector<engine::Ref<engine::GameObject>> PosPets;
   engine::Ref<engine::Camera> Cam;
-  float sizeCam = 30;
+  float sizeCam = 0;
   engine::Ref<engine::GameObject> ParentCam;
-  float speed = 6;
+  float speed = 0;
   int oldAnim = 0;
   engine::LayerMask LayerCheckWall = 0;
   std::vector<engine::Ref<engine::Collider>> arrEnemy;
   engine::LayerMask layerCheckEnemy = 0;
   float sizeCheckEnemy = 0;
-  float RankCheck = 30;
+  float RankCheck = 0;
   engine::Ref<engine::GameObject> targetAttack;
   float CooldownAttack = 0;
-  float timeAttack = 1.5f;
+  float timeAttack = 0;
   engine::Ref<Guncontrol> GUn;
   engine::Ref<Guncontrol> GunDefault;
   std::vector<engine::Ref<Guncontrol>> ListGun;
@@ -56,7 +58,7 @@ class PlayerControl : public engine::Component {
   std::vector<DataHeroes> ListDataHeroes;
   bool OneHit = false;
   bool Immortal = false;
-  float timeImmortal = 3;
+  float timeImmortal = 0;
   float timeChangeAnim = 0;
   float timeDash = 0;
   engine::Vec3 vtDash{};

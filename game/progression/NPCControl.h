@@ -38,7 +38,8 @@ class NPCControl : public engine::Component {
   static int GetDamageNPC(int _lv, int _vlIncrease) { return Times(_lv, _vlIncrease); }
   static int GetHealthNPC(int _lv, int _vlIncrease) { return Times(_lv, _vlIncrease); }
   static int GetCritDamageNPC(int _lv, int _vlIncrease) {
-    return ClampToInt(static_cast<std::int64_t>(Times(_lv, _vlIncrease)) + 200);
+    return ClampToInt(static_cast<std::int64_t>(Times(_lv, _vlIncrease)) +
+                      npc_rules::kCritDamageBase);
   }
   static int GetCritRateNPC(int _lv, int _vlIncrease) { return Times(_lv, _vlIncrease); }
   static int GetDodgeNPC(int _lv, int _vlIncrease) { return Times(_lv, _vlIncrease); }

@@ -26,8 +26,8 @@ std::string UpgradeText(typeNPCUpgrade stat, const std::string& infor, int step,
   std::int64_t b = a + step;
   switch (stat) {
     case typeNPCUpgrade::CritDamage:
-      return infor + " from " + std::to_string(ClampToInt(a + 200)) + "% to " +
-             std::to_string(ClampToInt(b + 200)) + "%";
+      return infor + " from " + std::to_string(ClampToInt(a + kCritDamageBase)) + "% to " +
+             std::to_string(ClampToInt(b + kCritDamageBase)) + "%";
     case typeNPCUpgrade::CritRate:
     case typeNPCUpgrade::Dodge:
       return infor + " from " + std::to_string(ClampToInt(a)) + "% to " +
@@ -53,7 +53,7 @@ InforPlayer Bonus(const std::vector<InforNPC1>& records) {
         s.HealthRecovery = v;
         break;
       case typeNPCUpgrade::CritDamage:
-        s.CritDamage = ClampToInt(static_cast<std::int64_t>(v) + 200);
+        s.CritDamage = ClampToInt(static_cast<std::int64_t>(v) + kCritDamageBase);
         break;
       case typeNPCUpgrade::CritRate:
         s.CritRate = v;

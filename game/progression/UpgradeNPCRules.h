@@ -47,18 +47,22 @@ struct InforNPC1 {
 
 namespace npc_rules {
 
+// The critical damage line counts from this many per cent: its value is step x level plus it.
+inline constexpr int kCritDamageBase = 200;
+
 // A new player's record of asset line i.
 InforNPC1 DefaultRecord(int i, const ItemNPC1& item);
 
 // The price of the next level: base x (level + 1), in 64 bits, kept to [0, INT32_MAX].
 int Price(int base, int level);
 
-// "<infor> from a to b" with a = step x level and b = a + step; CritDamage adds 200 and "%",
-// CritRate and Dodge add "%".
+// "<infor> from a to b" with a = step x level and b = a + step; CritDamage adds kCritDamageBase and
+// "%", CritRate and Dodge add "%".
 std::string UpgradeText(typeNPCUpgrade stat, const std::string& infor, int step, int level);
 
 // The stat bonus of the lines: each record sets its stat to Level x vlIncrease (CritDamage:
-// + 200), assigned in order, so a later line of the same stat wins; a stat without a line is 0.
+// + kCritDamageBase), assigned in order, so a later line of the same stat wins; a stat without a
+// line is 0.
 InforPlayer Bonus(const std::vector<InforNPC1>& records);
 
 // The loaded list joined to the asset list by IdItem: one record per asset line, in asset order.
