@@ -65,7 +65,7 @@ void ColBLDragon::OnTriggerEnter(engine::Collider& other) {
     // The boss's hit box is a child of the boss.
     if (engine::Transform* p = go.transform().parent())
       unit = p->gameObject().GetComponent<BaseBoos>();
-  } else if (go.CompareTag("Defense")) {
+  } else if (go.CompareTag(KeySave::Defense)) {
     engine::Log().Debug("HideBLHIdebl");
     return;
   }

@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Components.h"
 #include "game/foundation/AutoHide.h"
+#include "game/foundation/KeySave.h"
 #include "tests/content/ContentFixture.h"
 
 namespace {
@@ -51,16 +52,18 @@ TEST(TemplateBuilder, KindsGetTheirTagLayerAndShape) {
     bool gravity;
   };
   const Case cases[] = {
-      {"bullet_hand", "BulletKnight", GameLayer::HeroShot, Collider::Shape::Sphere, 0.25f, true,
+      {"bullet_hand", KeySave::BulletKnight, GameLayer::HeroShot, Collider::Shape::Sphere, 0.25f,
+       true, false},
+      {"blast_boom", KeySave::DamageKnight, GameLayer::HeroShot, Collider::Shape::Sphere, 3.0f,
+       true, false},
+      {"enemy_bullet", KeySave::BulletEnemy, GameLayer::EnemyShot, Collider::Shape::Sphere, 0.3f,
+       true, false},
+      {"enemy_lob", KeySave::BulletEnemy, GameLayer::EnemyShot, Collider::Shape::Sphere, 0.4f, true,
+       true},
+      {"damage_area", KeySave::DamageEnemy, GameLayer::EnemyShot, Collider::Shape::Sphere, 1.5f,
+       true, false},
+      {"enemy_unit", KeySave::Enemy, GameLayer::Enemy, Collider::Shape::Capsule, 0.5f, false,
        false},
-      {"blast_boom", "DamageKnight", GameLayer::HeroShot, Collider::Shape::Sphere, 3.0f, true,
-       false},
-      {"enemy_bullet", "BulletEnemy", GameLayer::EnemyShot, Collider::Shape::Sphere, 0.3f, true,
-       false},
-      {"enemy_lob", "BulletEnemy", GameLayer::EnemyShot, Collider::Shape::Sphere, 0.4f, true, true},
-      {"damage_area", "DamageEnemy", GameLayer::EnemyShot, Collider::Shape::Sphere, 1.5f, true,
-       false},
-      {"enemy_unit", "Enemy", GameLayer::Enemy, Collider::Shape::Capsule, 0.5f, false, false},
   };
   for (const auto& c : cases) {
     World w;
@@ -252,7 +255,7 @@ TEST(WorldLayout, WallsAndRocksAreSolidDefenseOnTheWallLayer) {
   blocking.insert(blocking.end(), refs.rocks.begin(), refs.rocks.end());
   blocking.insert(blocking.end(), refs.bridgeLocks.begin(), refs.bridgeLocks.end());
   for (auto& b : blocking) {
-    EXPECT_EQ(b->tag, "Defense") << b->name;
+    EXPECT_EQ(b->tag, KeySave::Defense) << b->name;
     EXPECT_EQ(b->layer, LayerIndex(GameLayer::Wall)) << b->name;
     ASSERT_NE(b->GetComponent<Collider>(), nullptr) << b->name;
     EXPECT_FALSE(b->GetComponent<Collider>()->isTrigger) << b->name;

@@ -351,6 +351,32 @@ TEST(UnitsFromData, EveryStatOfARecordReachesItsUnit) {
   EXPECT_FALSE(b->isDefense);
 }
 
+// A boss's bar stays up with its number between hits; an enemy's shows for a while after each.
+TEST(UnitsFromData, ABossBarStaysUpWhileAnEnemyBarHidesAfterItsHit) {
+  Scene scene(Data());
+  GameObject& boss = SpawnBoss(TypeBoss::BossWorm);
+  GameObject& enemy = scene.Spawn(TypeEnemy::EnemyScorpling);
+  for (GameObject* unit : {&boss, &enemy}) {
+    // Held where they stand: only the bars are watched.
+    if (auto* b = unit->GetComponent<BossControl>()) b->set_enabled(false);
+    if (auto* e = unit->GetComponent<EnemyControl>()) e->set_enabled(false);
+  }
+  UIHealth* bossBar = boss.GetComponent<BossControl>()->UIHealthCOntrol.get();
+  UIHealth* enemyBar = enemy.GetComponent<EnemyControl>()->UIHealthCOntrol.get();
+  ASSERT_NE(bossBar, nullptr);
+  ASSERT_NE(enemyBar, nullptr);
+  bossBar->SetimHealth(900, 1000);
+  enemyBar->SetimHealth(90, 100);
+  scene.Step(static_cast<int>(UIHealth::kShowTime / 2 / kDt));
+  EXPECT_TRUE(bossBar->PnHealth->activeSelf());
+  EXPECT_TRUE(enemyBar->PnHealth->activeSelf()) << "just hit";
+  scene.Step(static_cast<int>(UIHealth::kShowTime / kDt));
+  EXPECT_TRUE(bossBar->PnHealth->activeSelf()) << "a boss's bar stays";
+  EXPECT_FALSE(enemyBar->PnHealth->activeSelf()) << "an enemy's hides";
+  ASSERT_NE(bossBar->txtHealth.get(), nullptr);
+  EXPECT_EQ(bossBar->txtHealth->text, "900") << "with its number";
+}
+
 TEST(UnitsFromData, BossDropsDrawFromTheItemsOfTheData) {
   Scene scene(Data());
   const auto& items = Data()->items.items;
