@@ -35,7 +35,7 @@ ContentReport ContentRecheck::Check(const std::string& name, const std::string* 
   row->swapOwn(set_, aside);
   c.set = std::move(set_);
   row->load(c);
-  CheckRigCurves(c);
+  if (CurveChecksRead(name)) CheckRigCurves(c);
   set_ = std::move(c.set);
   row->swapOwn(set_, aside);
   files_.erase(name);

@@ -1,6 +1,7 @@
 #include "content/data/CurveRules.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "content/data/LoadContext.h"
 
@@ -83,6 +84,14 @@ std::vector<std::string> PartNames(const Visual& v) {
   for (const auto& p : v)
     if (!p.name.empty()) out.push_back(p.name);
   return out;
+}
+
+bool CurveChecksRead(std::string_view file) {
+  // The rigs, and every record RigModelUses walks.
+  static constexpr std::string_view kFiles[] = {"animations.json", "templates.json", "heroes.json",
+                                                "enemies.json",    "bosses.json",    "dragons.json",
+                                                "eyes.json"};
+  return std::find(std::begin(kFiles), std::end(kFiles), file) != std::end(kFiles);
 }
 
 std::vector<RigModelUse> RigModelUses(const ContentSet& set) {

@@ -4,6 +4,7 @@
 // names is a part of every model played by its rig).
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/data/ContentData.h"
@@ -27,6 +28,10 @@ void CheckPartNames(json_read::FileReader& r, const json_read::Path& p, const Vi
 
 // The names of a visual's parts (unnamed parts have none).
 std::vector<std::string> PartNames(const Visual& v);
+
+// True when the checks of the curves' parts read the file's content (a check of one file
+// alone skips them otherwise).
+bool CurveChecksRead(std::string_view file);
 
 // Every rig's use by the heroes, enemies, bosses and templates with rigs of the set.
 std::vector<RigModelUse> RigModelUses(const ContentSet& set);

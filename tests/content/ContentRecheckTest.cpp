@@ -1,6 +1,6 @@
-// A folder checked again with one file replaced reports for that file exactly what a full
-// load of that folder reports for it, whatever was checked before, and leaves the folder as
-// it was for the next check.
+// A folder checked again with one file replaced reports for that file, and for the checks
+// across files, exactly what a full load of that folder reports, whatever was checked before,
+// and leaves the folder as it was for the next check.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +37,8 @@ TEST(ContentRecheck, OneFileReportsWhatAFullLoadReportsForItAndTheFolderComesBac
       {"audio left out", "audio.json", "", "", true},
       {"a map's enemy count below zero", "maps.json", "/maps/0/turns/0/groups/0/count", "-1"},
       {"pools not JSON", "pools.json", "", "["},
+      // Checked across files: the hero rig's curves name parts this model lacks.
+      {"the hero in another model", "heroes.json", "/heroes/0/model", "\"model_guide\""},
       {"the enemies untouched again", "enemies.json", "", "", false, true},
   };
   grimward::ContentRecheck folder(Files());
@@ -54,6 +56,7 @@ TEST(ContentRecheck, OneFileReportsWhatAFullLoadReportsForItAndTheFolderComesBac
     const grimward::ContentReport alone = folder.Check(s.file, bytes);
     const grimward::ContentLoad full = grimward::LoadContent(files);
     EXPECT_EQ(ProblemsOf(alone, s.file), ProblemsOf(full.report, s.file));
+    EXPECT_EQ(ProblemsOf(alone, "animations.json"), ProblemsOf(full.report, "animations.json"));
     EXPECT_EQ(alone.ok(), s.clean) << Listing(alone);
   }
   // Put back after every check: the folder itself still checks clean, file by file.
