@@ -9,10 +9,25 @@ using engine::Color;
 using engine::Vec3;
 constexpr int kSegments = 28;
 constexpr float kLift = 0.04f;  // over the ground, so the ground's depth does not hide it
+constexpr float kFlat[4][2] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};  // no spot: flat colour
 }  // namespace
 
 void EffectCanvas::Vertex(std::vector<float>& to, Vec3 p, float u, float v, Color c) {
   to.insert(to.end(), {p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
+}
+
+void EffectCanvas::Quad(std::vector<float>& to, const Vec3 (&q)[4], const float (&uv)[4][2],
+                        const Color (&c)[4]) {
+  // Grown once for its two triangles: shots and sparks make thousands of these a frame.
+  const std::size_t at = to.size();
+  to.resize(at + 6 * kFloats);
+  float* w = to.data() + at;
+  for (int k : {0, 1, 2, 0, 2, 3}) {
+    const Vec3& p = q[k];
+    const Color& col = c[k];
+    *w++ = p.x, *w++ = p.y, *w++ = p.z, *w++ = uv[k][0], *w++ = uv[k][1];
+    *w++ = col.r, *w++ = col.g, *w++ = col.b, *w++ = col.a;
+  }
 }
 
 float EffectCanvas::Span(Vec3 p, float px) const {
@@ -24,7 +39,8 @@ void EffectCanvas::Glow(Vec3 c, float size, Color color) {
   Vec3 r = view_.right * (size * 0.5f), u = view_.up * (size * 0.5f);
   const Vec3 q[4] = {c - r - u, c + r - u, c + r + u, c - r + u};
   const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  for (int k : {0, 1, 2, 0, 2, 3}) Vertex(glows_, q[k], uv[k][0], uv[k][1], color);
+  const Color c4[4] = {color, color, color, color};
+  Quad(glows_, q, uv, c4);
 }
 
 void EffectCanvas::Streak(Vec3 a, Vec3 b, float width, Color ca, Color cb) {
@@ -33,7 +49,7 @@ void EffectCanvas::Streak(Vec3 a, Vec3 b, float width, Color ca, Color cb) {
   side = engine::Normalized(side) * (width * 0.5f);
   const Vec3 q[4] = {a - side, a + side, b + side, b - side};
   const Color c[4] = {ca, ca, cb, cb};
-  for (int k : {0, 1, 2, 0, 2, 3}) Vertex(glows_, q[k], -1, -1, c[k]);
+  Quad(glows_, q, kFlat, c);
 }
 
 void EffectCanvas::Disc(Vec3 c, float radius, Color fill, float rim, Color rimColor) {

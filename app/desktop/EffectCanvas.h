@@ -39,6 +39,8 @@ class EffectCanvas {
 
  private:
   static void Vertex(std::vector<float>& to, engine::Vec3 p, float u, float v, engine::Color c);
+  static void Quad(std::vector<float>& to, const engine::Vec3 (&q)[4], const float (&uv)[4][2],
+                   const engine::Color (&c)[4]);
   std::vector<float>& ground_;
   std::vector<float>& glows_;
   EffectView view_;

@@ -7,8 +7,11 @@
 #include "engine/services/SettingsStore.h"
 #include "game/bosses/BossControl.h"
 #include "game/enemies/ItemBonues.h"
+#include "game/enemies/UnitParts.h"
+#include "game/foundation/FightRoster.h"
 #include "game/foundation/KeySave.h"
 #include "game/foundation/Layers.h"
+#include "game/hero/InforBullet.h"
 #include "game/hero/PlayerControl.h"
 #include "game/state/GameControl.h"
 
@@ -24,6 +27,24 @@ constexpr float kFlightArc = 0.25f;  // a flight bows up by this share of its le
 // No shot flies faster than this (units/s) nor jumps this far in a step: one that does has
 // been fired again.
 constexpr float kShotSpeed = 60, kShotJump = 2;
+
+// The colour of a unit's body as it was made (not a stun's or a burn's), if it has one.
+const engine::Color* BodyColour(const enemies::UnitBase* unit) {
+  if (!unit) return nullptr;
+  if (unit->DefaultMater) return &unit->DefaultMater->color;
+  const engine::MeshRenderer* mesh = unit->MeshEnemy.get();
+  return mesh && mesh->material ? &mesh->material->color : nullptr;
+}
+
+// The same hue at least this bright, so a dark unit's burst still glows over the ground.
+constexpr float kBurstBright = 0.85f;
+engine::Color Lifted(engine::Color c) {
+  const float top = std::max({c.r, c.g, c.b});
+  if (top >= kBurstBright) return c;
+  if (top <= 0) return {kBurstBright, kBurstBright, kBurstBright, c.a};
+  const float k = kBurstBright / top;
+  return {c.r * k, c.g * k, c.b * k, c.a};
+}
 
 Vec2 Screen(const engine::Camera* cam, Vec3 p) {
   if (!cam) return {};
@@ -41,56 +62,79 @@ FightEffects::FightEffects(const EffectsData& data) : data_(data), pool_(data.pa
 void FightEffects::Advance(engine::World& world, float dt) {
   world_ = &world;
   dt_ = dt;
-  cam_ = gfx::Renderer::ActiveCamera(world);
+  camFound_ = false;
   if (auto* store = world.services().store) shakeOn_ = store->GetInt(KeySave::KeyShake, 0) != 0;
-  for (auto& [k, s] : shots_) s.seen = false;
-  for (auto& [k, u] : units_) u.seen = false;
-  for (auto& [k, p] : pickups_) p.seen = false;
   telegraphs_.clear();
-  for (GameObject* root : world.roots()) Walk(*root);
-  Forget(dt);
+  ReadShots(world);
+  ReadUnits(world);
+  ReadPickups(world);
   pool_.Step(dt);
-  for (auto it = struck_.begin(); it != struck_.end();) {
-    it->second += dt;
-    it = it->second >= data_.struck.time ? struck_.erase(it) : std::next(it);
-  }
+  StepStruck(dt);
   StepFlights(dt);
   StepShake(dt);
 }
 
-void FightEffects::Walk(GameObject& go) {
-  if (!go.activeInHierarchy()) return;
-  if (go.CompareTag(KeySave::BulletKnight) || go.CompareTag(KeySave::BulletEnemy)) {
-    Track(go, go.CompareTag(KeySave::BulletKnight));
-    return;
-  }
-  if (go.CompareTag(KeySave::Enemy) || go.CompareTag(KeySave::Boss)) {
-    if (auto* unit = go.GetComponent<enemies::UnitBase>()) {
-      TrackUnit(go, unit->Health, unit->isDie, unit->MaxHealth, false);
-      if (auto* boss = dynamic_cast<BossControl*>(unit)) {
-        Telegraph t;
-        if (ReadTelegraph(*boss, data_.telegraph, t)) telegraphs_.push_back(t);
-      }
-      return;  // a unit's parts hold nothing else to show
-    }
-  } else if (go.CompareTag(KeySave::Player)) {
-    if (auto* hero = go.GetComponent<PlayerControl>())
-      TrackUnit(go, hero->Health, hero->Health <= 0, hero->MaxHealth, true);
-  } else if (go.layer == LayerIndex(GameLayer::FX)) {
-    if (go.GetComponent<ItemBonues>()) {
-      TrackPickup(go);
-      return;
-    }
-  }
-  auto& t = go.transform();
-  for (int i = 0; i < t.childCount(); ++i) Walk(t.GetChild(i).gameObject());
+const engine::Camera* FightEffects::Cam() {
+  // Looked up only in a step that places something on the screen: finding it costs more than
+  // the rest of a quiet step.
+  if (!camFound_ && world_) cam_ = gfx::Renderer::ActiveCamera(*world_);
+  camFound_ = true;
+  return cam_;
 }
 
-void FightEffects::Track(GameObject& go, bool hero) {
-  auto [it, made] = shots_.try_emplace(&go);
-  Shot& s = it->second;
+void FightEffects::ReadShots(engine::World& world) {
+  shotsNow_.clear();
+  for (InforBullet* b : FightRoster::Of(world).shots) {
+    GameObject& go = b->gameObject();
+    const bool hero = go.CompareTag(KeySave::BulletKnight);
+    if (hero || go.CompareTag(KeySave::BulletEnemy)) shotsNow_.push_back({&go, {&go, hero}});
+  }
+  shots_.Match(
+      shotsNow_,
+      [this](Shot& s, bool fresh, const std::pair<GameObject*, bool>& now) {
+        Track(s, fresh, *now.first, now.second);
+      },
+      // Shots that ended since the last step spark where they were last seen.
+      [this](Shot& s) { pool_.Burst(data_.sparks, s.trail[0]); });
+}
+
+void FightEffects::ReadUnits(engine::World& world) {
+  unitsNow_.clear();
+  auto& roster = FightRoster::Of(world);
+  for (enemies::UnitBase* unit : roster.units) {
+    GameObject& go = unit->gameObject();
+    if (!go.CompareTag(KeySave::Enemy) && !go.CompareTag(KeySave::Boss)) continue;
+    unitsNow_.push_back({&go, {&go, unit, unit->Health, unit->MaxHealth, unit->isDie, false}});
+    if (auto* boss = dynamic_cast<BossControl*>(unit)) {
+      Telegraph t;
+      if (ReadTelegraph(*boss, data_.telegraph, t)) telegraphs_.push_back(t);
+    }
+  }
+  for (PlayerControl* hero : roster.heroes) {
+    GameObject& go = hero->gameObject();
+    if (go.CompareTag(KeySave::Player))
+      unitsNow_.push_back(
+          {&go, {&go, nullptr, hero->Health, hero->MaxHealth, hero->Health <= 0, true}});
+  }
+  units_.Match(
+      unitsNow_, [this](Unit& u, bool fresh, const UnitNow& now) { TrackUnit(u, fresh, now); },
+      [](Unit&) {});
+}
+
+void FightEffects::ReadPickups(engine::World& world) {
+  pickupsNow_.clear();
+  for (ItemBonues* bonus : FightRoster::Of(world).pickups)
+    if (bonus->gameObject().layer == LayerIndex(GameLayer::FX))
+      pickupsNow_.push_back({&bonus->gameObject(), bonus});
+  pickups_.Match(
+      pickupsNow_,
+      [this](Pickup& p, bool fresh, ItemBonues* bonus) { TrackPickup(p, fresh, *bonus); },
+      [this](Pickup& p) { Land(p); });
+}
+
+void FightEffects::Track(Shot& s, bool fresh, GameObject& go, bool hero) {
   const Vec3 p = go.transform().position();
-  if (made || !s.go.get()) {
+  if (fresh || !s.go.get()) {
     s = Shot{};
     s.go = go.ref();
     s.hero = hero;
@@ -101,96 +145,99 @@ void FightEffects::Track(GameObject& go, bool hero) {
     pool_.Burst(data_.muzzle, p);
     s.points = 0;
   }
-  s.seen = true;
   const int keep = std::clamp(data_.shots.trailPoints, 1, 32);
   s.points = std::min(s.points + 1, keep);
   std::move_backward(s.trail, s.trail + s.points - 1, s.trail + s.points);
   s.trail[0] = p;
 }
 
-void FightEffects::TrackUnit(GameObject& go, int health, bool dead, int maxHealth, bool isHero) {
-  auto [it, made] = units_.try_emplace(&go);
-  Unit& u = it->second;
-  if (made || !u.go.get()) {
+void FightEffects::TrackUnit(Unit& u, bool fresh, const UnitNow& now) {
+  GameObject& go = *now.go;
+  if (fresh || !u.go.get()) {
     u = Unit{};
     u.go = go.ref();
-    u.health = health;
-    u.dead = dead;
+    u.health = now.health;
+    u.dead = now.dead;
   }
-  u.seen = true;
-  if (health < u.health && !u.dead) {
-    struck_[&go] = 0;
-    if (isHero && maxHealth > 0 &&
-        static_cast<float>(u.health - health) >= data_.shake.heroShare * maxHealth)
+  if (now.health < u.health && !u.dead) {
+    auto at = std::lower_bound(struck_.begin(), struck_.end(), &go,
+                               [](const auto& a, const GameObject* b) { return a.first < b; });
+    if (at != struck_.end() && at->first == &go)
+      at->second = 0;
+    else
+      struck_.insert(at, {&go, 0.0f});
+    if (now.hero && now.maxHealth > 0 &&
+        static_cast<float>(u.health - now.health) >= data_.shake.heroShare * now.maxHealth)
       shakeAge_ = 0;
   }
-  if (dead && !u.dead) {
-    // A big unit bursts bigger, from its own middle.
-    const float scale = std::max(go.transform().lossyScale().y, 0.5f);
-    BurstData burst = data_.death;
-    burst.size *= scale, burst.speed *= scale;
-    pool_.Burst(burst, go.transform().position() + kChest * scale);
-  }
-  u.health = health;
-  u.dead = dead;
+  if (now.dead && !u.dead) Burst(now);
+  u.health = now.health;
+  u.dead = now.dead;
 }
 
-void FightEffects::TrackPickup(GameObject& go) {
-  auto* bonus = go.GetComponent<ItemBonues>();
-  auto [it, made] = pickups_.try_emplace(&go);
-  Pickup& p = it->second;
-  if (made || !p.go.get()) {
+void FightEffects::Burst(const UnitNow& now) {
+  // A big unit bursts bigger, from its own middle, in its own colour over a short flash.
+  const engine::Transform& t = now.go->transform();
+  const float scale = std::max(t.lossyScale().y, 0.5f);
+  const Vec3 at = t.position() + kChest * scale;
+  BurstData flash = data_.kill.flash;
+  flash.size *= scale;
+  pool_.Burst(flash, at);
+  BurstData burst = data_.death;
+  burst.size *= scale, burst.speed *= scale;
+  if (const engine::Color* own = BodyColour(now.unit)) {
+    const float k = data_.kill.tint;
+    const engine::Color c = Lifted(*own);
+    burst.color = {burst.color.r + (c.r - burst.color.r) * k,
+                   burst.color.g + (c.g - burst.color.g) * k,
+                   burst.color.b + (c.b - burst.color.b) * k, burst.color.a};
+  }
+  pool_.Burst(burst, at);
+}
+
+void FightEffects::TrackPickup(Pickup& p, bool fresh, ItemBonues& bonus) {
+  GameObject& go = bonus.gameObject();
+  if (fresh || !p.go.get()) {
     p = Pickup{};
     p.go = go.ref();
   }
-  p.seen = true;
-  p.homing = bonus->target.get() != nullptr;
-  const engine::Image* im = bonus->imItem.get();
-  p.sprite = im ? im->sprite : std::string{};
-  p.screen = Screen(cam_, go.transform().position());
+  p.homing = bonus.target.get() != nullptr;
+  const engine::Image* im = bonus.imItem.get();
+  if (!im)
+    p.sprite.clear();
+  else if (p.sprite != im->sprite)
+    p.sprite = im->sprite;
+  p.screen = Screen(Cam(), go.transform().position());
   auto* gc = GameControl::Instance();
-  const bool coin = !(bonus->EF.get() && bonus->EF->activeSelf());
+  const bool coin = !(bonus.EF.get() && bonus.EF->activeSelf());
   const engine::Ref<engine::Label>* counter = nullptr;
   if (gc)
-    counter = !coin                               ? &gc->txtLevelPlayer
-              : bonus->tBonues == typeBonues::Gem ? &gc->txtGem
-                                                  : &gc->txtGold;
+    counter = !coin                              ? &gc->txtLevelPlayer
+              : bonus.tBonues == typeBonues::Gem ? &gc->txtGem
+                                                 : &gc->txtGold;
   p.counter = counter ? counter->get() : nullptr;
 }
 
-void FightEffects::Forget(float /*dt*/) {
-  // Shots that ended since the last step spark where they were last seen.
-  for (auto it = shots_.begin(); it != shots_.end();) {
-    if (it->second.seen) {
-      ++it;
-      continue;
-    }
-    pool_.Burst(data_.sparks, it->second.trail[0]);
-    it = shots_.erase(it);
-  }
-  for (auto it = units_.begin(); it != units_.end();)
-    it = it->second.seen ? std::next(it) : units_.erase(it);
+void FightEffects::Land(const Pickup& p) {
   // A pickup that reached the hero flies on to its counter.
-  for (auto it = pickups_.begin(); it != pickups_.end();) {
-    const Pickup& p = it->second;
-    if (p.seen) {
-      ++it;
-      continue;
-    }
-    if (p.homing && p.counter && p.counter->gameObject().activeInHierarchy() &&
-        flights_.size() < flights_.capacity()) {
-      Vec3 to = p.counter->transform().position();
-      flights_.push_back({p.sprite.empty() ? "gold" : p.sprite, p.screen, {to.x, to.y}, 0});
-    }
-    it = pickups_.erase(it);
-  }
+  if (!p.homing || !p.counter || !p.counter->gameObject().activeInHierarchy() ||
+      flights_.size() >= flights_.capacity())
+    return;
+  Vec3 to = p.counter->transform().position();
+  flights_.push_back({p.sprite.empty() ? "gold" : p.sprite, p.screen, {to.x, to.y}, 0});
+}
+
+void FightEffects::StepStruck(float dt) {
+  for (auto& [go, age] : struck_) age += dt;
+  std::erase_if(struck_, [this](const auto& s) { return s.second >= data_.struck.time; });
 }
 
 void FightEffects::StepFlights(float dt) {
   icons_.clear();
   const float time = data_.pickup.time;
   float scale = 1;
-  if (world_ && cam_) scale = cam_->pixelSize.y / 720.0f;
+  if (const engine::Camera* cam = flights_.empty() ? nullptr : Cam())
+    scale = cam->pixelSize.y / 720.0f;
   for (auto& f : flights_) f.age += dt;
   std::erase_if(flights_, [&](const Flight& f) { return f.age >= time; });
   for (const Flight& f : flights_) {
@@ -217,15 +264,16 @@ void FightEffects::StepShake(float dt) {
 
 gfx::Struck FightEffects::StruckOf(const GameObject& go) const {
   if (struck_.empty()) return {};
-  auto it = struck_.find(&go);
-  if (it == struck_.end()) return {};
+  auto it = std::lower_bound(struck_.begin(), struck_.end(), &go,
+                             [](const auto& a, const GameObject* b) { return a.first < b; });
+  if (it == struck_.end() || it->first != &go) return {};
   const float left = 1 - it->second / data_.struck.time;
   return {data_.struck.flash * left, data_.struck.flinch * left};
 }
 
 void FightEffects::Draw(gfx::EffectCanvas& canvas) {
   for (const Telegraph& t : telegraphs_) DrawTelegraph(t, data_.telegraph, canvas);
-  for (const auto& [k, s] : shots_) {
+  shots_.ForEach([&](const Shot& s) {
     const engine::Color c = s.hero ? data_.shots.hero : data_.shots.enemy;
     const Vec3 head = s.trail[0];
     const float size = canvas.Span(head, data_.shots.minPixels);
@@ -237,7 +285,7 @@ void FightEffects::Draw(gfx::EffectCanvas& canvas) {
     }
     canvas.Glow(head, size * 1.6f, {c.r, c.g, c.b, c.a * 0.45f});
     canvas.Glow(head, size * 1.3f, {1, 1, 1, c.a});
-  }
+  });
   pool_.Draw(canvas);
 }
 

@@ -18,6 +18,13 @@ struct BurstData {
   engine::Color color = engine::Color::white();
 };
 
+// What a kill shows besides its burst: a short bright flash where the unit stood, and how
+// much of the burst takes the unit's own colour (0 the burst's colour .. 1 the unit's).
+struct KillData {
+  float tint = 0.7f;
+  BurstData flash{1, 0, 0.2f, 4, engine::Color::white()};
+};
+
 struct ShotLookData {
   float minPixels = 7;  // a shot is never drawn smaller than this across at 720p
   int trailPoints = 6;  // past positions its trail runs through (one a frame)
@@ -67,6 +74,7 @@ struct EffectsData {
   int particles = 512;  // the particle pool: a full pool drops the oldest
   ShotLookData shots;
   BurstData muzzle, sparks, death;
+  KillData kill;
   StruckData struck;
   PickupData pickup;
   TelegraphLookData telegraph;

@@ -25,6 +25,7 @@ bool Fields(Obj& o, BurstData& b) {
   return All(o.Req("count", b.count), o.Req("speed", b.speed), o.Req("life", b.life),
              o.Req("size", b.size), o.Req("color", b.color));
 }
+bool Fields(Obj& o, KillData& k) { return All(o.Req("tint", k.tint), o.Req("flash", k.flash)); }
 bool Fields(Obj& o, ShotLookData& s) {
   return All(o.Req("minPixels", s.minPixels), o.Req("trailPoints", s.trailPoints),
              o.Req("hero", s.hero), o.Req("enemy", s.enemy));
@@ -49,8 +50,8 @@ bool Fields(Obj& o, EffectsFile& f) {
   EffectsData& e = f.effects;
   return All(o.Req("schema", f.schema), o.Req("particles", e.particles), o.Req("shots", e.shots),
              o.Req("muzzle", e.muzzle), o.Req("sparks", e.sparks), o.Req("death", e.death),
-             o.Req("struck", e.struck), o.Req("pickup", e.pickup), o.Req("telegraph", e.telegraph),
-             o.Req("shake", e.shake));
+             o.Req("kill", e.kill), o.Req("struck", e.struck), o.Req("pickup", e.pickup),
+             o.Req("telegraph", e.telegraph), o.Req("shake", e.shake));
 }
 
 }  // namespace grimward::json_read
@@ -111,6 +112,8 @@ void CheckEffects(FileReader& r, const EffectsData& e) {
   CheckBurst(r, "/muzzle", e.muzzle, pool);
   CheckBurst(r, "/sparks", e.sparks, pool);
   CheckBurst(r, "/death", e.death, pool);
+  CheckBurst(r, "/kill/flash", e.kill.flash, pool);
+  if (!(e.kill.tint >= 0 && e.kill.tint <= 1)) r.Error("/kill/tint", "must be in 0..1");
   if (!(e.struck.flash >= 0 && e.struck.flash <= 1)) r.Error("/struck/flash", "must be in 0..1");
   Positive(r, "/struck/time", e.struck.time);
   if (!(e.struck.flinch >= 0 && e.struck.flinch < 0.5f))

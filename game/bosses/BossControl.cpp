@@ -51,6 +51,7 @@ void BaseBoos::SetInforHeroes(int _Level) {
 }
 
 void BaseBoos::OnEnable() {
+  UnitBase::OnEnable();
   isHitGold = false;
   attackDone = true;
   if (Health <= 0) Health = MaxHealth;

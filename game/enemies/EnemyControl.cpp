@@ -41,6 +41,7 @@ void EnemyControl::SetInforHeroes(int _Level) {
 }
 
 void EnemyControl::OnEnable() {
+  UnitBase::OnEnable();
   isHitGold = false;
   if (Health <= 0) Health = MaxHealth;
   if (Damage <= 0) Damage = DamageDefault;

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/services/Log.h"
+#include "game/foundation/FightRoster.h"
 #include "game/foundation/KeySave.h"
 #include "game/foundation/PoolSpawn.h"
 #include "game/state/SoundControl.h"
@@ -59,3 +60,9 @@ void ItemBonues::Update() {
       gameObject().SetActive(false);
   }
 }
+
+void ItemBonues::OnEnable() {
+  isMove = false;
+  FightRoster::Join(FightRoster::Of(world()).pickups, this);
+}
+void ItemBonues::OnDisable() { FightRoster::Leave(FightRoster::Of(world()).pickups, this); }

@@ -34,7 +34,8 @@ class ItemBonues : public engine::Component {
   static constexpr float kHomingSpeed = 15;
 
  protected:
-  void OnEnable() override { isMove = false; }
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
  private:

@@ -7,6 +7,7 @@
 #include "game/enemies/EnemyRules.h"
 #include "game/enemies/ItemBonues.h"
 #include "game/enemies/Traps.h"
+#include "game/foundation/FightRoster.h"
 #include "game/foundation/KeySave.h"
 #include "game/foundation/PoolSpawn.h"
 #include "game/hero/BulletPlayer.h"
@@ -200,5 +201,8 @@ void ShowHitText(engine::World& w, Vec3 pos, int d, int crit) {
   text->transform().set_position(pos + Vec3{p.x, p.y, 0});
   if (auto* label = text->GetComponent<txtHit>()) label->SetVL(std::to_string(d), crit);
 }
+
+void UnitBase::OnEnable() { FightRoster::Join(FightRoster::Of(world()).units, this); }
+void UnitBase::OnDisable() { FightRoster::Leave(FightRoster::Of(world()).units, this); }
 
 }  // namespace enemies

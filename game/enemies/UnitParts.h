@@ -68,6 +68,9 @@ class UnitBase : public engine::Component {
   void GetSkillGold() { isHitGold = true; }
 
  protected:
+  // Derived units that keep their own call these first: they list the unit in the fight.
+  void OnEnable() override;
+  void OnDisable() override;
   void SetAnim(int state);
   // The per-frame status step: the full heal when the recovery timer runs out, the stun (held
   // in place, frozen clip, stun material) or the walk to targetMove, and the burn timer.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/services/Log.h"
+#include "game/foundation/FightRoster.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -186,3 +187,6 @@ void InforBullet::Explosion(GameObject& Pos, GameObject* _efEnd, bool _isHideBL)
   }
   if (_isHideBL) gameObject().SetActive(false);
 }
+
+void InforBullet::OnEnable() { FightRoster::Join(FightRoster::Of(world()).shots, this); }
+void InforBullet::OnDisable() { FightRoster::Leave(FightRoster::Of(world()).shots, this); }

@@ -69,6 +69,8 @@ class InforBullet : public engine::Component {
  protected:
   // One frame of the motion law; the derived projectiles call it from their frame step.
   void MoveBullet();
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   // The steps every setter shares; false when the law needs a target and has none.

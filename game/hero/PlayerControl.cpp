@@ -10,6 +10,7 @@
 #include "engine/services/Log.h"
 #include "game/camera/CamReviewPlayer.h"
 #include "game/enemies/Traps.h"
+#include "game/foundation/FightRoster.h"
 #include "game/foundation/KeySave.h"
 #include "game/foundation/PoolSpawn.h"
 #include "game/foundation/SavedJson.h"
@@ -36,6 +37,8 @@ int ReadLevelPlayer(const engine::SettingsStore& store) {
 PlayerControl* PlayerControl::Instance() { return engine::Instance<PlayerControl>::get(); }
 
 void PlayerControl::Awake() { engine::Instance<PlayerControl>::ClaimLast(*this); }
+void PlayerControl::OnEnable() { FightRoster::Join(FightRoster::Of(world()).heroes, this); }
+void PlayerControl::OnDisable() { FightRoster::Leave(FightRoster::Of(world()).heroes, this); }
 void PlayerControl::OnDestroy() { engine::Instance<PlayerControl>::Release(*this); }
 
 float PlayerControl::YawOf(float x, float z) {

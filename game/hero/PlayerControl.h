@@ -95,6 +95,8 @@ class PlayerControl : public engine::Component {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
   void Start() override;
   void Update() override;

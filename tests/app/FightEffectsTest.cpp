@@ -15,7 +15,10 @@
 #include "engine/ui/EventSystem.h"
 #include "game/bosses/BossControl.h"
 #include "game/enemies/EnemyControl.h"
+#include "game/enemies/ItemBonues.h"
+#include "game/foundation/FightRoster.h"
 #include "game/foundation/KeySave.h"
+#include "game/hero/InforBullet.h"
 #include "game/hero/PlayerControl.h"
 #include "game/state/StateHash.h"
 
@@ -35,6 +38,7 @@ grimward::EffectsData SmallData() {
   d.muzzle = {1, 0, 0.1f, 1, engine::Color::white()};
   d.sparks = {5, 4, 0.3f, 0.2f, engine::Color::white()};
   d.death = {12, 5, 0.5f, 0.4f, engine::Color::white()};
+  d.kill = {0.5f, {1, 0, 0.1f, 2, engine::Color::white()}};
   d.struck = {0.8f, 0.2f, 0.1f};
   d.shake = {0.1f, 0.3f, 0.25f};
   d.telegraph.skills["Punch"] = {grimward::TelegraphShape::Zone, grimward::TelegraphAt::Ahead, 2,
@@ -42,10 +46,12 @@ grimward::EffectsData SmallData() {
   return d;
 }
 
-// A unit the effects can watch; switched off, it never acts.
-EnemyControl& StillUnit(GameObject& go) {
-  auto& unit = go.AddComponent<EnemyControl>();
+// A unit switched off, so it never acts, and listed in the fight by hand as going live would.
+template <class U>
+U& StillUnit(GameObject& go) {
+  auto& unit = go.AddComponent<U>();
   unit.set_enabled(false);
+  FightRoster::Join(FightRoster::Of(go.world()).units, static_cast<enemies::UnitBase*>(&unit));
   return unit;
 }
 
@@ -66,6 +72,12 @@ class Effects : public ::testing::Test {
   void Advance(int frames = 1) {
     for (int i = 0; i < frames; ++i) fx->Advance(*world, kDt);
   }
+  // A shot: the effects follow what carries a projectile's law, by its tag.
+  GameObject& Shot(const char* tag, Vec3 at = {}) {
+    GameObject& go = Tagged(tag, at);
+    go.AddComponent<InforBullet>();
+    return go;
+  }
   int Live() const { return fx->pool().live(); }
 
   grimward::EffectsData data = SmallData();
@@ -82,7 +94,7 @@ TEST_F(Effects, ShotsFlashWhenFiredAndSparkWhereTheyEnd) {
   for (const Case c : {Case{KeySave::BulletKnight, true}, Case{KeySave::BulletEnemy, true},
                        Case{KeySave::DamageEnemy, false}}) {
     SetUp();
-    GameObject& shot = Tagged(c.tag, {0, 1, 0});
+    GameObject& shot = Shot(c.tag, {0, 1, 0});
     Advance();
     EXPECT_EQ(fx->shots(), c.tracked ? 1 : 0) << c.tag;
     EXPECT_EQ(Live(), c.tracked ? data.muzzle.count : 0) << c.tag << ": the muzzle flash";
@@ -102,8 +114,38 @@ TEST_F(Effects, ShotsFlashWhenFiredAndSparkWhereTheyEnd) {
   }
 }
 
+TEST_F(Effects, TheFightListsOnlyItsLiveShotsUnitsHeroesAndPickups) {
+  // Under one parent, so switching the parent off takes them all out of the fight.
+  GameObject& parent = world->CreateEmpty("parent");
+  auto under = [&](const char* name) -> GameObject& {
+    GameObject& go = world->CreateEmpty(name);
+    go.transform().SetParent(&parent.transform());
+    return go;
+  };
+  under("shot").AddComponent<InforBullet>();
+  under("unit").AddComponent<EnemyControl>();
+  under("hero").AddComponent<PlayerControl>();
+  under("coin").AddComponent<ItemBonues>();
+  auto& roster = FightRoster::Of(*world);
+  auto counts = [&] {
+    return std::vector<std::size_t>{roster.shots.size(), roster.units.size(), roster.heroes.size(),
+                                    roster.pickups.size()};
+  };
+  const std::vector<std::size_t> one{1, 1, 1, 1}, none{0, 0, 0, 0};
+  EXPECT_EQ(counts(), one);
+  parent.SetActive(false);
+  EXPECT_EQ(counts(), none) << "inactive in the hierarchy";
+  parent.SetActive(true);
+  EXPECT_EQ(counts(), one) << "live again, listed once";
+  parent.transform().GetChild(0).gameObject().GetComponent<InforBullet>()->set_enabled(false);
+  EXPECT_EQ(roster.shots.size(), 0u) << "switched off";
+  world->Destroy(parent);
+  world->Step(kDt);
+  EXPECT_EQ(counts(), none) << "destroyed";
+}
+
 TEST_F(Effects, AShotFiredAgainFromItsPoolFlashesAgain) {
-  GameObject& shot = Tagged(KeySave::BulletKnight);
+  GameObject& shot = Shot(KeySave::BulletKnight);
   Advance(10);
   shot.SetActive(false);
   Advance(20);  // the sparks are over
@@ -113,7 +155,7 @@ TEST_F(Effects, AShotFiredAgainFromItsPoolFlashesAgain) {
 }
 
 TEST_F(Effects, AShotEndedAndFiredAgainWithinOneStepStartsANewTrail) {
-  GameObject& shot = Tagged(KeySave::BulletEnemy, {0, 1, 0});
+  GameObject& shot = Shot(KeySave::BulletEnemy, {0, 1, 0});
   for (int i = 1; i <= 20; ++i) {  // 12 units/s: a trail, no new flashes
     shot.transform().set_position({0.2f * static_cast<float>(i), 1, 0});
     Advance();
@@ -133,7 +175,7 @@ TEST_F(Effects, AShotEndedAndFiredAgainWithinOneStepStartsANewTrail) {
 
 TEST_F(Effects, AStruckUnitFlashesAndFlinchesForAMomentAndOnlyWhenItLosesHealth) {
   GameObject& go = Tagged(KeySave::Enemy);
-  auto& unit = StillUnit(go);
+  auto& unit = StillUnit<EnemyControl>(go);
   unit.Health = unit.MaxHealth = 100;
   Advance();
   EXPECT_EQ(fx->StruckOf(go).flash, 0);
@@ -157,19 +199,53 @@ TEST_F(Effects, AStruckUnitFlashesAndFlinchesForAMomentAndOnlyWhenItLosesHealth)
 
 TEST_F(Effects, ADeathBurstsOnceWhereTheUnitStands) {
   GameObject& go = Tagged(KeySave::Boss, {5, 0, 5});
-  auto& unit = StillUnit(go);
+  auto& unit = StillUnit<EnemyControl>(go);
   unit.Health = unit.MaxHealth = 100;
   Advance();
   unit.Health = 0;
   unit.isDie = true;
   Advance();
-  EXPECT_EQ(Live(), data.death.count);
+  EXPECT_EQ(Live(), data.death.count + data.kill.flash.count) << "the burst and its flash";
   for (const auto& p : fx->pool().items())
     if (p.live()) {
       EXPECT_NEAR(p.pos.x, 5, 0.5f);
     }
   Advance(5);
   EXPECT_LE(Live(), data.death.count) << "no second burst for the same death";
+}
+
+TEST_F(Effects, ADeathBurstsInTheUnitsOwnColourLiftedToGlowOverAShortFlash) {
+  struct Case {
+    engine::Color body, burst;  // burst: half the burst's white, half the lifted body
+  };
+  const Case cases[] = {{{0, 0, 0.5f, 1}, {0.5f, 0.5f, 0.925f, 1}},      // dark blue, lifted
+                        {{0.9f, 0.1f, 0, 1}, {0.95f, 0.55f, 0.5f, 1}}};  // bright red, as it is
+  for (const Case& c : cases) {
+    SetUp();
+    auto& unit = StillUnit<EnemyControl>(Tagged(KeySave::Enemy));
+    unit.DefaultMater = std::make_shared<engine::Material>();
+    unit.DefaultMater->color = c.body;
+    unit.Health = unit.MaxHealth = 100;
+    Advance();
+    unit.Health = 0;
+    unit.isDie = true;
+    Advance();
+    int burst = 0, flash = 0;
+    for (const auto& p : fx->pool().items()) {
+      if (!p.live()) continue;
+      if (p.size >= data.kill.flash.size * 0.9f) {
+        ++flash;
+        EXPECT_EQ(p.color.b, 1) << "the flash keeps its own colour";
+        continue;
+      }
+      ++burst;
+      EXPECT_NEAR(p.color.r, c.burst.r, 1e-4f);
+      EXPECT_NEAR(p.color.g, c.burst.g, 1e-4f);
+      EXPECT_NEAR(p.color.b, c.burst.b, 1e-4f);
+    }
+    EXPECT_EQ(burst, data.death.count);
+    EXPECT_EQ(flash, data.kill.flash.count);
+  }
 }
 
 TEST_F(Effects, TheCameraShakesOnABigHitToTheHeroOnlyWhenTurnedOn) {
@@ -193,7 +269,7 @@ TEST_F(Effects, TheCameraShakesOnABigHitToTheHeroOnlyWhenTurnedOn) {
       hero.Health = hero.MaxHealth = 100;
       health = &hero.Health;
     } else {
-      auto& unit = StillUnit(Tagged(KeySave::Enemy));
+      auto& unit = StillUnit<EnemyControl>(Tagged(KeySave::Enemy));
       unit.Health = unit.MaxHealth = 100;
       health = &unit.Health;
     }
@@ -215,8 +291,7 @@ class Telegraphs : public Effects {
   void SetUp() override {
     Effects::SetUp();
     GameObject& go = Tagged(KeySave::Boss);
-    boss = &go.AddComponent<BossControl>();
-    boss->set_enabled(false);  // it only stands there; its clock is the animator's
+    boss = &StillUnit<BossControl>(go);  // it only stands there; its clock is the animator's
     boss->typeSk1 = TypeSkillBoss::Punch;
     auto controller = std::make_shared<engine::AnimController>();
     engine::AnimLayer layer;

@@ -8,7 +8,9 @@
 #include "engine/anim/Animator.h"
 #include "game/bosses/BossControl.h"
 #include "game/enemies/EnemyControl.h"
+#include "game/foundation/FightRoster.h"
 #include "game/foundation/KeySave.h"
+#include "game/hero/InforBullet.h"
 
 namespace {
 
@@ -23,6 +25,11 @@ engine::MaterialRef Paint(Color c) {
   auto m = std::make_shared<engine::Material>();
   m->color = c;
   return m;
+}
+
+// A unit switched off, listed in the fight by hand as going live would.
+void Listed(enemies::UnitBase& unit) {
+  FightRoster::Join(FightRoster::Of(unit.world()).units, &unit);
 }
 
 grimward::EffectsData SmallData() {
@@ -106,7 +113,8 @@ TEST_P(EffectsScreen, AShotIsAtLeastSixPixelsAcrossAt720p) {
   const std::vector<std::uint8_t> empty = pixels;
   // A shot of the size the guns fire, crossing the field 8 units beyond the hero.
   const Vec3 at{2, 1, 8};
-  f.Thing(KeySave::BulletKnight, at, "sphere", {0.12f, 0.12f, 0.12f}, {1, 0.9f, 0.4f, 1});
+  f.Thing(KeySave::BulletKnight, at, "sphere", {0.12f, 0.12f, 0.12f}, {1, 0.9f, 0.4f, 1})
+      .AddComponent<InforBullet>();
   Frame(f, false);
   const int plain = WidthAt(*f.cam, at + Vec3{0, 0.06f, 0}, empty);
   Frame(f, true);
@@ -122,6 +130,7 @@ TEST_P(EffectsScreen, ABossBlowShowsRedOnTheGroundWhileWoundUpAndIsGoneOnceItFal
       f.Thing(KeySave::Boss, {0, 0, 0}, "capsule", {1.5f, 3, 1.5f}, {0.3f, 0.3f, 0.8f, 1});
   auto& boss = go.AddComponent<BossControl>();
   boss.set_enabled(false);  // it stands there; the animator's clock is the wind-up's
+  Listed(boss);
   boss.typeSk1 = TypeSkillBoss::Punch;
   auto controller = std::make_shared<engine::AnimController>();
   engine::AnimLayer layer;
@@ -156,6 +165,7 @@ TEST_P(EffectsScreen, AStruckUnitFlashesTowardWhite) {
       f.Thing(KeySave::Enemy, {0, 0, 0}, "capsule", {1.2f, 2, 1.2f}, {0.8f, 0.2f, 0.1f, 1});
   auto& unit = go.AddComponent<EnemyControl>();
   unit.set_enabled(false);  // it only stands there
+  Listed(unit);
   unit.Health = unit.MaxHealth = 100;
   const Vec3 body{0, 1.4f, 0};
   Frame(f);
