@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/render/Components.h"
+#include "engine/ui/ScreenFit.h"
 #include "engine/ui/Widgets.h"
 #include "game/camera/CamReviewPlayer.h"
 #include "game/camera/CamViewControl.h"
@@ -95,21 +96,32 @@ void BuildHeroPreview(World& w, GameObject& root, const std::vector<engine::Pref
 }
 
 Joystick& BuildJoystick(World& w, GameObject& canvas, const JoystickData& settings) {
-  // The canvas is laid out for 1920 x 1080; the area takes its left part, full height.
+  // The area takes the screen's left part, full height, at any shape: on a 1920 x 1080
+  // canvas its share of the width, and the layout keeps it so on any other.
   const engine::Vec2 screen{1920, 1080};
-  const float width = screen.x * engine::mathf::Clamp01(settings.touchArea);
+  const float share = engine::mathf::Clamp01(settings.touchArea);
+  const float width = screen.x * share;
   GameObject& area = UiNode(w, canvas, "Joystick", {width, screen.y});
   area.transform().set_localPosition({(width - screen.x) / 2, 0, 0});
+  area.transform().rect->anchor = engine::Vec2{0, 0};
+  area.AddComponent<engine::ScreenFit>().stretch = {share, 1};
   area.transform().SetAsFirstSibling();
   // Takes touches but draws nothing.
   Picture(area, "", engine::Color::clear());
   GameObject& base = UiNode(w, area, "BGButton", {260, 260});
+  // At rest where a left thumb lies: a share of the area in from its lower left corner.
+  base.transform().rect->anchor = engine::Vec2{0.3f, 0.18f};
+  auto& rest = base.AddComponent<engine::ScreenFit>();
+  rest.place = true;
   Picture(base, "joystick_base", {1, 1, 1, 0.6f}).raycastTarget = false;
   GameObject& knob = UiNode(w, base, "stick", {120, 120});
   Picture(knob, "joystick_knob", {1, 1, 1, 0.9f}).raycastTarget = false;
   base.SetActive(false);
 
   auto& joy = area.AddComponent<Joystick>();
+  joy.base = engine::RefTo(*base.GetComponent<engine::Image>());
+  joy.knob = engine::RefTo(*knob.GetComponent<engine::Image>());
+  joy.rest = engine::RefTo(rest);
   joy.restriction = settings.restriction;
   joy.snapsBack = settings.snapsBack;
   joy.touchArea = area.ref();

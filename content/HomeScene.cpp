@@ -336,6 +336,7 @@ void BuildHomeScene(World& w, std::shared_ptr<const ContentSet> content) {
   BuildPetStations(w, content, hero, stations, gc);
   BuildTutorial(w, root, canvas, *content);
   AnchorToScreenEdges(canvas);
+  GrowPanelsUpright(canvas);
 }
 
 void RegisterHomeScene(World& world, std::shared_ptr<const ContentSet> content) {

@@ -9,5 +9,8 @@ namespace grimward {
 
 // Anchors the widgets where they stand on the 1920 x 1080 canvas; call once all are placed.
 void AnchorToScreenEdges(engine::GameObject& canvas);
+// On a screen held upright the 1920-wide canvas is fitted to the screen's width, which leaves
+// the panels small: they grow there until they span the screen's width.
+void GrowPanelsUpright(engine::GameObject& canvas);
 
 }  // namespace grimward

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/render/Components.h"
+#include "engine/ui/ScreenFit.h"
 #include "engine/ui/ScrollView.h"
 
 namespace engine {
@@ -198,6 +199,10 @@ std::vector<Canvas*> EventSystem::LayoutCanvases() {
     PlaceAnchored(t);
   }
   LiveUi& live = LiveUi::Of(*world_);
+  // After the canvases: each fit follows the rect of the canvas it sits on.
+  for (ScreenFit* f : live.fits)
+    if (const Transform* above = f->transform().parent(); above && above->rect)
+      f->Fit(above->rect->size);
   const std::vector<ScrollView*> scrolls = InSceneOrder(live.scrolls, *world_);
   for (ScrollView* s : scrolls) s->PrepareContent();
   for (GridLayout* g : InSceneOrder(live.grids, *world_)) LayoutGrid(*g);

@@ -1,5 +1,5 @@
 #pragma once
-// The world's live canvases, scroll views and grids (active and enabled), kept by the
+// The world's live canvases, scroll views, grids and screen fits (active and enabled), kept by the
 // components themselves as they go live and leave, so a frame's layout finds its few widgets
 // of these kinds without walking the whole scene.
 
@@ -12,6 +12,7 @@ class World;
 class Canvas;
 class ScrollView;
 class GridLayout;
+class ScreenFit;
 
 class LiveUi {
  public:
@@ -21,6 +22,7 @@ class LiveUi {
   std::vector<Canvas*> canvases;
   std::vector<ScrollView*> scrolls;
   std::vector<GridLayout*> grids;
+  std::vector<ScreenFit*> fits;
 
   template <class T>
   static void Leave(std::vector<T*>& list, T* item) {

@@ -38,13 +38,21 @@ void Joystick::OnPointerUp(const engine::PointerEvent&) {
 }
 
 void Joystick::ControlColorStick() {
-  if (auto* base = BGButton.get(); base && base->activeSelf() != isHolding)
-    base->SetActive(isHolding);
+  auto* go = BGButton.get();
+  if (!go) return;
+  if (!go->activeSelf()) go->SetActive(true);
+  if (auto* f = rest.get(); f && f->enabled() == isHolding) f->set_enabled(!isHolding);
+  if (auto* im = base.get()) im->color.a = isHolding ? heldAlpha : restAlpha;
+  if (auto* im = knob.get()) im->color.a = isHolding ? knobHeldAlpha : knobRestAlpha;
 }
 
 void Joystick::Update() {
   auto* gc = GameControl::Instance();
-  if (!gc || !gc->isFight) return;
+  if (!gc || !gc->isFight) {
+    // Out of a fight the joystick shows nothing.
+    if (auto* go = BGButton.get(); go && go->activeSelf()) go->SetActive(false);
+    return;
+  }
   ControlColorStick();
   if (isHolding) {
     if (isFirtTouch) {

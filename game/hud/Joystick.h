@@ -1,5 +1,7 @@
 #pragma once
-// The floating on-screen joystick. A touch on the touch area places the base under the finger;
+// The floating on-screen joystick. In a fight its base rests faintly where a left thumb lies
+// (kept there by the layout through `rest`), so a player sees where to touch; a touch on the
+// touch area places it under the finger;
 // the knob follows the finger within `restriction`. A quick flick (released within 0.2 s with
 // the knob past 0.3 of its travel) dashes the hero; a longer push walks it. It only reacts
 // while a fight runs: outside one it keeps its last value.
@@ -9,6 +11,8 @@
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ScreenFit.h"
+#include "engine/ui/Widgets.h"
 
 class Joystick : public engine::PointerHandler {
  public:
@@ -17,6 +21,11 @@ class Joystick : public engine::PointerHandler {
   engine::Ref<engine::GameObject> touchArea;  // the rect that takes touches (this object if unset)
   engine::Ref<engine::GameObject> stick;      // the knob, a child of the base
   engine::Ref<engine::GameObject> BGButton;   // the base, a child of the touch area
+  engine::Ref<engine::Image> base, knob;      // their pictures, faint at rest
+  // What keeps the base at its rest point while no finger holds it (off under a finger).
+  engine::Ref<engine::ScreenFit> rest;
+  // How opaque the base and the knob are at rest and under a finger.
+  float restAlpha = 0.22f, heldAlpha = 0.6f, knobRestAlpha = 0.35f, knobHeldAlpha = 0.9f;
 
   bool isFirtTouch = false;
   engine::Vec3 TouchPos{};

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "HomeFixture.h"
 #include "engine/render/Components.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Widgets.h"
 #include "game/hud/Joystick.h"
 #include "game/state/GameControl.h"
 
@@ -146,7 +148,9 @@ TEST_F(JoystickHome, ReleaseRecentresTheKnobOnlyWithSnapsBack) {
     Drag({r * 0.7f, 0}, 20);
     Up({r * 0.7f, 0});
     EXPECT_FALSE(joy->isHolding);
-    EXPECT_FALSE(Base().activeSelf()) << snaps;
+    // Back at rest: faint, where the thumb lies.
+    EXPECT_TRUE(Base().activeSelf()) << snaps;
+    EXPECT_EQ(joy->base->color.a, joy->restAlpha) << snaps;
     if (snaps) {
       EXPECT_EQ(joy->JoyValue, (Vec2{0, 0}));
       EXPECT_EQ(Knob().transform().localPosition(), (engine::Vec3{0, 0, 0}));
@@ -178,6 +182,66 @@ TEST_F(JoystickHome, OutsideAFightItIsFrozen) {
   Drag({-joy->restriction, 0}, 5);
   EXPECT_NEAR(joy->JoyValue.x, 0.5f, 1e-5);  // keeps its last value
   EXPECT_EQ(joy->timeTouch, held);
+}
+
+// Every widget drawn on the home canvas but the joystick's, by its screen box.
+struct Shown {
+  std::string name;
+  float x0, y0, x1, y1;
+};
+void ShownWidgets(engine::Transform& t, const engine::Transform& skip, std::vector<Shown>& out) {
+  if (&t == &skip || !t.gameObject().activeInHierarchy()) return;
+  auto* im = t.gameObject().GetComponent<engine::Image>();
+  auto* label = t.gameObject().GetComponent<engine::Label>();
+  const bool drawn = (im && im->color.a > 0.05f) || (label && !label->text.empty());
+  // A backdrop larger than the screen (a dialog's dimming) is judged by what it holds.
+  if (t.rect && drawn && t.rect->size.x < 4000) {
+    const auto& r = *t.rect;
+    engine::Vec3 a = t.TransformPoint({-r.pivot.x * r.size.x, -r.pivot.y * r.size.y, 0});
+    engine::Vec3 b = t.TransformPoint({(1 - r.pivot.x) * r.size.x, (1 - r.pivot.y) * r.size.y, 0});
+    out.push_back({t.gameObject().name, a.x, a.y, b.x, b.y});
+  }
+  for (int i = 0; i < t.childCount(); ++i) ShownWidgets(t.GetChild(i), skip, out);
+}
+
+TEST_F(JoystickHome, InAFightItRestsFaintlyWhereALeftThumbLiesClearOfEveryWidgetAtEveryShape) {
+  Fight();
+  const Vec2 shapes[] = {{1920, 1080}, {1280, 720}, {1024, 768}, {2560, 1080}, {1080, 2340}};
+  for (Vec2 s : shapes) {
+    events->screenSize = s;
+    events->LayoutCanvases();
+    Step();
+    events->LayoutCanvases();
+    ASSERT_TRUE(Base().activeInHierarchy()) << s.x << "x" << s.y;
+    EXPECT_EQ(joy->base->color.a, joy->restAlpha);
+    EXPECT_LT(joy->base->color.a, 0.3f) << "faint";
+    const engine::Vec3 at = Base().transform().position();
+    // The lower left: within a third of the width from the left, a quarter of the height up.
+    EXPECT_GT(at.x, 0.04f * s.x) << s.x << "x" << s.y;
+    EXPECT_LT(at.x, s.x / 3) << s.x << "x" << s.y;
+    EXPECT_GT(at.y, 0.04f * s.y) << s.x << "x" << s.y;
+    EXPECT_LT(at.y, s.y / 4) << s.x << "x" << s.y;
+    const auto& r = *Base().transform().rect;
+    const engine::Vec3 a = Base().transform().TransformPoint({-r.size.x / 2, -r.size.y / 2, 0});
+    const engine::Vec3 b = Base().transform().TransformPoint({r.size.x / 2, r.size.y / 2, 0});
+    EXPECT_GE(a.x, 0);
+    EXPECT_GE(a.y, 0);
+    std::vector<Shown> shown;
+    ShownWidgets(Obj("Canvas").transform(), joy->transform(), shown);
+    EXPECT_GT(shown.size(), 3u) << "the fight's top bar and buttons";
+    for (const Shown& w : shown)
+      EXPECT_FALSE(a.x < w.x1 && w.x0 < b.x && a.y < w.y1 && w.y0 < b.y)
+          << w.name << " over the joystick at " << s.x << "x" << s.y;
+  }
+  // Under a finger it is drawn fully; back home it is gone.
+  events->screenSize = {1920, 1080};
+  events->LayoutCanvases();
+  Down({-200, -100});
+  EXPECT_EQ(joy->base->color.a, joy->heldAlpha);
+  Up({-200, -100});
+  GameControl::Instance()->EndGame();
+  Step();
+  EXPECT_FALSE(Base().activeSelf()) << "out of a fight";
 }
 
 TEST_F(JoystickHome, TakesTouchesOnTheLeftPartOfTheScreenOnly) {
