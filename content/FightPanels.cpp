@@ -48,6 +48,28 @@ GameObject& BuildConfirmHome(engine::World& w, GameObject& canvas) {
 }
 }  // namespace
 
+namespace {
+// A fight's end reads at a glance: the title in the result's colour over a band of it along
+// the panel's top (the layout places the band), and the way on in green beside Home.
+constexpr engine::Color kWon{1, 0.8f, 0.3f, 1}, kLost{0.95f, 0.35f, 0.3f, 1};
+constexpr engine::Color kGoOn{0.2f, 0.56f, 0.32f, 0.97f};
+
+void Dress(engine::World& w, engine::Transform& panel, engine::Color tone, const char* goOn) {
+  if (engine::Transform* title = panel.Find("txtTitle"))
+    if (auto* label = title->gameObject().GetComponent<engine::Label>()) label->color = tone;
+  GameObject& band = w.CreateEmpty("Band", &panel);
+  band.transform().rect = engine::RectData{};
+  auto& strip = band.AddComponent<engine::Image>();
+  strip.color = tone;
+  strip.raycastTarget = false;
+  if (engine::Transform* next = panel.Find(goOn)) {
+    auto* im = next->gameObject().GetComponent<engine::Image>();
+    if (!im) im = &next->gameObject().AddComponent<engine::Image>();
+    im->color = kGoOn;
+  }
+}
+}  // namespace
+
 void BuildFightPanels(engine::World& w, GameObject& canvas) {
   engine::Transform* won = canvas.transform().Find("PanelWin");
   engine::Transform* lost = canvas.transform().Find("PanelEndGame");
@@ -58,6 +80,8 @@ void BuildFightPanels(engine::World& w, GameObject& canvas) {
   Text(w, won->gameObject(), "txtMapWin", "Map");
   Action(w, won->gameObject(), "BtNext", "Next", next);
   Action(w, lost->gameObject(), "BtRetry", "Retry", next);
+  Dress(w, *won, kWon, "BtNext");
+  Dress(w, *lost, kLost, "BtRetry");
   auto& receipt = bar->gameObject().AddComponent<FightReceipt>();
   for (engine::Transform* panel : {won, lost})
     receipt.txtPaid.push_back(engine::RefTo(Text(w, panel->gameObject(), "txtPaid", "")));
