@@ -74,6 +74,7 @@ Handle World::Allocate(GameObject* go) {
 GameObject& World::CreateEmpty(std::string name, Transform* parent) {
   auto* go = new GameObject(*this, std::move(name));
   go->handle_ = Allocate(go);
+  go->creation_ = nextCreation_++;
   if (holdDepth_ > 0) {
     go->pendingInit_ = true;
     heldObjects_.push_back(go);
@@ -270,6 +271,9 @@ std::vector<GameObject*> World::FindWithTag(std::string_view tag) const {
   for (auto& s : slots_)
     if (s.obj && !s.obj->destroyed_ && s.obj->activeInHierarchy_ && s.obj->tag == tag)
       out.push_back(s.obj.get());
+  // Callers take the first match or act on each in turn: a free slot's reuse must not decide.
+  std::sort(out.begin(), out.end(),
+            [](const GameObject* a, const GameObject* b) { return a->creation_ < b->creation_; });
   return out;
 }
 

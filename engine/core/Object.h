@@ -352,6 +352,9 @@ class GameObject {
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   Handle handle_{};
+  // Its place in the world's creation order. The slot is storage and is reused, so its order
+  // depends on what was freed before (objects only some builds make); this one does not.
+  std::uint64_t creation_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // the state last delivered to components
   bool destroyed_ = false;

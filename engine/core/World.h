@@ -74,6 +74,7 @@ class World {
   std::vector<GameObject*> roots() const;
   // The first object (depth first over roots) with this name or path, active or not.
   GameObject* Find(std::string_view path) const;
+  // Active objects with this tag, in creation order.
   std::vector<GameObject*> FindWithTag(std::string_view tag) const;
 
   // ---- scenes ----
@@ -173,6 +174,7 @@ class World {
   Random random_;
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
+  std::uint64_t nextCreation_ = 1;
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;  // creation order
   // The same, less those found to have no Update of their own (removed when stale), and
