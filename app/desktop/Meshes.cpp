@@ -42,6 +42,9 @@ struct ProfilePoint {
   float nr, ny;  // the surface normal in the (radial, up) plane
 };
 
+// A pole or a tip (the sine of a quarter turn leaves a crumb of radius).
+bool AtAxis(const ProfilePoint& p) { return std::fabs(p.r) < 1e-6f; }
+
 // A smooth surface of revolution about y.
 void Lathe(MeshData& m, const std::vector<ProfilePoint>& profile, int segments) {
   const auto base = static_cast<std::uint16_t>(m.vertices.size() / 6);
@@ -58,7 +61,15 @@ void Lathe(MeshData& m, const std::vector<ProfilePoint>& profile, int segments) 
         return static_cast<std::uint16_t>(base + row * static_cast<std::size_t>(ring) +
                                           static_cast<std::size_t>(col));
       };
-      Quad(m, at(i, s), at(i + 1, s), at(i + 1, s + 1), at(i, s + 1));
+      // Beside a pole (or a cone's tip) one of the quad's two triangles has no area: leave
+      // it out, the GL would transform and set it up for nothing.
+      const std::uint16_t a = at(i, s), b = at(i + 1, s), c = at(i + 1, s + 1), d = at(i, s + 1);
+      if (AtAxis(profile[i + 1]))
+        m.indices.insert(m.indices.end(), {a, c, d});
+      else if (AtAxis(profile[i]))
+        m.indices.insert(m.indices.end(), {a, b, c});
+      else
+        Quad(m, a, b, c, d);
     }
 }
 

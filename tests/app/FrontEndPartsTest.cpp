@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/desktop/AudioMixer.h"
@@ -196,6 +199,34 @@ TEST(Meshes, FacesTowardTheCameraAreWoundCounterClockwiseOnScreen) {
                             << "," << eye.y << "," << eye.z;
       }
       EXPECT_GT(front, 0) << name << " level " << static_cast<int>(detail);
+    }
+}
+
+// Every triangle covers something (the GL would transform and set up an empty one for
+// nothing), and the solids stay closed: each edge borders exactly two triangles.
+TEST(Meshes, EveryTriangleHasAreaAndTheSolidsHaveNoHoles) {
+  using grimward::gfx::Detail;
+  for (const char* name : {"box", "sphere", "capsule", "cylinder", "cone"})
+    for (Detail detail : {Detail::Full, Detail::Mid, Detail::Low}) {
+      grimward::gfx::MeshData m = grimward::gfx::MakeMesh(name, detail);
+      auto at = [&](std::uint16_t i) {
+        const float* v = &m.vertices[static_cast<std::size_t>(i) * 6];
+        // Rounded to a grid, so the copies of a point along a seam are one point.
+        return std::array<long, 3>{std::lround(v[0] * 1e4f), std::lround(v[1] * 1e4f),
+                                   std::lround(v[2] * 1e4f)};
+      };
+      std::map<std::pair<std::array<long, 3>, std::array<long, 3>>, int> edges;
+      int empty = 0;
+      for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        std::array<long, 3> p[3] = {at(m.indices[t]), at(m.indices[t + 1]), at(m.indices[t + 2])};
+        if (p[0] == p[1] || p[1] == p[2] || p[0] == p[2]) ++empty;
+        for (int k = 0; k < 3; ++k) ++edges[std::minmax(p[k], p[(k + 1) % 3])];
+      }
+      EXPECT_EQ(empty, 0) << name << " level " << static_cast<int>(detail);
+      int open = 0;
+      for (const auto& [edge, uses] : edges)
+        if (edge.first != edge.second && uses != 2) ++open;
+      EXPECT_EQ(open, 0) << name << " level " << static_cast<int>(detail);
     }
 }
 
