@@ -13,6 +13,10 @@
 
 namespace grimward {
 
+namespace {
+constexpr float kCrowdShieldSeconds = 1e6f;
+}  // namespace
+
 bool StartBenchCrowd(engine::World& world) {
   auto* director = AutoAddEnemy::Instance();
   auto* game = GameControl::Instance();
@@ -21,7 +25,10 @@ bool StartBenchCrowd(engine::World& world) {
   if (!director || !game || !hero || !pools) return false;
   director->ListTurninMap.clear();  // the crowd below is the whole fight
   game->CLickPlay();
+  // The hero's shield is renewed from its timer every step: the timer must outlast the run,
+  // or the crowd kills the hero a few seconds in and the rest of the run times a lost panel.
   hero->Immortal = true;
+  hero->timeImmortal = kCrowdShieldSeconds;
   const engine::Vec3 at = hero->transform().position();
   auto& rng = world.random();
   const PoolType kinds[] = {PoolType::EnemyScorpling, PoolType::EnemyWolf, PoolType::EnemySnake,
