@@ -1,5 +1,6 @@
 #include "app/desktop/Meshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -9,6 +10,8 @@ namespace grimward::gfx {
 
 namespace {
 using engine::Vec3;
+constexpr int kDiscSides = 12;
+constexpr float kDiscApothem = 0.49f;
 
 std::uint16_t Vertex(MeshData& m, Vec3 p, Vec3 n) {
   auto i = static_cast<std::uint16_t>(m.vertices.size() / 6);
@@ -112,6 +115,13 @@ void FaceOutwards(MeshData& m) {
 
 }  // namespace
 
+float DetailSize(std::string_view name, engine::Vec3 scale) {
+  const float across = std::max(std::fabs(scale.x), std::fabs(scale.z));
+  // A cone's or a cylinder's sides are straight: only its round cross-section needs segments.
+  if (name == "cone" || name == "cylinder") return across;
+  return std::max(across, std::fabs(scale.y));
+}
+
 Detail DetailFor(float pixelsAcross) {
   constexpr float kLowBelow = 28, kMidBelow = 52;
   if (pixelsAcross < kLowBelow) return Detail::Low;
@@ -141,6 +151,10 @@ MeshData MakeMesh(std::string_view name, Detail detail) {
     const float k = 1 / std::sqrt(1.25f);
     Lathe(m, {{0.5f, -0.5f, k, 0.5f * k}, {0, 0.5f, k, 0.5f * k}}, kAround);
     Cap(m, 0.5f, -0.5f, -1, kAround);
+  } else if (name == "disc") {
+    // Its sides just clear the blob a shadow shades (it fades out at 0.98 of the half-width):
+    // a fifth fewer pixels to blend than the square around it.
+    Cap(m, kDiscApothem / std::cos(engine::kPi / kDiscSides), 0, 1, kDiscSides);
   } else if (name == "plane") {
     Vec3 n{0, 1, 0};
     Quad(m, Vertex(m, {-0.5f, 0, -0.5f}, n), Vertex(m, {-0.5f, 0, 0.5f}, n),

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/Math.h"
+
 namespace grimward::gfx {
 
 struct MeshData {
@@ -14,11 +16,16 @@ struct MeshData {
 };
 
 // "box" (1 unit), "sphere" (diameter 1), "capsule" (diameter 1, height 2), "cylinder"
-// (diameter 1, height 2), "cone" (diameter 1, height 1), "plane" (1 by 1, facing up).
+// (diameter 1, height 2), "cone" (diameter 1, height 1), "plane" (1 by 1, facing up), "disc"
+// (a 12-sided disc facing up that holds the circle of diameter 0.98).
 // Unknown names give a box. Round primitives come in three levels of detail, fewer
-// triangles for fewer pixels (boxes and planes are the same at every level).
+// triangles for fewer pixels (boxes, planes and discs are the same at every level).
 enum class Detail { Full, Mid, Low };
 MeshData MakeMesh(std::string_view name, Detail detail = Detail::Full);
+
+// The size in units that decides a primitive's level at this scale: the widest of its round
+// cross-section, and its length too where its outline curves along it (a sphere, a capsule).
+float DetailSize(std::string_view name, engine::Vec3 scale);
 
 // The level a round primitive needs when it is this many pixels across on screen: the
 // outline of the coarser levels then strays from the true one by under two pixels.

@@ -410,8 +410,7 @@ void Renderer::Gather(engine::GameObject& go, const Mat4& correction, engine::Ca
     // triangles.
     const std::string* mesh = &r->mesh;
     if (r->mesh != "box" && r->mesh != "plane") {
-      Vec3 sc = t.lossyScale();
-      float size = std::max({std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)});
+      float size = DetailSize(r->mesh, t.lossyScale());
       float dist = (t.position() - eye_).magnitude();
       if (dist > 0) mesh = &DetailName(r->mesh, DetailFor(size * pixelsPerUnit_ / dist));
     }
@@ -444,7 +443,7 @@ void Renderer::Gather(engine::GameObject& go, const Mat4& correction, engine::Ca
     const float shade[4] = {0, 0, 0, 0.5f};
     std::memcpy(inst.color, shade, sizeof shade);
     std::memcpy(inst.model, m.m, sizeof inst.model);
-    shadows_[BatchKey{false, "plane", true}].push_back(inst);
+    shadows_[BatchKey{false, "disc", true}].push_back(inst);
   }
   if (seen && found.line && found.line->isActiveAndEnabled()) lines_.push_back(found.line);
   if (seen && found.particles && found.particles->isActiveAndEnabled())
@@ -747,6 +746,8 @@ void Renderer::Quad(const Mapper& map, float x0, float y0, float x1, float y1, C
       !(uiRuns_.back().clip == clip_))
     uiRuns_.push_back({uiVerts_.size(), 0, tex, stencil_, clip_});
   uiRuns_.back().count += 6;
+  stats_.uiArea += 0.5f * std::fabs((p[2].x - p[0].x) * (p[3].y - p[1].y) -
+                                    (p[3].x - p[1].x) * (p[2].y - p[0].y));
   for (int k : {0, 1, 2, 0, 2, 3})
     uiVerts_.push_back({p[k].x, p[k].y, uv[k][0], uv[k][1], c.r, c.g, c.b, c.a});
   ++stats_.uiQuads;
@@ -790,13 +791,23 @@ void Renderer::FlushUi(int width, int height) {
   uiVerts_.clear();
 }
 
-void Renderer::DrawUiTree(engine::GameObject& go, const Mapper& map, float time) {
+void Renderer::DrawUiTree(engine::GameObject& go, const Mapper& map, float time, std::size_t first,
+                          std::size_t last) {
   if (!go.activeInHierarchy()) return;
-  DrawUiNode(go, map, time);
+  DrawUiNode(go, map, time, first, last);
   const UiClip outer = clip_;
   ClipChildren(go, map.kind == Mapper::Screen);
   auto& t = go.transform();
-  for (int i = 0; i < t.childCount(); ++i) DrawUiTree(t.GetChild(i).gameObject(), map, time);
+  const std::size_t mark = covers_.size();
+  if (t.childCount() > 1)
+    for (int i = 0; i < t.childCount(); ++i)
+      if (Cover c; CoverOf(t.GetChild(i).gameObject(), c)) covers_.push_back({c.rect, c.z, i});
+  std::size_t later = mark;
+  for (int i = 0; i < t.childCount(); ++i) {
+    while (later < covers_.size() && covers_[later].child <= i) ++later;
+    DrawUiTree(t.GetChild(i).gameObject(), map, time, later, covers_.size());
+  }
+  covers_.resize(mark);
   clip_ = outer;
   if (auto* list = go.GetComponent<engine::ScrollView>(); list && list->isActiveAndEnabled()) {
     Mapper at = map;
@@ -872,7 +883,8 @@ void Renderer::DrawText(const std::string& text, bool rich, Color color, float f
   }
 }
 
-void Renderer::DrawUiNode(engine::GameObject& go, const Mapper& parentMap, float time) {
+void Renderer::DrawUiNode(engine::GameObject& go, const Mapper& parentMap, float time,
+                          std::size_t first, std::size_t last) {
   auto& t = go.transform();
   Mapper map = parentMap;
   map.t = &t;
@@ -919,7 +931,9 @@ void Renderer::DrawUiNode(engine::GameObject& go, const Mapper& parentMap, float
       Quad(map, x0, y0, x0 + side, y0 + side, tint, u0, v0, u1, v1, 2);
     } else {
       float fw = img->filled ? w * img->fillAmount() : w;
-      if (fw > 0) Quad(map, left, bottom, left + fw, bottom + h, img->color);
+      if (fw > 0)
+        CoveredQuad(map, t, map.kind != Mapper::Loose, {left, bottom, left + fw, bottom + h},
+                    img->color, first, last);
     }
   } else if (auto* b = go.GetComponent<engine::Button>()) {
     // A button without its own picture still shows where to press.

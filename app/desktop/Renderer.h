@@ -14,6 +14,7 @@
 #include "app/desktop/Mat4.h"
 #include "app/desktop/Meshes.h"
 #include "app/desktop/Pose.h"
+#include "app/desktop/UiCover.h"
 #include "app/desktop/WorldEffects.h"
 #include "engine/core/World.h"
 #include "engine/render/Components.h"
@@ -33,6 +34,7 @@ struct FrameStats {
   int meshInstances = 0;
   int shadows = 0;
   int uiQuads = 0;
+  float uiArea = 0;  // of the UI quads, in layout pixels: a pixel blended twice counts twice
 };
 
 class Renderer {
@@ -131,8 +133,26 @@ class Renderer {
                     engine::Vec3 up);
   void Billboard(engine::Vec3 c, engine::Vec3 right, engine::Vec3 up, float size,
                  engine::Color color);
-  void DrawUiTree(engine::GameObject& go, const Mapper& map, float time);
-  void DrawUiNode(engine::GameObject& go, const Mapper& map, float time);
+  // first..last: the covers (covers_) over the node's own flat quad.
+  void DrawUiTree(engine::GameObject& go, const Mapper& map, float time, std::size_t first = 0,
+                  std::size_t last = 0);
+  void DrawUiNode(engine::GameObject& go, const Mapper& map, float time, std::size_t first,
+                  std::size_t last);
+  // Opaque flat quads of a node's children in the node's plane, each with the index of the
+  // child that draws it (RendererCover.cpp): the children drawn before it are not filled
+  // where it paints over them.
+  struct Cover {
+    UiRect rect;
+    float z = 0;
+    int child = 0;
+  };
+  std::vector<Cover> covers_;
+  std::vector<UiRect> coverLocal_, pieces_;
+  bool CoverOf(engine::GameObject& go, Cover& out) const;
+  // planar: the node's children lie in its plane as their local placement says (not so for
+  // UI hanging loose, which faces the camera wherever it is).
+  void CoveredQuad(const Mapper& map, const engine::Transform& t, bool planar, UiRect r,
+                   engine::Color c, std::size_t first, std::size_t last);
   // A thin bar beside a list longer than its window: where the window is in the list.
   void DrawScrollBar(const engine::ScrollView& list, const Mapper& map);
   void DrawText(const std::string& text, bool rich, engine::Color color, float fontSize, float left,

@@ -17,6 +17,7 @@
 #include "app/desktop/Meshes.h"
 #include "app/desktop/Pose.h"
 #include "app/desktop/Sprites.h"
+#include "app/desktop/UiCover.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -147,7 +148,7 @@ TEST(Meshes, CoarserLevelsForFewerPixelsAndFewerTrianglesAtEachLevel) {
     EXPECT_GT(count(Detail::Full), count(Detail::Mid)) << name;
     EXPECT_GT(count(Detail::Mid), count(Detail::Low)) << name;
   }
-  for (const char* name : {"box", "plane"})
+  for (const char* name : {"box", "plane", "disc"})
     EXPECT_EQ(grimward::gfx::MakeMesh(name, Detail::Low).indices,
               grimward::gfx::MakeMesh(name, Detail::Full).indices)
         << name;
@@ -157,7 +158,7 @@ TEST(Meshes, FacesTowardTheCameraAreWoundCounterClockwiseOnScreen) {
   // Back faces are culled, so a face wound the wrong way would vanish from the front.
   using grimward::gfx::Mat4;
   const engine::Vec3 eyes[] = {{0, 6, -6}, {5, 1, 0}, {-3, -4, 2}, {0.5f, 2, 7}};
-  for (const char* name : {"box", "sphere", "capsule", "cylinder", "cone", "plane"})
+  for (const char* name : {"box", "sphere", "capsule", "cylinder", "cone", "plane", "disc"})
     for (auto detail :
          {grimward::gfx::Detail::Full, grimward::gfx::Detail::Mid, grimward::gfx::Detail::Low}) {
       grimward::gfx::MeshData m = grimward::gfx::MakeMesh(name, detail);
@@ -228,6 +229,87 @@ TEST(Meshes, EveryTriangleHasAreaAndTheSolidsHaveNoHoles) {
         if (edge.first != edge.second && uses != 2) ++open;
       EXPECT_EQ(open, 0) << name << " level " << static_cast<int>(detail);
     }
+}
+
+// A shadow's disc holds all of the blob it shades (out to 0.98 of the half-width), in fewer
+// pixels than the square around it.
+TEST(Meshes, TheShadowDiscHoldsTheBlobInLessThanTheSquare) {
+  grimward::gfx::MeshData m = grimward::gfx::MakeMesh("disc");
+  float area = 0, nearestEdge = 1;
+  for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+    auto at = [&](int k) {
+      const float* v = &m.vertices[static_cast<std::size_t>(m.indices[t + k]) * 6];
+      EXPECT_FLOAT_EQ(v[1], 0);
+      return engine::Vec2{v[0], v[2]};
+    };
+    engine::Vec2 a = at(0), b = at(1), c = at(2);
+    area += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+    // The rim edge's distance from the centre (the edges from the centre pass through it).
+    for (auto [p, q] : {std::pair{a, b}, {b, c}, {c, a}}) {
+      engine::Vec2 d{q.x - p.x, q.y - p.y};
+      float len = std::sqrt(d.x * d.x + d.y * d.y);
+      float dist = std::fabs(p.x * d.y - p.y * d.x) / len;
+      if (dist > 1e-4f) nearestEdge = std::min(nearestEdge, dist);
+    }
+  }
+  EXPECT_GE(nearestEdge, 0.49f - 1e-5f);
+  EXPECT_LT(area, 0.8f);
+}
+
+// Segments shape a primitive's round outline: a thin spike needs as few as its width asks
+// for, however long it is; a sphere's or capsule's outline curves along its length too.
+TEST(Meshes, TheLevelFollowsTheRoundCrossSection) {
+  const struct {
+    const char* mesh;
+    engine::Vec3 scale;
+    float size;
+  } cases[] = {{"cone", {0.1f, 2, 0.1f}, 0.1f},
+               {"cylinder", {1, 5, -0.5f}, 1},
+               {"sphere", {0.1f, 2, 0.1f}, 2},
+               {"capsule", {0.3f, 0.2f, -0.4f}, 0.4f},
+               {"cone", {0.2f, 0.1f, -0.3f}, 0.3f}};
+  for (const auto& c : cases)
+    EXPECT_FLOAT_EQ(grimward::gfx::DetailSize(c.mesh, c.scale), c.size) << c.mesh;
+}
+
+// What shows of a quad under later opaque ones: the pieces never overlap, never reach under a
+// cover, and add up to the quad less what the covers hide of it.
+TEST(UiCover, PiecesAreWhatTheCoversLeaveOfTheQuad) {
+  using grimward::gfx::UiRect;
+  const UiRect bar{0, 0, 160, 24};
+  const struct {
+    const char* what;
+    std::vector<UiRect> covers;
+    float shown;
+    std::size_t most;  // pieces at most
+  } cases[] = {
+      {"no cover", {}, 160 * 24, 1},
+      {"one apart", {{200, 0, 260, 24}}, 160 * 24, 1},
+      {"all of it", {{-5, -5, 170, 30}}, 0, 0},
+      {"a fill from the left, inside a frame", {{2, 2, 100, 22}}, 160 * 24 - 98 * 20, 4},
+      {"the left half, whole height", {{-1, -1, 80, 25}}, 80 * 24, 1},
+      {"two fills", {{2, 2, 100, 22}, {2, 2, 60, 22}}, 160 * 24 - 98 * 20, 4},
+      {"two apart", {{0, 0, 40, 24}, {120, 0, 160, 24}}, 80 * 24, 1},
+  };
+  for (const auto& c : cases) {
+    std::vector<UiRect> pieces;
+    grimward::gfx::Uncovered(bar, c.covers, pieces);
+    float shown = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      const UiRect& p = pieces[i];
+      shown += p.Area();
+      EXPECT_GT(p.Area(), 0) << c.what;
+      EXPECT_TRUE(p.x0 >= bar.x0 && p.y0 >= bar.y0 && p.x1 <= bar.x1 && p.y1 <= bar.y1) << c.what;
+      auto meets = [](const UiRect& a, const UiRect& b) {
+        return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+      };
+      for (const UiRect& cover : c.covers) EXPECT_FALSE(meets(p, cover)) << c.what;
+      for (std::size_t j = i + 1; j < pieces.size(); ++j)
+        EXPECT_FALSE(meets(p, pieces[j])) << c.what;
+    }
+    EXPECT_FLOAT_EQ(shown, c.shown) << c.what;
+    EXPECT_LE(pieces.size(), c.most) << c.what;
+  }
 }
 
 TEST(Sprites, NamesMapToPicturesAndUnknownNamesToNone) {
