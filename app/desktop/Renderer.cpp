@@ -41,7 +41,6 @@ constexpr float kLooseUnit = 0.01f;
 constexpr int kFontRows = Font::kAtlas;
 constexpr int kGapRows = 2;
 constexpr int kWhiteRows = 8;
-constexpr int kStencilNotEqual = 6;  // a material's "_StencilComp", as the engine numbers them
 constexpr int kUiAtlasHeight = kFontRows + SpriteAtlas::kHeight + kGapRows + kWhiteRows;
 
 unsigned Compile(bool gles, unsigned kind, const char* body) {
@@ -902,12 +901,7 @@ void Renderer::DrawUiNode(engine::GameObject& go, const Mapper& parentMap, float
     if (!mask->showMaskGraphic) img = nullptr;
   }
   // An image whose material tests the stencil "not equal" draws around the masks.
-  if (img && img->isActiveAndEnabled())
-    if (engine::MaterialRef drawn = img->GetModifiedMaterial(engine::Material{})) {
-      auto comp = drawn->ints.find("_StencilComp");
-      if (comp != drawn->ints.end() && comp->second == kStencilNotEqual)
-        stencil_ = Stencil::NotEqual;
-    }
+  if (img && img->isActiveAndEnabled() && AroundMasks(*img)) stencil_ = Stencil::NotEqual;
   if (img && img->isActiveAndEnabled() && !img->texture.empty()) {
     // A camera's view, square and centred; nothing while no camera draws it.
     auto target = targets_.find(img->texture);

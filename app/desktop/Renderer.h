@@ -22,6 +22,7 @@
 namespace engine {
 class Animator;
 class Canvas;
+class Image;
 class ScrollView;
 }  // namespace engine
 
@@ -149,6 +150,8 @@ class Renderer {
   std::vector<Cover> covers_;
   std::vector<UiRect> coverLocal_, pieces_;
   bool CoverOf(engine::GameObject& go, Cover& out) const;
+  // An image whose material tests the stencil "not equal": drawn only around the masks.
+  static bool AroundMasks(const engine::Image& img);
   // planar: the node's children lie in its plane as their local placement says (not so for
   // UI hanging loose, which faces the camera wherever it is).
   void CoveredQuad(const Mapper& map, const engine::Transform& t, bool planar, UiRect r,

@@ -20,6 +20,13 @@ bool Unturned(const engine::Transform& t) {
 }
 }  // namespace
 
+bool Renderer::AroundMasks(const engine::Image& img) {
+  engine::MaterialRef drawn = img.GetModifiedMaterial(engine::Material{});
+  if (!drawn) return false;
+  auto comp = drawn->ints.find("_StencilComp");
+  return comp != drawn->ints.end() && comp->second == kStencilNotEqual;
+}
+
 bool Renderer::CoverOf(engine::GameObject& go, Cover& out) const {
   auto& t = go.transform();
   if (!go.activeInHierarchy() || !t.rect || !Unturned(t)) return false;
@@ -29,11 +36,7 @@ bool Renderer::CoverOf(engine::GameObject& go, Cover& out) const {
   if (IconFor(img->sprite) != Icon::None && !img->filled) return false;  // a picture
   if (auto* mask = go.GetComponent<engine::Mask>(); mask && mask->isActiveAndEnabled())
     return false;
-  // One drawn only around the masks does not paint its whole rect.
-  if (engine::MaterialRef drawn = img->GetModifiedMaterial(engine::Material{})) {
-    auto comp = drawn->ints.find("_StencilComp");
-    if (comp != drawn->ints.end() && comp->second == kStencilNotEqual) return false;
-  }
+  if (AroundMasks(*img)) return false;  // it does not paint its whole rect
   const engine::RectData& r = *t.rect;
   const float w = img->filled ? r.size.x * img->fillAmount() : r.size.x;
   const float left = -r.pivot.x * r.size.x, bottom = -r.pivot.y * r.size.y;
