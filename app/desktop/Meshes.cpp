@@ -48,21 +48,30 @@ struct ProfilePoint {
 // A pole or a tip (the sine of a quarter turn leaves a crumb of radius).
 bool AtAxis(const ProfilePoint& p) { return std::fabs(p.r) < 1e-6f; }
 
-// A smooth surface of revolution about y.
+// The point s of `segments` around a circle of radius r: the cosine and sine, scaled.
+Vec3 Around(float r, float y, int s, int segments) {
+  float a = 2 * engine::kPi * static_cast<float>(s) / static_cast<float>(segments);
+  return {r * std::cos(a), y, r * std::sin(a)};
+}
+
+// A smooth surface of revolution about y. Every vertex is shaded once per instance, so none
+// is repeated: a ring closes on its own first vertex, and a pole (on the axis, its normal
+// along it) is one vertex for the whole ring.
 void Lathe(MeshData& m, const std::vector<ProfilePoint>& profile, int segments) {
-  const auto base = static_cast<std::uint16_t>(m.vertices.size() / 6);
-  const int ring = segments + 1;
-  for (const ProfilePoint& p : profile)
-    for (int s = 0; s <= segments; ++s) {
-      float a = 2 * engine::kPi * static_cast<float>(s) / static_cast<float>(segments);
-      float c = std::cos(a), sn = std::sin(a);
-      Vertex(m, {p.r * c, p.y, p.r * sn}, {p.nr * c, p.ny, p.nr * sn});
+  std::vector<std::uint16_t> first;
+  std::vector<bool> pole;
+  for (const ProfilePoint& p : profile) {
+    first.push_back(static_cast<std::uint16_t>(m.vertices.size() / 6));
+    pole.push_back(AtAxis(p) && std::fabs(p.nr) < 1e-6f);
+    for (int s = 0; s < (pole.back() ? 1 : segments); ++s) {
+      Vec3 n = Around(p.nr, p.ny, s, segments);
+      Vertex(m, Around(p.r, p.y, s, segments), n);
     }
+  }
   for (std::size_t i = 0; i + 1 < profile.size(); ++i)
     for (int s = 0; s < segments; ++s) {
       auto at = [&](std::size_t row, int col) {
-        return static_cast<std::uint16_t>(base + row * static_cast<std::size_t>(ring) +
-                                          static_cast<std::size_t>(col));
+        return static_cast<std::uint16_t>(pole[row] ? first[row] : first[row] + col % segments);
       };
       // Beside a pole (or a cone's tip) one of the quad's two triangles has no area: leave
       // it out, the GL would transform and set it up for nothing.
@@ -80,13 +89,10 @@ void Lathe(MeshData& m, const std::vector<ProfilePoint>& profile, int segments) 
 void Cap(MeshData& m, float r, float y, float facing, int segments) {
   std::uint16_t centre = Vertex(m, {0, y, 0}, {0, facing, 0});
   auto first = static_cast<std::uint16_t>(m.vertices.size() / 6);
-  for (int s = 0; s <= segments; ++s) {
-    float a = 2 * engine::kPi * static_cast<float>(s) / static_cast<float>(segments);
-    Vertex(m, {r * std::cos(a), y, r * std::sin(a)}, {0, facing, 0});
-  }
+  for (int s = 0; s < segments; ++s) Vertex(m, Around(r, y, s, segments), {0, facing, 0});
   for (int s = 0; s < segments; ++s)
     m.indices.insert(m.indices.end(), {centre, static_cast<std::uint16_t>(first + s),
-                                       static_cast<std::uint16_t>(first + s + 1)});
+                                       static_cast<std::uint16_t>(first + (s + 1) % segments)});
 }
 
 // Quarter arcs of a sphere of radius r centred at height cy, from the angle `from` to `to`.

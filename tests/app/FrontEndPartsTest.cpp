@@ -312,6 +312,23 @@ TEST(UiCover, PiecesAreWhatTheCoversLeaveOfTheQuad) {
   }
 }
 
+// The GL shades each vertex once per instance: no vertex of a mesh repeats another's place
+// and normal (the ring's seam and the poles were copies).
+TEST(Meshes, NoVertexRepeatsAnother) {
+  using grimward::gfx::Detail;
+  for (const char* name : {"box", "sphere", "capsule", "cylinder", "cone", "plane", "disc"})
+    for (Detail detail : {Detail::Full, Detail::Mid, Detail::Low}) {
+      grimward::gfx::MeshData m = grimward::gfx::MakeMesh(name, detail);
+      std::set<std::array<long, 6>> seen;
+      for (std::size_t v = 0; v + 5 < m.vertices.size(); v += 6) {
+        std::array<long, 6> key;
+        for (int k = 0; k < 6; ++k) key[k] = std::lround(m.vertices[v + k] * 1e4f);
+        EXPECT_TRUE(seen.insert(key).second)
+            << name << " level " << static_cast<int>(detail) << " vertex " << v / 6;
+      }
+    }
+}
+
 TEST(Sprites, NamesMapToPicturesAndUnknownNamesToNone) {
   const std::pair<const char*, Icon> cases[] = {
       {"icon_gold", Icon::Coin},
