@@ -117,6 +117,7 @@ void BM_DrawShippedCrowd(benchmark::State& state) {
   state.counters["draw_calls"] = gl.renderer->stats().drawCalls;
   state.counters["instances"] = gl.renderer->stats().meshInstances;
   state.counters["ui_quads"] = gl.renderer->stats().uiQuads;
+  state.counters["ui_area"] = gl.renderer->stats().uiArea;
 }
 BENCHMARK(BM_DrawShippedCrowd)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
