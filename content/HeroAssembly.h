@@ -24,7 +24,7 @@ namespace grimward {
 
 struct HeroGunSetup {
   typeGun type = typeGun::Hand;
-  float speed = 12;
+  float speed = GunData{}.speed;
   float bulletRadius = 0.25f;
   // Every object a gun hands out hides itself after these many seconds.
   float bulletLife = 2.5f, flashLife = 0.15f, hitLife = 0.5f, extraLife = 0.6f;

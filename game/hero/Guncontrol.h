@@ -20,11 +20,10 @@ class Guncontrol : public engine::Component {
   engine::Ref<engine::GameObject> PosBL;
   int Damage = 99;
   engine::ClipRef AudShoot, AudHit;
-  float speedBL = 12;
-
-  // Lifetimes given to a template's objects that do not hide themselves, so the reuse lists
-  // stay bounded.
-  float lifeBullet = 2.5f, lifeFlash = 0.15f, lifeHit = 0.5f, lifeEFBL = 0.6f;
+  // The shot speed and the lifetimes given to a template's objects that do not hide
+  // themselves (so the reuse lists stay bounded): set from the hero's gun setup.
+  float speedBL = 0;
+  float lifeBullet = 0, lifeFlash = 0, lifeHit = 0, lifeEFBL = 0;
 
   void Shoot(engine::GameObject* _tg);
   void ShootElectric(engine::GameObject* _tg);
