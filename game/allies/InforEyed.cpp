@@ -21,9 +21,9 @@ int Bn(int lv, int step, int base) {
 
 int EyeUpgradePrice(int level) { return SquarePrice(level, 120); }
 
-int BnEnergy(int lvEnergy) { return Bn(lvEnergy, 25, 300); }
-int BnDamage(int lvDamage) { return Bn(lvDamage, 2, 50); }
-int BnRecovery(int lvRecovery) { return Bn(lvRecovery, 10, 150); }
+int BnEnergy(int lvEnergy) { return Bn(lvEnergy, 25, kEyeEnergyBase); }
+int BnDamage(int lvDamage) { return Bn(lvDamage, 2, kEyeDamageBase); }
+int BnRecovery(int lvRecovery) { return Bn(lvRecovery, 10, kEyeRecoveryBase); }
 
 void ComputeBn(InforEyed& e) {
   e.bnEnergy = BnEnergy(e.lvEnergy);

@@ -9,6 +9,11 @@
 #include "engine/math/Math.h"
 #include "game/allies/PetTypes.h"
 
+namespace pets {
+// The three lines' percentages at level 0; each level adds its line's step (InforEyed.cpp).
+inline constexpr int kEyeEnergyBase = 300, kEyeDamageBase = 50, kEyeRecoveryBase = 150;
+}  // namespace pets
+
 struct InforEyed {
   int idEyed = 0;
   std::string Name;
@@ -18,9 +23,9 @@ struct InforEyed {
   int lvEnergy = 0;
   int lvDamage = 0;
   int lvRecovery = 0;
-  int bnEnergy = 300;
-  int bnDamage = 50;
-  int bnRecovery = 150;
+  int bnEnergy = pets::kEyeEnergyBase;
+  int bnDamage = pets::kEyeDamageBase;
+  int bnRecovery = pets::kEyeRecoveryBase;
   engine::Vec3 PosAddEyed{};  // x = 1 for the eye in use
   template <class V>
   void Fields(V& v) {

@@ -16,7 +16,8 @@ class PetEyedControl : public PetMotion {
   int MaxEnergy = 0;
   int runEnergy = 0;
   int Recovery = 0;
-  int bnEnergy = 300, bnDamage = 50, bnRecovery = 150;
+  int bnEnergy = pets::kEyeEnergyBase, bnDamage = pets::kEyeDamageBase,
+      bnRecovery = pets::kEyeRecoveryBase;
   int lvEnergy = 0, lvDamage = 0, lvRecovery = 0;
 
   void SetInforEyed(const InforEyed& _infor, engine::GameObject* _PosHeroes,
