@@ -23,7 +23,9 @@ std::string Blob(std::int32_t counter) { return std::string(3000, 'b') + std::to
 constexpr int kSaveFailed = 3, kReportFailed = 4;
 
 // The child: save forever, telling the parent each counter only once Save() has returned.
-[[noreturn]] void Writer(const std::string& path, int report) {
+// One that dies unreported is killed the moment its first save is through, before it can say
+// so: the narrow gap a random kill seldom hits.
+[[noreturn]] void Writer(const std::string& path, int report, bool diesUnreported) {
   SqliteSettingsStore store(path);
   for (std::int32_t c = store.GetInt("counter") + 1;; ++c) {
     store.SetInt("counter", c);
@@ -31,6 +33,7 @@ constexpr int kSaveFailed = 3, kReportFailed = 4;
     store.SetString("blob", Blob(c));
     store.SetString("DataHeroes", R"({"Items":[{"id":)" + std::to_string(c) + "}]}");
     if (!store.Save()) _exit(kSaveFailed);
+    if (diesUnreported) raise(SIGKILL);
     if (write(report, &c, sizeof c) != sizeof c) _exit(kReportFailed);
   }
 }
@@ -92,14 +95,17 @@ TEST(StoreCrash, AKilledWriterNeverCorruptsTheFileNorLosesAReportedSave) {
     ASSERT_EQ(pipe(fds), 0) << std::strerror(errno);
     pid_t pid = ForkRetrying();
     ASSERT_GE(pid, 0) << std::strerror(errno);
+    // Two such rounds in a row: the second writer starts from a save nobody reported.
+    const bool diesUnreported = round % 10 == 4 || round % 10 == 5;
     if (pid == 0) {
       close(fds[0]);
-      Writer(path, fds[1]);
+      Writer(path, fds[1], diesUnreported);
     }
     close(fds[1]);
     // Kill points are counted in saves, not in time, so a slow machine sees the same mix:
     // some rounds die while still opening, the others a number of saves in.
     int savesFirst = random.Range(0, 3) == 0 ? 0 : random.Range(1, 40);
+    if (diesUnreported) savesFirst = 0;
     bool stalled = false;
     for (std::int32_t c; savesFirst > 0; --savesFirst) {
       const int got = NextReport(fds[0], c, 60);
@@ -108,7 +114,7 @@ TEST(StoreCrash, AKilledWriterNeverCorruptsTheFileNorLosesAReportedSave) {
       reported = c;
     }
     std::this_thread::sleep_for(std::chrono::microseconds(random.Range(0, 3000)));
-    kill(pid, SIGKILL);
+    if (!diesUnreported) kill(pid, SIGKILL);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
@@ -125,12 +131,17 @@ TEST(StoreCrash, AKilledWriterNeverCorruptsTheFileNorLosesAReportedSave) {
     // At most the one save that committed before its report could be written.
     ASSERT_GE(counter, reported);
     ASSERT_LE(counter, reported + 1);
+    if (diesUnreported) {
+      ASSERT_EQ(counter, reported + 1) << "its one save was lost";
+    }
     if (counter > 0) {
       // One transaction: the other keys of the same save came with it.
       EXPECT_EQ(store.GetInt("mirror"), counter);
       EXPECT_EQ(store.GetString("blob"), Blob(counter));
       ++mirrorChecks;
     }
+    // The next writer goes on from what the file holds, reported or not.
+    reported = counter;
   }
   EXPECT_GT(reported, 30) << "the writer hardly ever got to save";
   RecordProperty("saves", reported);
