@@ -13,7 +13,7 @@
 
 #include "app/AutoplayTutorial.h"
 #include "app/GameSession.h"
-#include "app/SaveDump.h"
+#include "app/SaveLog.h"
 #include "app/SavePath.h"
 #include "app/shop/CoinLedger.h"
 #include "app/shop/FightSteering.h"
@@ -22,7 +22,6 @@
 #include "app/shop/ShopReport.h"
 #include "app/shop/ShopRunner.h"
 #include "engine/audio/Audio.h"
-#include "engine/codec/Crypto.h"
 #include "engine/nav/Nav.h"
 #include "engine/physics/Physics.h"
 #include "engine/services/SettingsStore.h"
@@ -657,30 +656,6 @@ std::string PoolLine(const PoolSizes& sizes) {
   return out;
 }
 
-// One line of the values a write of the save holds, for a checker that kills the program
-// and compares the reopened save with the last write that went through: a few totals to read,
-// and the SHA-1 of the whole save as `store dump` prints it, every key's text.
-std::size_t Occurrences(const std::string& text, std::string_view part) {
-  std::size_t n = 0;
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-    ++n;
-  return n;
-}
-
-void LogSave(const engine::SettingsStore& store, bool done) {
-  std::fprintf(stderr, "save: %s", done ? "done" : "begin");
-  for (const char* key :
-       {KeySave::Gold, KeySave::Gem, KeySave::Exp, KeySave::LevelPlayer, KeySave::turnEnemy})
-    std::fprintf(stderr, " %s=%d", key, store.GetInt(key, 0));
-  // The pieces in the backpack and worn, so a sale or a merge split over two writes shows.
-  for (auto [name, key] :
-       {std::pair{"pieces", KeySave::DataItemBuy}, std::pair{"worn", KeySave::DataItemUsed}})
-    std::fprintf(stderr, " %s=%zu", name, Occurrences(store.GetString(key, ""), "\"idItem\""));
-  std::fprintf(stderr, " keys=%zu sha1=%s\n", store.Entries().size(),
-               engine::codec::Sha1Hex(DumpText(store) + "\n").c_str());
-  std::fflush(stderr);
-}
-
 // The hero stands past the lane's mouth, where the plaza and its stations end (or is gone).
 bool LeftThePlaza() {
   constexpr float kLaneMouthZ = 33;
@@ -814,7 +789,7 @@ int RunAutoplay(const AutoplayOptions& options) {
   // The calendar stands still for the whole run, so a run across midnight reports the same.
   GameSession session(savePath, &audio, opt.seed, opt.content, std::nullopt, nullptr,
                       SessionClock::FrozenAtStart);
-  if (opt.logSaves) session.store().onSave = LogSave;
+  if (opt.logSaves) session.store().onSave = LogSaveToStderr;
   engine::World& world = session.world();
   auto& events = engine::EventSystem::Of(world);
   events.screenSize = {1920, 1080};
