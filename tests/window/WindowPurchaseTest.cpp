@@ -5,7 +5,8 @@
 // page is paid, and the gems are in the save and in the top bar. Once through the WebKitGTK
 // page under an X server the test starts (skipped, with the reason, without either), once
 // through the system-browser path, paid outside the game and asked about when the player
-// comes back. A watchdog closes the window after a deadline, so nothing can hang a run.
+// comes back. A watchdog closes the window once the person gets nowhere for a while, so
+// nothing can hang a run.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include "engine/codec/Record.h"
 #include "engine/net/CurlHttpClient.h"
 #include "engine/services/DesktopWebView.h"
+#include "engine/services/Http.h"
 #include "engine/services/SqliteSettingsStore.h"
 #include "engine/ui/Widgets.h"
 #include "game/foundation/KeySave.h"
@@ -173,6 +175,8 @@ struct Person {
   std::string failure;
   bool done = false;
   int creditedFrame = -1;
+  // Bumped by every action and every step reached; the watchdog reads it from its thread.
+  std::atomic<int> progress{0};
 
   void Quit() {
     done = true;
@@ -189,6 +193,7 @@ struct Person {
   bool Press(engine::World& world, const char* path, int frame, float fx = 0.5f) {
     auto at = WindowPoint(world, path, fx, 0.5f);
     if (!at) return false;
+    ++progress;
     PushMouse(SDL_MOUSEBUTTONDOWN, *at);
     pressed = *at;
     releaseAt = frame + 1;
@@ -239,6 +244,7 @@ struct Person {
       return;
     }
     const char c = e.keys[key++];
+    ++progress;
     if (c == '\b') {
       PushKey(SDLK_BACKSPACE);
     } else {
@@ -251,7 +257,19 @@ struct Person {
     }
   }
 
+  // Requests the game has sent whose answer it has not handled yet.
+  static std::size_t RequestsOut(engine::World& world) {
+    auto* http = dynamic_cast<engine::CurlHttpClient*>(world.services().http);
+    return http ? http->Pending() : 0;
+  }
+
   void Frame(engine::World& world, int frame) {
+    const int stepBefore = step;
+    Act(world, frame);
+    if (step != stepBefore) ++progress;
+  }
+
+  void Act(engine::World& world, int frame) {
     if (frame == releaseAt) {
       PushMouse(SDL_MOUSEBUTTONUP, pressed);
       return;
@@ -324,8 +342,10 @@ struct Person {
         ++step;
         break;
       default:
-        // A while longer: late answers and the ledger's queries must credit nothing more.
-        if (frame > creditedFrame + 120) Quit();
+        // Until every answer still out has come and been handled: a late one must credit
+        // nothing more (the checks below). The game's requests are counted, not waited for
+        // by a number of frames, which a slow machine takes long to draw.
+        if (RequestsOut(world) == 0 && frame > creditedFrame + 10) Quit();
         break;
     }
   }
@@ -393,13 +413,23 @@ void WindowPurchase::Buy(Channel channel) {
   std::atomic<bool> finished{false};
   std::mutex m;
   std::condition_variable cv;
-  // The deadline: a window that never gets there is closed, and the test fails below.
+  // A window whose person has got nowhere for a minute (no step reached, no press, no key)
+  // is stuck: it is closed, and the test fails below. A slow machine only takes longer.
   std::thread watchdog([&] {
     std::unique_lock lock(m);
-    if (!cv.wait_for(lock, std::chrono::seconds(90), [&] { return finished.load(); })) {
-      SDL_Event q{};
-      q.type = SDL_QUIT;
-      SDL_PushEvent(&q);
+    int seen = person.progress.load();
+    auto last = std::chrono::steady_clock::now();
+    while (!cv.wait_for(lock, std::chrono::seconds(1), [&] { return finished.load(); })) {
+      const auto now = std::chrono::steady_clock::now();
+      if (const int p = person.progress.load(); p != seen) {
+        seen = p;
+        last = now;
+      } else if (now - last > std::chrono::seconds(60)) {
+        SDL_Event q{};
+        q.type = SDL_QUIT;
+        SDL_PushEvent(&q);
+        return;
+      }
     }
   });
 
@@ -429,7 +459,8 @@ void WindowPurchase::Buy(Channel channel) {
   EXPECT_EQ(person.failure, "");
   EXPECT_TRUE(person.done) << "stopped at step " << person.step
                            << " (0 shop, 1 pack, 2 press behind, 3 channel, 10 card form at field "
-                           << person.field << ", 11 after Pay, 4 page, 5 credit)";
+                           << person.field
+                           << ", 11 after Pay, 4 page, 5 credit, 6 answers still out)";
   EXPECT_EQ(hudGems, "1000");
   EXPECT_FALSE(depositOpen) << "the deposit panel closes once paid";
   EXPECT_FALSE(cardOpen) << "the card form closes once paid";
