@@ -2,8 +2,8 @@
 // The dev server as its own process on the loopback address, with a certificate it makes
 // at start; a test's client trusts only that.
 
+#include <errno.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -50,16 +50,15 @@ class DevServerProcess {
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     if (rc != 0) return why = "cannot start " + bin, false;
+    // Its ready line, or the end of its output if it dies first. No deadline: a loaded
+    // machine starts it late, and a server that hangs is the test's timeout to catch.
     std::string line;
-    pollfd p{out[0], POLLIN, 0};
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < until) {
-      if (poll(&p, 1, 100) > 0) {
-        char buf[256];
-        ssize_t n = read(out[0], buf, sizeof buf);
-        if (n <= 0) break;
-        line.append(buf, static_cast<std::size_t>(n));
-      }
+    while (line.find('\n') == std::string::npos) {
+      char buf[256];
+      ssize_t n = read(out[0], buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      line.append(buf, static_cast<std::size_t>(n));
     }
     stdoutFd = out[0];
     const std::string prefix = "listening on ";

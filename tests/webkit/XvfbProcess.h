@@ -6,14 +6,12 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -62,13 +60,13 @@ class Xvfb {
       pid_ = 0;
       return why = "Xvfb is not installed (scripts/deps.sh installs it)", false;
     }
+    // The display it took, or the end of the pipe if it dies first. No deadline: a loaded
+    // machine starts it late, and a test without its server would be skipped, not failed.
     std::string display;
-    pollfd p{fds[0], POLLIN, 0};
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (display.find('\n') == std::string::npos && std::chrono::steady_clock::now() < until) {
-      if (poll(&p, 1, 100) <= 0) continue;
+    while (display.find('\n') == std::string::npos) {
       char buf[32];
       ssize_t n = read(fds[0], buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
       display.append(buf, static_cast<std::size_t>(n));
     }
