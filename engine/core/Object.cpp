@@ -268,9 +268,11 @@ GameObject* World::Find(std::string_view path) const {
 
 std::vector<GameObject*> World::FindWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  for (auto& s : slots_)
-    if (s.obj && !s.obj->destroyed_ && s.obj->activeInHierarchy_ && s.obj->tag == tag)
-      out.push_back(s.obj.get());
+  // Called every frame over every object: one look through each slot's pointer.
+  for (const Slot& s : slots_) {
+    GameObject* go = s.obj.get();
+    if (go && !go->destroyed_ && go->activeInHierarchy_ && go->tag == tag) out.push_back(go);
+  }
   // Callers take the first match or act on each in turn: a free slot's reuse must not decide.
   std::sort(out.begin(), out.end(),
             [](const GameObject* a, const GameObject* b) { return a->creation_ < b->creation_; });
