@@ -13,7 +13,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64)
-# The ARM compiler would fuse a*b+c into one rounding where x86-64 rounds twice; keeping
-# them apart is what makes the simulation's floats the same on both CPUs.
-set(CMAKE_C_FLAGS_INIT "-ffp-contract=off")
-set(CMAKE_CXX_FLAGS_INIT "-ffp-contract=off")
+# The ARM compiler would fuse a*b+c into one rounding where x86-64 rounds twice; the project's
+# options keep them apart on every target (-ffp-contract=off in CMakeLists.txt).
