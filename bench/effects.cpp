@@ -62,6 +62,11 @@ void BM_EffectsOverCrowd(benchmark::State& state) {
   state.counters["allocs/frame"] =
       frames > 8 ? static_cast<double>(allocations) / static_cast<double>(frames - 8) : 0;
 }
-BENCHMARK(BM_EffectsOverCrowd)->ArgName("draw")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_EffectsOverCrowd)
+    ->ArgName("draw")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The tests' own content: the files of tests/data/ that hold the numbers rule tests read
-// (health, damage, prices, maps, layout) over the shipped folder's other files. A retune of assets/ moves no rule test; only the ShippedContent suite and the
-// pinned report read the shipped numbers.
+// (health, damage, prices, maps, layout) over the shipped folder's other files. A retune of assets/
+// moves no rule test; only the ShippedContent suite and the pinned report read the shipped numbers.
 
 #include <gtest/gtest.h>
 
