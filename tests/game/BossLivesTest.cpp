@@ -13,10 +13,7 @@ using engine::GameObject;
 using engine::Vec3;
 
 struct BossLives : UnitScene {
-  void Kill(BossControl& b) {
-    b.GetHit(10000000, 0);
-    ASSERT_TRUE(StepUntil([&] { return !b.gameObject().activeSelf(); }, 8));
-  }
+  void Kill(BossControl& b) { UnitScene::Kill(b, 8); }
   static float Flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 };
 

@@ -11,11 +11,7 @@ using engine::GameObject;
 using engine::Vec3;
 
 struct EnemyLives : UnitScene {
-  // Kills e and steps until its pool has it back.
-  void Kill(EnemyControl& e) {
-    e.GetHit(100000, 0);
-    ASSERT_TRUE(StepUntil([&] { return !e.gameObject().activeSelf(); }, 3));
-  }
+  void Kill(EnemyControl& e) { UnitScene::Kill(e, 3); }
 };
 
 TEST_F(EnemyLives, ANewLifeIsIdleAsSoonAsItIsGiven) {

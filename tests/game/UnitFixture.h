@@ -52,6 +52,13 @@ struct UnitScene : FightFixture {
     Step();
     return *b;
   }
+  // Kills the unit (an enemy or a boss) and steps until its pool has it back, for at most
+  // `seconds` of game time.
+  template <class Unit>
+  void Kill(Unit& u, float seconds) {
+    u.GetHit(10000000, 0);
+    ASSERT_TRUE(StepUntil([&] { return !u.gameObject().activeSelf(); }, seconds));
+  }
   // A hero damage area (an explosion of radius 3), armed at `at` with the given damage.
   TakeDamageKnight& HeroArea(engine::Vec3 at, int damage, int crit = 0) {
     engine::GameObject& go = world->CreateEmpty("Explosion");
